@@ -1,0 +1,42 @@
+# Header-only libraries (Boost, nlohmann-json) come from Debian packages. The native build uses
+# them where they are; the MinGW build sees them through a folder of links made here, so that no
+# host include directory lands on its include path.
+set(KALVORA_HOST_INCLUDE /usr/include)
+foreach(dir boost nlohmann)
+  if(NOT EXISTS "${KALVORA_HOST_INCLUDE}/${dir}")
+    message(FATAL_ERROR "${KALVORA_HOST_INCLUDE}/${dir} is missing: run scripts/deps")
+  endif()
+endforeach()
+
+add_library(kalvora_headers INTERFACE)
+if(CMAKE_CROSSCOMPILING)
+  set(KALVORA_DEPS_INCLUDE "${CMAKE_BINARY_DIR}/deps-include")
+  file(MAKE_DIRECTORY "${KALVORA_DEPS_INCLUDE}")
+  foreach(dir boost nlohmann)
+    if(NOT EXISTS "${KALVORA_DEPS_INCLUDE}/${dir}")
+      file(CREATE_LINK "${KALVORA_HOST_INCLUDE}/${dir}" "${KALVORA_DEPS_INCLUDE}/${dir}" SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(kalvora_headers SYSTEM INTERFACE "${KALVORA_DEPS_INCLUDE}")
+endif()
+
+# GoogleTest: the installed libraries natively, built from Debian's sources for MinGW.
+if(CMAKE_CROSSCOMPILING)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+else()
+  find_package(GTest REQUIRED)
+  find_package(benchmark REQUIRED)
+endif()
+include(GoogleTest)
+
+# Registers a test executable: every test case on its own natively, the whole executable as one
+# CTest test under Wine (discovering cases would start Wine once per case).
+function(kalvora_add_gtest target)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

@@ -1,0 +1,22 @@
+// The subcommands of kalvora-cli. Each reads its arguments (after the subcommand name) and
+// returns the process exit code; output is UTF-8 on standard output, one JSON object a line
+// where the command prints records, and errors go to standard error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kalvora::cli {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const Args& args);
+};
+
+// Every subcommand, in the order the usage text lists them.
+const std::vector<Command>& commands();
+
+}  // namespace kalvora::cli

@@ -1,0 +1,44 @@
+#include <cstdio>
+#include <iostream>
+
+#include "commands.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace kalvora::cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> all = {};
+    return all;
+}
+
+}  // namespace kalvora::cli
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: kalvora-cli COMMAND [ARGS]\ncommands:\n";
+    for (const auto& c : kalvora::cli::commands())
+        std::cerr << "  " << c.usage << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Byte-exact UTF-8 and LF on both standard streams, as on Linux.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    if (argc < 2) return usage();
+    std::string name = argv[1];
+    for (const auto& c : kalvora::cli::commands()) {
+        if (name == c.name) return c.run(kalvora::cli::Args(argv + 2, argv + argc));
+    }
+    std::cerr << "kalvora-cli: unknown command \"" << name << "\"\n";
+    return usage();
+}
