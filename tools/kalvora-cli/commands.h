@@ -19,4 +19,11 @@ struct Command {
 // Every subcommand, in the order the usage text lists them.
 const std::vector<Command>& commands();
 
+// Calculator engine.
+
+// Rate feeds and the settings file.
+
+// Themes, seasons, sounds and the key table.
+
+
 }  // namespace kalvora::cli
