@@ -1,0 +1,74 @@
+// The shell's requests to the system: window timers, repaint, mouse capture and leave tracking,
+// the state of Ctrl and Shift, fitting the window to a client size, the completion message of
+// the rate task, the local time, sound, the clipboard, pop-up menus and the message box. The
+// shell decides what to ask and when; an implementation only carries the request out (Win32 in
+// the program, a recording fake in the tests). No platform header is included here.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace kalvora {
+
+// One row of a pop-up menu. A separator carries no text and id 0; a greyed row cannot be chosen.
+struct menuItem {
+    int id = 0;
+    std::string text;  // UTF-8
+    bool checked = false;
+    bool separator = false;
+    bool grayed = false;
+};
+
+class platform {
+  public:
+    virtual ~platform() = default;
+
+    // A timer on the window with no callback, arriving as a timer message with this id. Setting
+    // a timer that is already running restarts it.
+    virtual void setTimer(int id, unsigned milliseconds) = 0;
+    virtual void killTimer(int id) = 0;
+
+    // Repaint of the whole client area, without erasing the background.
+    virtual void invalidate() = 0;
+
+    // Mouse capture, so that the button release arrives even outside the window.
+    virtual void setCapture() = 0;
+    virtual void releaseCapture() = 0;
+
+    // Asks for one mouse-leave notification (delivered as the shell's onMouseLeave).
+    virtual void trackLeave() = 0;
+
+    // The high bit of the key state of Ctrl and of Shift, at the time of the current message.
+    virtual bool ctrlDown() = 0;
+    virtual bool shiftDown() = 0;
+
+    // Fits the window to a client area of width × height device pixels with the window's fixed
+    // style, keeping its top-left corner and z-order. Nothing happens before the window exists.
+    virtual void resizeClient(int width, int height) = 0;
+
+    // Posts (never sends) the rates-reported message to the window: manual is true when the user
+    // asked for the fetch, ok when it succeeded. Called from the rate task's thread.
+    virtual void postRatesReported(bool manual, bool ok) = 0;
+
+    // The current local date and time.
+    virtual std::tm localTime() = 0;
+
+    // Starts asynchronous playback of a WAV image from memory. The caller keeps the image alive
+    // for the whole run; a missing sound service or device plays nothing.
+    virtual void playSound(const std::vector<std::uint8_t>& wav) = 0;
+
+    // Replaces the clipboard's content with the text as Unicode text. False when the clipboard
+    // could not be opened or the memory not allocated; nothing is copied then.
+    virtual bool setClipboardText(const std::string& utf8) = 0;
+
+    // Shows a modal pop-up menu with its top-left corner at the client point (x, y) and returns
+    // the id of the chosen row, 0 when it was dismissed. The menu is destroyed afterwards.
+    virtual int popupMenu(const std::vector<menuItem>& items, int x, int y) = 0;
+
+    // A modal message box with an information icon and one OK button.
+    virtual void messageBox(const std::string& text, const std::string& caption) = 0;
+};
+
+}  // namespace kalvora
