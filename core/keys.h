@@ -1,0 +1,69 @@
+// The key panel: the 42 clickable buttons of the window (six header buttons, six currency keys,
+// the memory row and the main block) with their identifiers, labels, shortcut marks, kinds and
+// 96-dpi positions; their tooltips; the names shown by the header buttons; and the scaling to
+// device pixels, hit-testing and lookup that the shell applies to the table. What a button does
+// is decided by the shell and the engine, how it looks by painting.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rect.h"
+
+namespace kalvora {
+
+struct button {
+    std::string ID;     // the command identifier, unique in the table
+    std::string Label;  // drawn centred on the face; empty for "settings", which shows a gear
+    std::string Hint;   // keyboard mark in the lower-right corner; never drawn on kind 5
+    // 0 digits, "000" and ","; 1 operators; 2 memory and functions; 3 "C" and "AC";
+    // 4 currency keys; 5 header buttons. Painting treats anything else as 1.
+    int Kind = 0;
+    int X = 0;  // position and size in 96-dpi units from the top-left of the client area
+    int Y = 0;
+    int W = 0;
+    int H = 0;
+    rect rc;  // the face in device pixels, written by layout
+};
+
+// Empties btnList and appends the 42 buttons in table order (painting order and hit priority),
+// with rc zero.
+void buildButtons(std::vector<button>& btnList);
+
+// A 96-dpi length in device pixels: the integer part of v * dpi / 96 + 0.5. A dpi below 96 is
+// taken as 96.
+int s(double v, int dpi);
+
+// Writes rc of every button for the dpi. The far edges are scaled from X + W and Y + H, not
+// added up from scaled parts, so the gaps between keys stay as even as rounding allows.
+void layout(std::vector<button>& btnList, int dpi);
+
+// Index of the first button whose face holds the client point (L <= x < R, T <= y < B), or -1.
+int hit(const std::vector<button>& btnList, int x, int y);
+
+// Index of the first button whose ID equals id byte for byte, or -1.
+int index(const std::vector<button>& btnList, std::string_view id);
+
+// Tooltip texts by button identifier: every button except the ten digits has one.
+struct tipEntry {
+    const char* ID;
+    const char* Text;
+};
+extern const std::array<tipEntry, 32> tipTexts;
+
+// The tooltip of a button identifier, empty when it has none.
+std::string_view tipText(std::string_view id);
+
+// Display fonts, by the font setting: seven-segment, handwriting, book ("Arial").
+inline constexpr std::array<const char*, 3> fontNames = {"DİJİTAL", "EL YAZISI", "KİTAP"};
+// Key corners, by the key style: sharp, rounded.
+inline constexpr std::array<const char*, 2> styleNames = {"KESKİN", "YUVARLAK"};
+// Key relief, by the depth setting.
+inline constexpr std::array<const char*, 3> depthNames = {"2D", "3D", "NORMAL"};
+// Labels of the currency keys "cur0" ... "cur5"; even keys convert into lira, odd ones out of it.
+inline constexpr std::array<const char*, 6> curLabels = {"USD/TL",  "TL/USD",   "EURO/TL",
+                                                         "TL/EURO", "ALTIN/TL", "TL/ALTIN"};
+
+}  // namespace kalvora
