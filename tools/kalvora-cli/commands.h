@@ -24,6 +24,9 @@ const std::vector<Command>& commands();
 // Rate feeds and the settings file.
 
 // Themes, seasons, sounds and the key table.
-
+int runThemes(const Args& args);
+int runSeason(const Args& args);
+int runWav(const Args& args);
+int runButtons(const Args& args);
 
 }  // namespace kalvora::cli

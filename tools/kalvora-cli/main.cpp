@@ -11,7 +11,14 @@
 namespace kalvora::cli {
 
 const std::vector<Command>& commands() {
-    static const std::vector<Command> all = {};
+    static const std::vector<Command> all = {
+        // Themes, seasons, sounds and the key table.
+        {"themes", "themes                  every theme as a JSON line, in table order", runThemes},
+        {"season", "season YYYY-MM-DD       the season's theme for a date", runSeason},
+        {"wav", "wav click|equals FILE   write a key sound's WAV image", runWav},
+        {"buttons", "buttons DPI             every button laid out for a dpi, as JSON lines",
+         runButtons},
+    };
     return all;
 }
 
