@@ -1,7 +1,5 @@
 #include "keys.h"
 
-#include <algorithm>
-
 namespace kalvora {
 
 namespace {
@@ -140,11 +138,12 @@ void buildButtons(std::vector<button>& btnList) {
         btnList.push_back(fromDef(d));
 }
 
-int s(double v, int dpi) {
-    return static_cast<int>(v * std::max(dpi, 96) / 96 + 0.5);
+int s(double v, double dpi) {
+    if (!(dpi >= 96)) dpi = 96;
+    return static_cast<int>(v * dpi / 96 + 0.5);
 }
 
-void layout(std::vector<button>& btnList, int dpi) {
+void layout(std::vector<button>& btnList, double dpi) {
     for (button& b : btnList)
         b.rc = rect{s(b.X, dpi), s(b.Y, dpi), s(b.X + b.W, dpi), s(b.Y + b.H, dpi)};
 }

@@ -32,13 +32,13 @@ struct button {
 // with rc zero.
 void buildButtons(std::vector<button>& btnList);
 
-// A 96-dpi length in device pixels: the integer part of v * dpi / 96 + 0.5. A dpi below 96 is
-// taken as 96.
-int s(double v, int dpi);
+// A 96-dpi length in device pixels: the integer part of v * dpi / 96 + 0.5. A dpi below 96 (or
+// not a number) is taken as 96.
+int s(double v, double dpi);
 
 // Writes rc of every button for the dpi. The far edges are scaled from X + W and Y + H, not
 // added up from scaled parts, so the gaps between keys stay as even as rounding allows.
-void layout(std::vector<button>& btnList, int dpi);
+void layout(std::vector<button>& btnList, double dpi);
 
 // Index of the first button whose face holds the client point (L <= x < R, T <= y < B), or -1.
 int hit(const std::vector<button>& btnList, int x, int y);

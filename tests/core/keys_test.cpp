@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
 namespace kalvora {
 namespace {
 
-std::vector<button> laidOut(int dpi) {
+std::vector<button> laidOut(double dpi) {
     std::vector<button> list;
     buildButtons(list);
     layout(list, dpi);
@@ -129,6 +130,8 @@ TEST(Layout, ScalesEdgesFromTheSums) {
     EXPECT_EQ(s(69, 120), 86);  // so s(18) + s(69) = 109 by chance; s(87) is what layout uses
     EXPECT_EQ(s(1, 144), 2);
     EXPECT_EQ(s(0, 500), 0);
+    EXPECT_EQ(s(100, 0), 100);
+    EXPECT_EQ(s(100, std::nan("")), 100);
 }
 
 TEST(Hit, EdgesGapsAndTheTallPlus) {
