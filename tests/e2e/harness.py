@@ -1,0 +1,349 @@
+"""The machinery of Kalvora's end-to-end tests: a Wine prefix and an Xvfb display of the run's
+own, the real Kalvora.exe started from a fresh folder, and the ways to drive and watch it
+(xdotool for keys and clicks, xclip for the clipboard, screenshots for flat colours, the
+settings file beside the exe). Python 3 standard library only.
+
+Everything started here is stopped by Stage.close(), and every child gets SIGKILL from the
+kernel should this process die first, so nothing outlives a killed run.
+"""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_until(what, probe, timeout=10.0, interval=0.05):
+    """Polls probe() until it returns a true value, which is returned; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Screenshot:
+    """A PPM picture of the whole screen; pixel(x, y) is an (r, g, b) tuple."""
+
+    def __init__(self, data):
+        # P6 header: magic, width, height, maximum value, each followed by white space.
+        fields = []
+        pos = 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos)
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise Failure("unexpected screenshot format")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[pos + 1:]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+
+class Stage:
+    """One Wine prefix and one X display for a whole run of tests."""
+
+    def __init__(self, exe, keep=False):
+        self.exe = exe
+        self.keep = keep
+        self.root = tempfile.mkdtemp(prefix="kalvora-e2e-")
+        self.prefix = os.path.join(self.root, "prefix")
+        self.children = []
+        self.env = dict(os.environ)
+        for name in ("http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "no_proxy",
+                     "NO_PROXY"):
+            self.env.pop(name, None)
+        self.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.dpi = 96
+
+    # --- start and stop -----------------------------------------------------------------
+
+    def spawn(self, args, **kw):
+        p = subprocess.Popen(args, env=self.env, preexec_fn=_die_with_parent,
+                             stdin=subprocess.DEVNULL, **kw)
+        self.children.append(p)
+        return p
+
+    def start_display(self):
+        # Xvfb picks a free display number itself and writes it to the pipe.
+        r, w = os.pipe()
+        self.xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
+                                "-nolisten", "tcp"], pass_fds=(w,), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        os.close(w)
+        number = b""
+        deadline = time.monotonic() + 15
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline:
+                raise Failure("Xvfb did not start")
+            chunk = os.read(r, 16)
+            if not chunk:
+                raise Failure("Xvfb exited at start")
+            number += chunk
+        os.close(r)
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self.screen = (1280, 1024)
+
+    def wine(self, *args, timeout=60):
+        subprocess.run(["wine", *args], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=timeout, check=False,
+                       preexec_fn=_die_with_parent)
+
+    def start_wine(self):
+        subprocess.run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=180, check=True,
+                       preexec_fn=_die_with_parent)
+        # Without a window manager: Wine draws its own frames and sets the focus itself, and
+        # no hidden or closed window stalls; no audio driver, so key sounds cannot hang.
+        self.wine("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N",
+                  "/f")
+        self.wine("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/d", "", "/f")
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=60, check=False)
+        # A server of our own that stays between runs (warm starts) and dies with us.
+        self.spawn(["wineserver", "-f", "-p"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+        self.set_dpi(96)
+
+    def set_dpi(self, dpi):
+        """The screen dpi that the next started program sees."""
+        self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
+                  "REG_DWORD", "/d", str(dpi), "/f")
+        self.dpi = dpi
+
+    def open(self):
+        self.start_display()
+        self.start_wine()
+
+    def close(self):
+        try:
+            subprocess.run(["wineserver", "-k"], env=self.env, timeout=20, check=False,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except (OSError, subprocess.TimeoutExpired):
+            pass
+        for p in reversed(self.children):
+            if p.poll() is None:
+                p.kill()
+            try:
+                p.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+        if not self.keep:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+    # --- the X side -----------------------------------------------------------------------
+
+    def x(self, *args, timeout=10, check=True):
+        r = subprocess.run(list(args), env=self.env, capture_output=True, timeout=timeout,
+                           preexec_fn=_die_with_parent)
+        if check and r.returncode != 0:
+            raise Failure(f"{' '.join(args)} failed: {r.stderr.decode(errors='replace')}")
+        return r.stdout.decode(errors="replace")
+
+    def kalvora_windows(self):
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kalvora$"],
+                           env=self.env, capture_output=True, timeout=10)
+        return [int(w) for w in r.stdout.split()]
+
+    def geometry(self, wid):
+        out = self.x("xdotool", "getwindowgeometry", "--shell", str(wid))
+        g = dict(line.split("=", 1) for line in out.split())
+        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+    def screenshot(self):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=self.env, capture_output=True, timeout=20,
+                              check=True).stdout
+        return Screenshot(data)
+
+    def save_screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, timeout=20,
+                       check=True)
+
+    def keys(self, *names):
+        self.x("xdotool", "key", "--delay", "20", *names)
+
+    def type(self, text):
+        self.x("xdotool", "type", "--delay", "20", text)
+
+    def clipboard(self):
+        r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                           capture_output=True, timeout=5)
+        return r.stdout.decode("utf-8", errors="replace") if r.returncode == 0 else None
+
+    def set_clipboard(self, text):
+        # xclip stays behind as the owner until someone else takes the clipboard.
+        p = subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=self.env,
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+        self.children.append(p)
+        p.communicate(text.encode(), timeout=5)
+        wait_until("the clipboard to hold the marker", lambda: self.clipboard() == text, 5)
+
+
+class App:
+    """One run of Kalvora.exe from its own folder (so its settings file is its own)."""
+
+    def __init__(self, stage, folder=None, ini=None):
+        self.stage = stage
+        if folder is None:
+            folder = tempfile.mkdtemp(prefix="app-", dir=stage.root)
+            shutil.copy(stage.exe, os.path.join(folder, "Kalvora.exe"))
+        self.folder = folder
+        self.ini_path = os.path.join(folder, "Kalvora.ini")
+        if ini is not None:
+            with open(self.ini_path, "wb") as f:
+                f.write(ini.encode("utf-8"))
+        self.proc = None
+        self.wid = None
+
+    def start(self):
+        if self.stage.kalvora_windows():
+            raise Failure("a Kalvora window is still open from an earlier test")
+        self.proc = self.stage.spawn(["wine", "Kalvora.exe"], cwd=self.folder,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wid = wait_until("the Kalvora window", self._window, 30)
+        # The first paint follows the window's mapping; give it a moment to land.
+        wait_until("the first paint", self._painted, 10)
+        return self
+
+    def _window(self):
+        if self.proc.poll() is not None:
+            raise Failure(f"Kalvora.exe exited with {self.proc.returncode} before its window")
+        ws = self.stage.kalvora_windows()
+        return ws[0] if ws else None
+
+    def _painted(self):
+        x, y, w, h = self.stage.geometry(self.wid)
+        shot = self.stage.screenshot()
+        return shot.pixel(x + w // 2, y + h // 2) != (0, 0, 0)
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(timeout=10)
+        wait_until("the window to go", lambda: not self.stage.kalvora_windows(), 10)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    # --- what the tests read and do ---------------------------------------------------------
+
+    def geometry(self):
+        return self.stage.geometry(self.wid)
+
+    def settings(self):
+        try:
+            with open(self.ini_path, "rb") as f:
+                return f.read().decode("utf-8", errors="replace")
+        except FileNotFoundError:
+            return None
+
+    def setting_lines(self):
+        text = self.settings() or ""
+        return dict(line.split("=", 1) for line in text.split("\r\n") if "=" in line)
+
+    def wait_setting(self, key, value, timeout=10):
+        return wait_until(f"{key}={value} in the settings file",
+                          lambda: self.setting_lines().get(key) == value, timeout)
+
+    def copy(self, marker="<nothing copied>"):
+        """Ctrl+C in the window; the clipboard text it produced (None when nothing came)."""
+        self.stage.set_clipboard(marker)
+        self.stage.keys("ctrl+c")
+        try:
+            return wait_until("the copied text", lambda: (lambda t: t if t != marker else None)(
+                self.stage.clipboard()), 5)
+        except Failure:
+            return None
+
+    def click(self, cx, cy):
+        """A left click at client coordinates (device pixels)."""
+        fx, fy = self.stage.frame
+        self.stage.x("xdotool", "mousemove", "--window", str(self.wid), str(fx + cx),
+                     str(fy + cy), "click", "1")
+
+    def alive(self):
+        return self.proc.poll() is None
+
+
+def client_rect(shot, window):
+    """The client area inside a window whose client edge is one flat colour at least a few
+    pixels deep (the plain themes' margin around the top panel): (left, top, width, height)
+    with left and top relative to the window's outer corner."""
+    x, y, w, h = window
+    run = 5
+
+    def flat_run(points, colour=None):
+        for i in range(len(points) - run):
+            c = shot.pixel(*points[i])
+            if colour is not None and c != colour:
+                continue
+            if all(shot.pixel(*points[i + k]) == c for k in range(1, run)):
+                return i, c
+        raise Failure("no flat client edge found")
+
+    mid = y + h // 2
+    left, body = flat_run([(x + i, mid) for i in range(w)])
+    right, _ = flat_run([(x + w - 1 - i, mid) for i in range(w)], body)
+    col = x + left + 2
+    top, _ = flat_run([(col, y + i) for i in range(h)], body)
+    bottom, _ = flat_run([(col, y + h - 1 - i) for i in range(h)], body)
+    return left, top, w - right - left, h - bottom - top
+
+
+def scaled(dpi, v):
+    return int(v * dpi / 96 + 0.5)
+
+
+# Faces of the keys the tests click, as the key table has them (96-dpi units: x, y, w, h).
+KEYS = {
+    "7": (97, 336, 69, 56), "8": (176, 336, 69, 56), "9": (255, 336, 69, 56),
+    "4": (97, 404, 69, 56), "5": (176, 404, 69, 56), "6": (255, 404, 69, 56),
+    "1": (97, 472, 69, 56), "2": (176, 472, 69, 56), "3": (255, 472, 69, 56),
+    "0": (97, 540, 69, 56), "+": (334, 472, 69, 124), "-": (413, 472, 69, 56),
+    "*": (334, 404, 69, 56), "=": (413, 540, 69, 56), "ac": (18, 540, 69, 56),
+    "cur0": (18, 234, 72, 46), "refresh": (189, 22, 52, 26),
+}
+
+
+def key_centre(dpi, key):
+    x, y, w, h = KEYS[key]
+    left, top, right, bottom = (scaled(dpi, x), scaled(dpi, y), scaled(dpi, x + w),
+                                scaled(dpi, y + h))
+    return (left + right) // 2, (top + bottom) // 2
+
+
+def parse_kv(text):
+    return dict(line.split("=", 1) for line in re.split(r"\r?\n", text) if "=" in line)
