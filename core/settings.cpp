@@ -1,0 +1,203 @@
+#include "settings.h"
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sstream>
+
+#include "format.h"
+
+namespace kalvora {
+
+namespace fs = std::filesystem;
+
+const char* const kThemeNumbers[18] = {
+    "Koyu gri", "Açık gri", "Beyaz",    "Koyu kırmızı",    "Lacivert",  "Turuncu",
+    "Yeşil",    "Mor",      "Turkuaz",  "Açık kahverengi", "Düz beyaz", "Füme",
+    "Sarı",     "Pembe",    "Kavuniçi", "Açık yeşil",      "Zebra",     "Leopar",
+};
+
+namespace {
+
+constexpr std::string_view kSpace = " \t\n\v\f\r";
+
+std::string_view trimSpace(std::string_view s) {
+    std::size_t b = s.find_first_not_of(kSpace);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(kSpace) - b + 1);
+}
+
+// The whole number at the start of `s` (an optional sign and digits), when it fits an int.
+std::optional<int> leadingInt(std::string_view s) {
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    long long value = 0;
+    std::size_t digits = 0;
+    for (; digits < s.size() && s[digits] >= '0' && s[digits] <= '9'; ++digits) {
+        value = value * 10 + (s[digits] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+    }
+    if (digits == 0) return std::nullopt;
+    if (negative) value = -value;
+    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::string readWhole(const fs::path& file, bool& ok) {
+    std::ifstream in(file, std::ios::binary);
+    ok = in.is_open();
+    if (!ok) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A name for the temporary file that no other save, in this process or another, is using.
+std::string temporarySuffix() {
+    static std::mutex m;
+    static std::mt19937_64 gen([] {
+        std::random_device device;
+        auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+        return (static_cast<std::uint64_t>(device()) << 32) ^ static_cast<std::uint64_t>(now);
+    }());
+    std::lock_guard<std::mutex> lock(m);
+    static const char hex[] = "0123456789abcdef";
+    std::uint64_t n = gen();
+    std::string s = ".";
+    for (int i = 0; i < 16; ++i, n >>= 4)
+        s += hex[n & 15];
+    return s + ".tmp";
+}
+
+}  // namespace
+
+std::string settingsPath(std::string_view exePath, std::string_view appData) {
+    if (!exePath.empty()) {
+        fs::path candidate = fs::u8path(exePath).parent_path() / "Kalvora.ini";
+        // Opening for appending creates a missing file and leaves an existing one as it is.
+        std::fstream probe(candidate, std::ios::in | std::ios::out | std::ios::app);
+        if (probe.is_open()) return candidate.u8string();
+    }
+    fs::path folder = fs::u8path(appData) / "Kalvora";
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    return (folder / "Kalvora.ini").u8string();
+}
+
+Settings parseSettings(std::string_view text) {
+    Settings s;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // as Notepad saves UTF-8
+    Rates rates;
+    rates.Cached = true;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = trimSpace(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (key == "tema") {
+            std::optional<int> n = leadingInt(value);
+            s.Theme = n && *n >= 0 && *n <= 17 ? kThemeNumbers[*n] : std::string(value);
+        } else if (key == "yazi") {
+            if (std::optional<int> n = leadingInt(value)) s.Font = *n;
+        } else if (key == "buton") {
+            s.Button = value;
+        } else if (key == "derinlik") {
+            s.Depth = value;
+        } else if (key == "mevsim") {
+            s.Season = value == "1";
+        } else if (key == "ses") {
+            s.Sound = value != "0";
+        } else if (key == "usd") {
+            rates.USD = ParseRat(value);
+        } else if (key == "eur") {
+            rates.EUR = ParseRat(value);
+        } else if (key == "altin") {
+            rates.GOLD = ParseRat(value);
+        } else if (key == "tarih") {
+            rates.Date = value;
+        } else if (key == "kaynak") {
+            rates.Source = value;
+        } else if (key == "truncgil") {
+            s.Truncgil = isFeedBase(value) ? std::string(value) : std::string(kTruncgilBase);
+        } else if (key == "tcmb") {
+            s.TCMB = isFeedBase(value) ? std::string(value) : std::string(kTcmbBase);
+        }
+    }
+    if (rates.Ready()) s.Cached = std::make_shared<const Rates>(std::move(rates));
+    return s;
+}
+
+Settings LoadSettingsFrom(const std::string& path) {
+    bool ok = false;
+    std::string text = readWhole(fs::u8path(path), ok);
+    Settings s = ok ? parseSettings(text) : Settings{};
+    s.path = path;
+    return s;
+}
+
+Settings LoadSettings(std::string_view exePath, std::string_view appData) {
+    return LoadSettingsFrom(settingsPath(exePath, appData));
+}
+
+std::string settingsText(const Settings& s, const RatesPtr& rates) {
+    std::string text;
+    auto line = [&text](const char* key, std::string_view value) {
+        text += key;
+        text += '=';
+        text += oneLine(value);  // a value can never start a line of its own
+        text += "\r\n";
+    };
+    line("tema", s.Theme);
+    line("yazi", itoaInt(s.Font));
+    line("buton", s.Button);
+    line("derinlik", s.Depth);
+    line("mevsim", s.Season ? "1" : "0");
+    line("ses", s.Sound ? "1" : "0");
+    const RatesPtr& r = rates ? rates : s.Cached;
+    if (r && r->Ready()) {
+        line("usd", PlainDecimal(*r->USD, 6));
+        line("eur", PlainDecimal(*r->EUR, 6));
+        if (r->GOLD) line("altin", PlainDecimal(*r->GOLD, 6));
+        line("tarih", r->Date);
+        line("kaynak", r->Source);
+    }
+    if (s.Truncgil != kTruncgilBase) line("truncgil", s.Truncgil);
+    if (s.TCMB != kTcmbBase) line("tcmb", s.TCMB);
+    return text;
+}
+
+void Settings::Save(const RatesPtr& rates) const {
+    if (path.empty()) return;
+    std::string text = settingsText(*this, rates);
+
+    static std::mutex saving;
+    std::lock_guard<std::mutex> lock(saving);
+    fs::path target = fs::u8path(path);
+    fs::path temporary = target;
+    temporary += fs::u8path(temporarySuffix());
+    std::error_code ignored;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.is_open()) return;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            fs::remove(temporary, ignored);
+            return;
+        }
+    }
+    // Replaces the old file in one step: a reader sees either the old text or the new one.
+    std::error_code failed;
+    fs::rename(temporary, target, failed);
+    if (failed) fs::remove(temporary, ignored);
+}
+
+}  // namespace kalvora

@@ -1,0 +1,361 @@
+#include "settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
+namespace kalvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fraction(const std::optional<Rat>& x) {
+    return x ? FractionText(*x) : "none";
+}
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+  public:
+    TempDir() {
+        std::random_device device;
+        path_ = fs::temp_directory_path() / ("kalvora-test-" + std::to_string(device()));
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+    std::string u8(const std::string& name) const { return (path_ / fs::u8path(name)).u8string(); }
+
+  private:
+    fs::path path_;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(fs::u8path(path), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(fs::u8path(path), std::ios::binary);
+    out << text;
+}
+
+std::vector<std::string> folderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().u8string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const char kSixDefaultLines[] = "tema=\r\nyazi=0\r\nbuton=\r\nderinlik=\r\nmevsim=0\r\nses=1\r\n";
+
+TEST(ParseSettings, ThemeNumbersAndNames) {
+    struct Case {
+        const char* value;
+        const char* theme;
+    };
+    const Case cases[] = {
+        {"3", "Koyu kırmızı"},
+        {"0", "Koyu gri"},
+        {"17", "Leopar"},
+        {"+9", "Açık kahverengi"},
+        {"3x", "Koyu kırmızı"},
+        {"18", "18"},
+        {"-1", "-1"},
+        {"Zebra", "Zebra"},
+        {"", ""},
+        {" 3", " 3"},
+        {"99999999999", "99999999999"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseSettings(std::string("tema=") + c.value + "\n").Theme, c.theme) << c.value;
+}
+
+TEST(ParseSettings, SwitchesAndFont) {
+    struct Case {
+        const char* text;
+        bool season, sound;
+        int font;
+    };
+    const Case cases[] = {
+        {"", false, true, 0},
+        {"ses=0\nmevsim=1\nyazi=2\n", true, false, 2},
+        {"ses=\nmevsim=\n", false, true, 0},
+        {"ses=false\nmevsim=true\n", false, true, 0},
+        {"ses=00\nmevsim=01\n", false, true, 0},
+        {"ses=0\nses=1\nmevsim=1\nmevsim=0\n", false, true, 0},  // the last line wins
+        {"yazi=2\nyazi=x\n", false, true, 2},                    // unreadable: kept
+        {"yazi=1abc\n", false, true, 1},
+        {"yazi=-3\n", false, true, -3},
+        {"ses = 0\nmevsim =1\n yazi= 2\n", false, true, 0},  // spaces around "=" miss the key
+        {"ses0\nSES=0\nmevsim:1\n", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        Settings s = parseSettings(c.text);
+        EXPECT_EQ(s.Season, c.season) << c.text;
+        EXPECT_EQ(s.Sound, c.sound) << c.text;
+        EXPECT_EQ(s.Font, c.font) << c.text;
+    }
+}
+
+TEST(ParseSettings, CachedRatesNeedDollarAndEuro) {
+    Settings s = parseSettings("usd=34.5\neur=37\ntarih=2026-12-18 16:05:02\nkaynak=TCMB\n");
+    ASSERT_TRUE(s.Cached);
+    EXPECT_TRUE(s.Cached->Cached);
+    EXPECT_EQ(fraction(s.Cached->USD), "69/2");
+    EXPECT_EQ(fraction(s.Cached->EUR), "37/1");
+    EXPECT_FALSE(s.Cached->GOLD);
+    EXPECT_EQ(s.Cached->Date, "2026-12-18 16:05:02");
+    EXPECT_EQ(s.Cached->Source, "TCMB");
+
+    // Values from the file are taken as written, sign included.
+    s = parseSettings("usd=-1.5\neur=0\naltin=2/3\n");
+    ASSERT_TRUE(s.Cached);
+    EXPECT_EQ(fraction(s.Cached->USD), "-3/2");
+    EXPECT_EQ(fraction(s.Cached->GOLD), "2/3");
+
+    for (const char* text : {"usd=abc\neur=37\n", "eur=37\naltin=3000\n", "usd=34,5\neur=37\n",
+                             "usd=34.5\neur=37\nusd=\n", "usd=1e999999999\neur=1\n"})
+        EXPECT_FALSE(parseSettings(text).Cached) << text;
+}
+
+TEST(ParseSettings, LineEndsAndOddLines) {
+    const std::string lf = "tema=Zebra\nbuton=KESKİN\nderinlik=3D\nusd=1\neur=2\ntarih=x=y\n";
+    std::string crlf;
+    for (char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& text :
+         {lf, crlf, "\xEF\xBB\xBF" + crlf, "junk\n\n=\n  " + lf + "  \nother=1"}) {
+        Settings s = parseSettings(text);
+        EXPECT_EQ(s.Theme, "Zebra");
+        EXPECT_EQ(s.Button, "KESKİN");
+        EXPECT_EQ(s.Depth, "3D");
+        ASSERT_TRUE(s.Cached);
+        EXPECT_EQ(s.Cached->Date, "x=y");  // cut at the first "=" only
+    }
+}
+
+TEST(ParseSettings, FeedAddressesFallBackToDefaults) {
+    Settings s =
+        parseSettings("truncgil=http://127.0.0.1:8080\r\ntcmb=https://mirror.example/tcmb\r\n");
+    EXPECT_EQ(s.Truncgil, "http://127.0.0.1:8080");
+    EXPECT_EQ(s.TCMB, "https://mirror.example/tcmb");
+    s = parseSettings("truncgil=http://example.com\r\ntcmb=file:///etc\r\n");
+    EXPECT_EQ(s.Truncgil, kTruncgilBase);
+    EXPECT_EQ(s.TCMB, kTcmbBase);
+}
+
+TEST(SettingsText, KeysInOrderWithRatesOnlyWhenReady) {
+    Settings s;
+    EXPECT_EQ(settingsText(s, nullptr), kSixDefaultLines);
+
+    Rates r;
+    r.USD = ParseRat("34.1234");
+    r.EUR = ParseRat("37.5");
+    r.Date = "2026-12-18 16:05:02";
+    r.Source = "Truncgil Finans";
+    EXPECT_EQ(settingsText(s, std::make_shared<const Rates>(r)),
+              std::string(kSixDefaultLines) +
+                  "usd=34.123400\r\neur=37.500000\r\ntarih=2026-12-18 16:05:02\r\n"
+                  "kaynak=Truncgil Finans\r\n");
+
+    // Rounded half away from zero to six decimals, plain notation; the cached rates stand in
+    // when none are given; non-default feed addresses come last.
+    r.GOLD = ParseRat("3456.7800005");
+    r.USD = ParseRat("1/3");
+    s.Cached = std::make_shared<const Rates>(r);
+    s.Theme = "Açık gri";
+    s.Font = 2;
+    s.Season = true;
+    s.Sound = false;
+    s.TCMB = "http://127.0.0.1:9000";
+    EXPECT_EQ(
+        settingsText(s, nullptr),
+        "tema=Açık gri\r\nyazi=2\r\nbuton=\r\nderinlik=\r\nmevsim=1\r\nses=0\r\n"
+        "usd=0.333333\r\neur=37.500000\r\naltin=3456.780001\r\n"
+        "tarih=2026-12-18 16:05:02\r\nkaynak=Truncgil Finans\r\ntcmb=http://127.0.0.1:9000\r\n");
+
+    Rates noEuro;
+    noEuro.USD = ParseRat("1");
+    EXPECT_EQ(settingsText(Settings{}, std::make_shared<const Rates>(noEuro)), kSixDefaultLines);
+}
+
+TEST(SettingsText, NoValueCanAddALine) {
+    Rates r;
+    r.USD = ParseRat("34");
+    r.EUR = ParseRat("37");
+    r.Date = "2026-12-18\r\nusd=0.000001";
+    r.Source = "TCMB\nses=0";
+    Settings s;
+    s.Theme = "Zebra\ryazi=2";
+    Settings back = parseSettings(settingsText(s, std::make_shared<const Rates>(r)));
+    ASSERT_TRUE(back.Cached);
+    EXPECT_EQ(fraction(back.Cached->USD), "34/1");
+    EXPECT_TRUE(back.Sound);
+    EXPECT_EQ(back.Font, 0);
+}
+
+TEST(SettingsPath, BesideTheExecutableWhenWritable) {
+    TempDir dir;
+    std::string exe = dir.u8("Kalvora.exe");
+    std::string path = settingsPath(exe, dir.u8("appdata"));
+    EXPECT_EQ(path, dir.u8("Kalvora.ini"));
+    EXPECT_TRUE(fs::is_regular_file(fs::u8path(path)));
+    EXPECT_EQ(readFile(path), "");
+    EXPECT_FALSE(fs::exists(dir.path() / "appdata"));
+
+    writeFile(path, "tema=Zebra\r\n");  // an existing file is kept as it is
+    EXPECT_EQ(settingsPath(exe, dir.u8("appdata")), path);
+    EXPECT_EQ(LoadSettings(exe, dir.u8("appdata")).Theme, "Zebra");
+}
+
+TEST(SettingsPath, AppDataWhenTheExecutablesFolderCannotTakeTheFile) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "bin" / "Kalvora.ini");  // no file can be made there
+    std::string appData = dir.u8("Roaming");
+    std::string expected = (fs::u8path(appData) / "Kalvora" / "Kalvora.ini").u8string();
+    EXPECT_EQ(settingsPath(dir.u8("bin/Kalvora.exe"), appData), expected);
+    EXPECT_TRUE(fs::is_directory(fs::u8path(appData) / "Kalvora"));
+    EXPECT_EQ(settingsPath("", appData), expected);  // the executable's path is unknown
+
+    Settings s = LoadSettings("", appData);
+    EXPECT_EQ(s.path, expected);
+    EXPECT_TRUE(s.Sound);
+    EXPECT_FALSE(s.Cached);
+}
+
+TEST(SettingsSave, RoundTripThroughTheFileInATurkishFolder) {
+    TempDir dir;
+    std::string folder = dir.u8("Hesap Makinesi Çalışma Ğüşİö");
+    fs::create_directories(fs::u8path(folder));
+    std::string exe = (fs::u8path(folder) / "Kalvora.exe").u8string();
+#ifdef _WIN32
+    // The name reached the system as UTF-16, letter for letter.
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        found = found || entry.path().filename().native() == L"Hesap Makinesi Çalışma Ğüşİö";
+    EXPECT_TRUE(found);
+#endif
+
+    Settings s = LoadSettings(exe, dir.u8("appdata"));
+    EXPECT_EQ(s.path, (fs::u8path(folder) / "Kalvora.ini").u8string());
+    EXPECT_EQ(folderEntries(fs::u8path(folder)), std::vector<std::string>{"Kalvora.ini"});
+    s.Save(nullptr);
+    EXPECT_EQ(readFile(s.path), kSixDefaultLines);
+
+    s.Theme = "Kavuniçi";
+    s.Font = 1;
+    s.Button = "KESKİN";
+    s.Depth = "2D";
+    s.Season = true;
+    s.Sound = false;
+    s.Truncgil = "http://localhost:8000";
+    Rates r;
+    r.USD = ParseRat("34.123456");
+    r.EUR = ParseRat("37.5");
+    r.GOLD = ParseRat("3456.78");
+    r.Date = "2026-12-18 16:05:02";
+    r.Source = "Truncgil Finans";
+    s.Save(std::make_shared<const Rates>(r));  // replaces the file written just before
+
+    Settings back = LoadSettings(exe, dir.u8("appdata"));
+    EXPECT_EQ(back.path, s.path);
+    EXPECT_EQ(back.Theme, s.Theme);
+    EXPECT_EQ(back.Font, s.Font);
+    EXPECT_EQ(back.Button, s.Button);
+    EXPECT_EQ(back.Depth, s.Depth);
+    EXPECT_EQ(back.Season, s.Season);
+    EXPECT_EQ(back.Sound, s.Sound);
+    EXPECT_EQ(back.Truncgil, s.Truncgil);
+    EXPECT_EQ(back.TCMB, s.TCMB);
+    ASSERT_TRUE(back.Cached);
+    EXPECT_TRUE(back.Cached->Cached);
+    EXPECT_EQ(back.Cached->USD, r.USD);
+    EXPECT_EQ(back.Cached->EUR, r.EUR);
+    EXPECT_EQ(back.Cached->GOLD, r.GOLD);
+    EXPECT_EQ(back.Cached->Date, r.Date);
+    EXPECT_EQ(back.Cached->Source, r.Source);
+
+    // Saving again with no rates keeps the cached ones; no temporary file is left behind.
+    back.Save(nullptr);
+    EXPECT_EQ(readFile(back.path), settingsText(back, nullptr));
+    EXPECT_EQ(folderEntries(fs::u8path(folder)), std::vector<std::string>{"Kalvora.ini"});
+}
+
+TEST(SettingsSave, AFailedWriteLeavesTheOldFile) {
+    TempDir dir;
+    Settings s;
+    s.path = dir.u8("missing-folder/Kalvora.ini");
+    s.Save(nullptr);  // ignored: nothing to write into
+    EXPECT_FALSE(fs::exists(fs::u8path(s.path)));
+
+    s.path = dir.u8("Kalvora.ini");
+    writeFile(s.path, "tema=Zebra\r\n");
+    s.Theme = "Mor";
+#ifndef _WIN32
+    // A write cut short (here by a file-size limit, as by a full disk) must not touch the file.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{40, 40};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        s.Save(nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(readFile(s.path), "tema=Zebra\r\n");
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"Kalvora.ini"});
+#endif
+    s.Save(nullptr);
+    EXPECT_EQ(parseSettings(readFile(s.path)).Theme, "Mor");
+}
+
+TEST(SettingsSave, ConcurrentSavesLeaveOneWholeFile) {
+    TempDir dir;
+    std::vector<std::string> texts;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        Settings s;
+        s.path = dir.u8("Kalvora.ini");
+        s.Theme = kThemeNumbers[t];
+        Rates r;
+        r.USD = ParseRat(std::to_string(30 + t));
+        r.EUR = ParseRat("40");
+        r.Date = std::string(200, static_cast<char>('a' + t));
+        auto rates = std::make_shared<const Rates>(r);
+        texts.push_back(settingsText(s, rates));
+        threads.emplace_back([s, rates] {
+            for (int i = 0; i < 25; ++i)
+                s.Save(rates);
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    std::string final = readFile(dir.u8("Kalvora.ini"));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), final), texts.end()) << final;
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"Kalvora.ini"});
+}
+
+}  // namespace
+}  // namespace kalvora
