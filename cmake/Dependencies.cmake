@@ -40,3 +40,14 @@ function(kalvora_add_gtest target)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# The shared feed fixtures live beside the repository in ../shared (two levels up from a
+# worktree in wt/); tests of the rate feeds read them.
+foreach(candidate "${PROJECT_SOURCE_DIR}/../shared" "${PROJECT_SOURCE_DIR}/../../shared")
+  if(NOT KALVORA_FEED_FIXTURES AND EXISTS "${candidate}/fixtures/feeds/truncgil_v4_sample.json")
+    get_filename_component(KALVORA_FEED_FIXTURES "${candidate}/fixtures/feeds" REALPATH)
+  endif()
+endforeach()
+if(NOT KALVORA_FEED_FIXTURES)
+  message(FATAL_ERROR "feed fixtures not found in ../shared/fixtures/feeds")
+endif()

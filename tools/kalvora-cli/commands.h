@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace kalvora {
+struct RatesResult;
+}
+
 namespace kalvora::cli {
 
 using Args = std::vector<std::string>;
@@ -22,6 +26,12 @@ const std::vector<Command>& commands();
 // Calculator engine.
 
 // Rate feeds and the settings file.
+int runFeed(const Args& args);
+int runNumber(const Args& args);
+int runSettings(const Args& args);
+int runResave(const Args& args);
+// The JSON line of a parse or fetch, as `feed` prints it.
+std::string feedJson(const RatesResult& result);
 
 // Themes, seasons, sounds and the key table.
 int runThemes(const Args& args);

@@ -12,6 +12,12 @@ namespace kalvora::cli {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = {
+        // Rate feeds and the settings file.
+        {"feed", "feed truncgil|tcmb FILE  parse a feed body: its rates as a JSON line", runFeed},
+        {"number", "number TEXT             read a rate as the feeds write it", runNumber},
+        {"settings", "settings FILE           the record a settings file gives, as JSON",
+         runSettings},
+        {"resave", "resave IN OUT           load IN and save it as OUT", runResave},
         // Themes, seasons, sounds and the key table.
         {"themes", "themes                  every theme as a JSON line, in table order", runThemes},
         {"season", "season YYYY-MM-DD       the season's theme for a date", runSeason},
