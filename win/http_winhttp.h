@@ -1,0 +1,28 @@
+// The program's HTTPS client: one blocking GET on WinHTTP with the feeds' limits (12 seconds for
+// the whole exchange, a body of at most 4194304 bytes). It knows nothing of the feeds' contents;
+// parsing and the choice between the feeds belong to the core.
+#pragma once
+
+#include <string>
+
+#include "http.h"
+
+namespace kalvora {
+
+// The whole exchange, from resolving the host to the last byte of the body.
+constexpr unsigned kHttpLimitMs = 12000;
+// A longer body is cut at this length without error.
+constexpr std::size_t kHttpBodyLimit = 4194304;
+// Sent as "User-Agent" with every request, together with "Cache-Control: no-cache".
+constexpr const char* kHttpUserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) Kalvora/1.0";
+
+// GETs url (UTF-8) with exactly the headers above and the system proxy. The body is returned for
+// status 200 only; any other status gives the error "HTTP %d". Transport failures (no
+// connection, time-out, a certificate that does not verify, a redirect from https to http) give
+// an English error text with the WinHTTP error code, together with whatever part of the body had
+// arrived. Only https is fetched, and plain http to a loopback host (127.0.0.1, localhost,
+// [::1]), which never goes through a proxy. Blocking and thread-safe: each call has its own
+// session.
+HttpResult httpGet(const std::string& url);
+
+}  // namespace kalvora
