@@ -41,9 +41,10 @@ function(kalvora_add_gtest target)
   endif()
 endfunction()
 
-# The shared feed fixtures live beside the repository in ../shared (two levels up from a
-# worktree in wt/); tests of the rate feeds read them.
-foreach(candidate "${PROJECT_SOURCE_DIR}/../shared" "${PROJECT_SOURCE_DIR}/../../shared")
+# The feed fixtures: the repository's own copy in tests/fixtures/feeds (all a clean clone has),
+# else the shared ones beside the repository in ../shared (two levels up from a worktree in wt/).
+foreach(candidate "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/../shared"
+                  "${PROJECT_SOURCE_DIR}/../../shared")
   if(NOT KALVORA_FEED_FIXTURES AND EXISTS "${candidate}/fixtures/feeds/truncgil_v4_sample.json")
     get_filename_component(KALVORA_FEED_FIXTURES "${candidate}/fixtures/feeds" REALPATH)
   endif()
