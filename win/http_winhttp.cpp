@@ -47,8 +47,11 @@ const char* describe(DWORD code) {
         case ERROR_WINHTTP_NAME_NOT_RESOLVED:
             return "host name not found";
         case ERROR_WINHTTP_CANNOT_CONNECT:
+        case WSAECONNREFUSED:
             return "could not connect to the server";
         case ERROR_WINHTTP_CONNECTION_ERROR:
+        case WSAECONNRESET:  // Wine's code for a reset
+        case WSAECONNABORTED:
             return "the connection was reset or closed by the server";
         case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
             return "invalid response from the server";
