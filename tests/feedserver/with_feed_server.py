@@ -10,6 +10,8 @@ Usage:
       https-self-signed   https with a self-signed certificate (no client may trust it)
       https-test-ca       https with a certificate from a test certificate authority made for
                           this run; its certificate (DER, base64) is in KALVORA_TEST_CA_DER
+  --settings FILE  write a settings file there before the command starts, its "truncgil"
+               and "tcmb" addresses both the first server's
   Every other option before "--" goes to each server as feed_server.py reads it (--root,
   --serve, --mode, --stall-seconds, --verbose; not --port, --port-file or --tls).
 
@@ -80,10 +82,13 @@ def main(argv):
         sys.exit("usage: with_feed_server.py [--kind KIND]... [server options] -- COMMAND...")
     split = argv.index("--")
     ours, command = argv[:split], argv[split + 1 :]
-    kinds, rest = [], []
+    kinds, rest, settings = [], [], None
     i = 0
     while i < len(ours):
-        if ours[i] == "--kind" and i + 1 < len(ours):
+        if ours[i] == "--settings" and i + 1 < len(ours):
+            settings = ours[i + 1]
+            i += 2
+        elif ours[i] == "--kind" and i + 1 < len(ours):
             if ours[i + 1] not in KINDS:
                 sys.exit("with_feed_server.py: unknown kind %s" % ours[i + 1])
             kinds.append(ours[i + 1])
@@ -113,6 +118,10 @@ def main(argv):
                 if options.tls:
                     base = "https://localhost:%d" % server.port
                 env["KALVORA_FEED_" + kind.upper().replace("-", "_")] = base
+            if settings:
+                with open(settings, "wb") as f:
+                    base = env["KALVORA_FEED_" + kinds[0].upper().replace("-", "_")]
+                    f.write(("truncgil=%s\r\ntcmb=%s\r\n" % (base, base)).encode())
             return subprocess.call(command, env=env)
         finally:
             for server in servers:

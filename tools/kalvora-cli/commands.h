@@ -30,6 +30,7 @@ int runFeed(const Args& args);
 int runNumber(const Args& args);
 int runSettings(const Args& args);
 int runResave(const Args& args);
+int runFetch(const Args& args);  // Windows build only: it fetches over WinHTTP
 // The JSON line of a parse or fetch, as `feed` prints it.
 std::string feedJson(const RatesResult& result);
 

@@ -18,6 +18,10 @@ const std::vector<Command>& commands() {
         {"settings", "settings FILE           the record a settings file gives, as JSON",
          runSettings},
         {"resave", "resave IN OUT           load IN and save it as OUT", runResave},
+#ifdef _WIN32
+        {"fetch", "fetch [--settings FILE] fetch both feeds as the program does: a JSON line",
+         runFetch},
+#endif
         // Themes, seasons, sounds and the key table.
         {"themes", "themes                  every theme as a JSON line, in table order", runThemes},
         {"season", "season YYYY-MM-DD       the season's theme for a date", runSeason},
