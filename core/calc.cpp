@@ -1,0 +1,333 @@
+// Number entry, the four operators, "=" and its repetition, clearing, the error state and the
+// texts read back from the record. The business keys are in calc_business.cpp, the currency
+// conversion in calc_convert.cpp.
+#include "calc.h"
+
+#include <algorithm>
+
+#include "format.h"
+
+namespace kalvora {
+
+namespace {
+
+int digitCount(std::string_view s) {
+    return static_cast<int>(
+        std::count_if(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// " × " and the like, as an operator is written between two operands.
+std::string spaced(char op) {
+    std::string s = " ";
+    s += opSymbol(op);
+    s += ' ';
+    return s;
+}
+
+// The largest magnitude a stored result may have. A value below 10^20 but at or above
+// 10^20 − ½ would be shown rounded to 21 digits, so it is refused like a 21-digit one.
+const Rat& resultLimit() {
+    static const Rat limit(Pow10(kMaxDigits) * 2 - 1, BigInt(2));
+    return limit;
+}
+
+}  // namespace
+
+std::string_view opSymbol(char op) {
+    switch (op) {
+        case '+':
+            return "+";
+        case '-':
+            return "−";
+        case '*':
+            return "×";
+        case '/':
+            return "÷";
+        default:
+            return {};
+    }
+}
+
+Applied apply(const Rat& a, char op, const Rat& b) {
+    switch (op) {
+        case '+':
+            return {a + b, {}};
+        case '-':
+            return {a - b, {}};
+        case '*':
+            return {a * b, {}};
+        case '/':
+            if (b == 0) return {Rat(), kDivisionByZero};
+            return {a / b, {}};
+        default:
+            return {b, {}};
+    }
+}
+
+Rat pct(const Rat& a, const Rat& b) {
+    return a * b / 100;
+}
+
+void Calc::Press(std::string_view key) {
+    bool clearing = key == "c" || key == "ac" || key == "mc";
+    if (Err.empty() || clearing) {
+        // "gt" decides about Info itself: its second press reports the reset.
+        if (Err.empty() && !Info.empty() && key != "gt") Info.clear();
+        handle(key);
+    }
+    lastKey.assign(key.data(), key.size());
+}
+
+void Calc::handle(std::string_view key) {
+    if (key.size() == 1) {
+        char k = key[0];
+        if (k >= '0' && k <= '9') return typeDigits(key);
+        switch (k) {
+            case '.':
+                return typePoint();
+            case '+':
+            case '-':
+            case '*':
+            case '/':
+                return pressOperator(k);
+            case '=':
+                return equals();
+            case '%':
+                return percent();
+            case 'c':
+                return clearEntry();
+            default:
+                return;
+        }
+    }
+    if (key == "000") return typeDigits(key);
+    if (key == "ac") return clearAll();
+    if (key == "back") return backspace();
+    if (key == "sign") return changeSign();
+    if (key == "sqrt") return squareRoot();
+    if (key == "avg") return average();
+    if (key == "gt") return grandTotal();
+    if (key == "mu") return markUp();
+    if (key == "m+") return memoryAdd(false);
+    if (key == "m-") return memoryAdd(true);
+    if (key == "mr") return memoryRecall();
+    if (key == "mc") Mem = 0;
+}
+
+Rat Calc::Current() const {
+    return entering ? entryValue() : cur;
+}
+
+Rat Calc::entryValue() const {
+    std::string_view text = entry;
+    if (!text.empty() && text.back() == '.') text.remove_suffix(1);
+    if (text.empty()) return Rat(0);
+    std::optional<Rat> value = ParseRat(text);
+    if (!value) return Rat(0);
+    if (neg) *value = -*value;
+    return *value;
+}
+
+void Calc::startEntry() {
+    label.clear();
+    if (op == 0) {
+        // No operator waits for this number: a new calculation begins.
+        tape.clear();
+        terms.clear();
+        termsOK = false;
+    }
+    entry.clear();
+    neg = false;
+    entering = true;
+    if (op != 0) pending = true;
+}
+
+void Calc::clearAll() {
+    Rat mem = std::move(Mem), gt = std::move(GT);
+    std::string key = std::move(lastKey);
+    *this = Calc();
+    Mem = std::move(mem);
+    GT = std::move(gt);
+    lastKey = std::move(key);
+}
+
+void Calc::fail(const std::string& message) {
+    Err = message;
+    Info = message + kClearHint;
+    entering = false;
+}
+
+bool Calc::setResult(const Rat& value) {
+    Rat rounded = RoundRat(value, kStoredDecimals);
+    if (abs(rounded) >= resultLimit()) {
+        fail(kDigitLimit);
+        return false;
+    }
+    cur = std::move(rounded);
+    entering = false;
+    return true;
+}
+
+void Calc::finish(const Rat& value, const std::string& message) {
+    if (!message.empty()) {
+        fail(message);
+        return;
+    }
+    if (!setResult(value)) return;
+    GT += cur;
+    acc = cur;
+    op = 0;
+    pending = false;
+}
+
+void Calc::addTerm(const Rat& value, char termOp) {
+    if (termOp == '+')
+        terms.push_back(value);
+    else if (termOp == '-')
+        terms.push_back(-value);
+    else
+        termsOK = false;
+}
+
+std::string Calc::operandText(const Rat& value) const {
+    return label.empty() ? operandTextPlain(value) : label;
+}
+
+std::string Calc::operandTextPlain(const Rat& value) const {
+    std::string text = FormatRat(value, -1);
+    if (value < 0 && !tape.empty()) return "(" + text + ")";
+    return text;
+}
+
+void Calc::typeDigits(std::string_view digits) {
+    if (!entering) startEntry();
+    for (char d : digits) {
+        if (digitCount(entry) >= kMaxDigits) break;
+        if (entry == "0") {
+            // A number never starts with two zeros; another digit takes the zero's place.
+            if (d != '0') entry.assign(1, d);
+            continue;
+        }
+        entry += d;
+    }
+    if (entry.empty()) entry = "0";
+}
+
+void Calc::typePoint() {
+    if (!entering) startEntry();
+    if (entry.empty()) entry = "0";
+    if (entry.find('.') == std::string::npos && digitCount(entry) < kMaxDigits) entry += '.';
+}
+
+void Calc::backspace() {
+    if (!entering || entry.empty()) return;
+    entry.pop_back();
+    if (entry.empty()) entry = "0";
+}
+
+void Calc::changeSign() {
+    if (entering) {
+        neg = !neg;
+        return;
+    }
+    cur = -cur;
+    label.clear();
+    if (op != 0) pending = true;
+}
+
+void Calc::clearEntry() {
+    if (!Err.empty()) return clearAll();
+    entry = "0";
+    neg = false;
+    entering = true;
+    label.clear();
+    pending = op != 0;
+}
+
+void Calc::pressOperator(char k) {
+    if (op == 0) {
+        Rat x = Current();
+        tape.clear();  // the first operand is therefore never in parentheses
+        tape = operandText(x) + spaced(k);
+        terms.assign(1, x);
+        termsOK = true;
+        label.clear();
+        acc = x;
+        cur = std::move(x);
+    } else if (pending) {
+        Rat x = Current();
+        tape += operandText(x);
+        tape += spaced(k);
+        addTerm(x, op);
+        label.clear();
+        Applied r = apply(acc, op, x);
+        if (!r.error.empty()) return fail(r.error);
+        if (!setResult(r.value)) return;
+        acc = cur;
+    } else {
+        // No right operand yet: the new operator replaces the old one.
+        std::string old = spaced(op);
+        if (endsWith(tape, old)) tape.resize(tape.size() - old.size());
+        tape += spaced(k);
+        label.clear();
+    }
+    op = k;
+    entering = false;
+    pending = false;
+}
+
+void Calc::equals() {
+    if (op != 0) {
+        // Without a right operand the left one is used again: 5 × = is 5 × 5.
+        Rat b = pending ? Current() : acc;
+        tape += pending ? operandText(b) : FormatRat(b, -1);
+        tape += " =";
+        label.clear();
+        addTerm(b, op);
+        Applied r = apply(acc, op, b);
+        lastOp = op;
+        lastOperand = b;
+        finish(r.value, r.error);
+    } else if (lastOp != 0 && lastOperand) {
+        // Constant calculation: the number on display takes the left place of the last "=".
+        Rat x = Current();
+        tape.clear();
+        std::string text = operandText(x) + spaced(lastOp) + operandTextPlain(*lastOperand) + " =";
+        tape = std::move(text);
+        label.clear();
+        terms.assign(1, x);
+        termsOK = true;
+        addTerm(*lastOperand, lastOp);
+        Applied r = apply(x, lastOp, *lastOperand);
+        finish(r.value, r.error);
+    } else {
+        setResult(Current());
+    }
+}
+
+std::string Calc::Display() const {
+    if (!Err.empty()) return "HATA";
+    if (!entering) return FormatRat(cur, -1);
+    std::string_view typed = entry.empty() ? std::string_view("0") : std::string_view(entry);
+    std::size_t dot = typed.find('.');
+    std::string text = groupThousands(std::string(typed.substr(0, dot)));
+    if (dot != std::string_view::npos) {
+        text += ',';
+        text += typed.substr(dot + 1);
+    }
+    if (neg && typed.find_first_not_of("0.") != std::string_view::npos) text.insert(0, 1, '-');
+    return text;
+}
+
+std::string Calc::Plain() const {
+    if (!Err.empty()) return {};
+    std::string text = FormatRat(Current(), -1);
+    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+    return text;
+}
+
+}  // namespace kalvora

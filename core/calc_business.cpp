@@ -1,0 +1,171 @@
+// The business keys of the calculator: percent, mark-up, square root, memory, grand total and
+// the average of a + and − chain.
+#include <utility>
+
+#include "calc.h"
+#include "format.h"
+
+namespace kalvora {
+
+namespace {
+
+constexpr char kGrandTotalShown[] = "Genel toplam. Sıfırlamak için GT tuşuna yeniden basınız.";
+constexpr char kGrandTotalReset[] = "Genel toplam (GT) sıfırlandı.";
+constexpr char kNoAverage[] = "Ortalama yalnızca + ve − ile girilen sayılardan alınır.";
+
+}  // namespace
+
+void Calc::percent() {
+    Rat x = Current();
+    if (op == 0) {
+        // The operand text is taken while the old tape is still there.
+        tape = operandText(x) + "%";
+        label.clear();
+        setResult(x / 100);
+        return;
+    }
+    tape += operandText(x);
+    tape += "% =";
+    label.clear();
+    Applied r;
+    switch (op) {
+        case '*':
+            r.value = pct(acc, x);
+            break;
+        case '+':
+            r.value = acc + pct(acc, x);
+            break;
+        case '-':
+            r.value = acc - pct(acc, x);
+            break;
+        default:  // "/": what percent acc is of x
+            if (x == 0)
+                r.error = kDivisionByZero;
+            else
+                r.value = acc / x * 100;
+            break;
+    }
+    lastOp = 0;
+    termsOK = false;
+    finish(r.value, r.error);
+}
+
+void Calc::markUp() {
+    if (op == 0) return;
+    Rat x = Current();
+    tape += operandText(x);
+    tape += " MU =";
+    label.clear();
+    Rat rate = x / 100;
+    Applied r;
+    switch (op) {
+        case '-':
+            r.value = acc * (1 - rate);
+            break;
+        case '/':  // selling price from a cost and a margin on the selling price
+            if (rate == 1)
+                r.error = kDivisionByZero;
+            else
+                r.value = acc / (1 - rate);
+            break;
+        default:
+            r.value = acc * (1 + rate);
+            break;
+    }
+    lastOp = 0;
+    termsOK = false;
+    finish(r.value, r.error);
+}
+
+void Calc::squareRoot() {
+    Rat x = Current();
+    if (x < 0) return fail(kNegativeRoot);
+    std::string text = "√" + (label.empty() ? operandTextPlain(x) : label);
+    if (!setResult(Sqrt256(x))) return;
+    label = std::move(text);
+    if (op != 0)
+        pending = true;  // the root is the right operand; "=" writes its text on the tape
+    else
+        tape = label;
+}
+
+void Calc::memoryAdd(bool subtract) {
+    if (op != 0 && pending) {
+        // A calculation in progress is completed first, as its own "=" key.
+        Press("=");
+        if (!Err.empty()) return;
+    }
+    Rat x = Current();
+    Mem = RoundRat(subtract ? Rat(Mem - x) : Rat(Mem + x), kStoredDecimals);
+    setResult(x);
+}
+
+void Calc::memoryRecall() {
+    label.clear();
+    cur = Mem;  // unchecked: the next stored result enforces the digit limit
+    entering = false;
+    if (op != 0) pending = true;
+}
+
+void Calc::grandTotal() {
+    if (lastKey == "gt") {
+        GT = 0;
+        cur = 0;
+        Info = kGrandTotalReset;
+        return;
+    }
+    cur = GT;
+    label.clear();
+    entering = false;
+    Info = kGrandTotalShown;
+    if (op != 0) pending = true;
+}
+
+void Calc::average() {
+    Rat x = Current();
+    std::vector<Rat> values;
+    std::string text;
+    if (op != 0) {
+        if (!termsOK || (op != '+' && op != '-')) {
+            Info = kNoAverage;
+            return;
+        }
+        values = terms;
+        if (pending) {
+            values.push_back(op == '-' ? Rat(-x) : x);
+            text = tape + operandText(x);
+        } else {
+            std::string tail = " ";
+            tail += opSymbol(op);
+            tail += ' ';
+            text = tape;
+            if (text.size() >= tail.size() &&
+                text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
+                text.resize(text.size() - tail.size());
+        }
+    } else if (lastKey == "=" && tape.size() >= 2 && tape.compare(tape.size() - 2, 2, " =") == 0) {
+        if (!termsOK) {
+            Info = kNoAverage;
+            return;
+        }
+        values = terms;
+        text = tape.substr(0, tape.size() - 2);
+    } else {
+        values.push_back(x);
+        text = operandText(x);
+    }
+    if (values.empty()) return;
+    Rat sum = 0;
+    for (const Rat& v : values)
+        sum += v;
+    auto count = static_cast<std::int64_t>(values.size());
+    tape = "ORT(" + text + ") =";
+    label.clear();
+    lastOp = 0;
+    terms.clear();
+    termsOK = false;
+    finish(sum / count, {});
+    if (Err.empty()) Info = itoaInt(count) + " sayının ortalaması";
+}
+
+}  // namespace kalvora

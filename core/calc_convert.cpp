@@ -1,0 +1,37 @@
+// Currency conversion of the number on display at a rate chosen by the caller.
+#include <utility>
+
+#include "calc.h"
+#include "format.h"
+
+namespace kalvora {
+
+namespace {
+
+constexpr int kConvertedDecimals = 4;
+
+}  // namespace
+
+void Calc::Convert(const Rat& rate, bool multiply, const std::string& from, const std::string& to) {
+    if (!Err.empty()) return;
+    Rat x = Current();
+    Rat result;
+    if (multiply) {
+        result = x * rate;
+    } else {
+        if (rate == 0) return fail(kBadRate);
+        result = x / rate;
+    }
+    std::string text = operandTextPlain(x) + " " + from + "→" + to;
+    if (!setResult(RoundRat(result, kConvertedDecimals))) return;
+    // An operator or "=" pressed next writes this text on the tape in place of the number.
+    label = std::move(text);
+    if (op == 0)
+        tape = label;
+    else
+        pending = true;
+    Info = FormatRat(x, -1) + " " + from + " = " + FormatRat(cur, -1) + " " + to;
+    lastKey = "convert";
+}
+
+}  // namespace kalvora
