@@ -24,6 +24,8 @@ struct Command {
 const std::vector<Command>& commands();
 
 // Calculator engine.
+extern const char keysUsage[];
+int runKeys(const Args& args);
 
 // Rate feeds and the settings file.
 int runFeed(const Args& args);

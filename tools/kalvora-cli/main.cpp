@@ -12,6 +12,8 @@ namespace kalvora::cli {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = {
+        // Calculator engine.
+        {"keys", keysUsage, runKeys},
         // Rate feeds and the settings file.
         {"feed", "feed truncgil|tcmb FILE  parse a feed body: its rates as a JSON line", runFeed},
         {"number", "number TEXT             read a rate as the feeds write it", runNumber},
