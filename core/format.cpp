@@ -6,19 +6,36 @@ namespace kalvora {
 
 namespace mp = boost::multiprecision;
 
-Rat RoundRat(const Rat& x, int n) {
+namespace {
+
+// |x| × 10^n rounded half away from zero: the digits of |x| rounded to n decimals, as an integer.
+BigInt roundedMagnitude(const Rat& x, int n) {
     assert(n >= 0);
-    BigInt d = Pow10(static_cast<unsigned>(n));
-    BigInt p = mp::abs(mp::numerator(x)) * d;
-    BigInt q = mp::denominator(x);
-    BigInt magnitude = (2 * p + q) / (2 * q);
-    if (mp::numerator(x) < 0) magnitude = -magnitude;
-    return Rat(magnitude, d);
+    BigInt p = mp::abs(mp::numerator(x)) * Pow10(static_cast<unsigned>(n));
+    const BigInt& q = mp::denominator(x);
+    return (2 * p + q) / (2 * q);
+}
+
+}  // namespace
+
+Rat RoundRat(const Rat& x, int n) {
+    BigInt magnitude = roundedMagnitude(x, n);
+    if (mp::numerator(x).sign() < 0) magnitude = -magnitude;
+    return Rat(magnitude, Pow10(static_cast<unsigned>(n)));
 }
 
 int IntDigits(const Rat& x) {
     BigInt whole = mp::abs(mp::numerator(x)) / mp::denominator(x);
-    if (whole == 0) return 1;
+    if (mp::msb(whole | 1) < 64) {
+        // Most values fit a machine word; counting there saves a conversion to text.
+        auto w = static_cast<std::uint64_t>(whole);
+        int digits = 1;
+        while (w >= 10) {
+            w /= 10;
+            ++digits;
+        }
+        return digits;
+    }
     return static_cast<int>(whole.str().size());
 }
 
@@ -36,39 +53,42 @@ std::string groupThousands(const std::string& digits) {
 
 namespace {
 
-// Exact decimal text of a value that has at most n decimals, with exactly n of them: the integer
-// part, and the fraction after a "." when n > 0. The sign is returned separately.
-void decimalParts(const Rat& rounded, int n, bool& negative, std::string& whole,
-                  std::string& fraction) {
-    negative = rounded < 0;
-    BigInt scaled = mp::abs(mp::numerator(rounded)) * Pow10(static_cast<unsigned>(n)) /
-                    mp::denominator(rounded);
-    std::string digits = scaled.str();
+// The digits of a magnitude rounded to n decimals (roundedMagnitude), cut into the integer part
+// and exactly n decimals.
+void decimalParts(const BigInt& magnitude, int n, std::string& whole, std::string& fraction) {
+    std::string digits = magnitude.str();
     if (digits.size() <= static_cast<std::size_t>(n))
         digits.insert(0, static_cast<std::size_t>(n) + 1 - digits.size(), '0');
     whole = digits.substr(0, digits.size() - static_cast<std::size_t>(n));
     fraction = digits.substr(digits.size() - static_cast<std::size_t>(n));
 }
 
+// Integer digits of the value whose rounded magnitude is m at n decimals; at least 1.
+int roundedIntDigits(const BigInt& m, int n) {
+    int digits = static_cast<int>(m.str().size()) - n;
+    return digits > 1 ? digits : 1;
+}
+
 }  // namespace
 
 std::string FormatRat(const Rat& x, int n) {
     bool automatic = n < 0;
-    Rat rounded;
+    BigInt magnitude;
     if (automatic) {
         int digits = IntDigits(x);
         n = digits < 20 ? 20 - digits : 0;
-        rounded = RoundRat(x, n);
-        if (IntDigits(rounded) > digits && n > 0) {
+        magnitude = roundedMagnitude(x, n);
+        if (n > 0 && roundedIntDigits(magnitude, n) > digits) {
             --n;
-            rounded = RoundRat(x, n);
+            magnitude = roundedMagnitude(x, n);
         }
     } else {
-        rounded = RoundRat(x, n);
+        magnitude = roundedMagnitude(x, n);
     }
-    bool negative = false;
+    // A value that rounds to zero has no sign; the test below drops the "-" for it anyway.
+    bool negative = mp::numerator(x).sign() < 0;
     std::string whole, fraction;
-    decimalParts(rounded, n, negative, whole, fraction);
+    decimalParts(magnitude, n, whole, fraction);
     if (automatic) {
         while (!fraction.empty() && fraction.back() == '0')
             fraction.pop_back();
@@ -92,9 +112,10 @@ std::string itoaInt(std::int64_t v) {
 }
 
 std::string PlainDecimal(const Rat& x, int n) {
-    bool negative = false;
+    BigInt magnitude = roundedMagnitude(x, n);
+    bool negative = mp::numerator(x).sign() < 0 && magnitude != 0;
     std::string whole, fraction;
-    decimalParts(RoundRat(x, n), n, negative, whole, fraction);
+    decimalParts(magnitude, n, whole, fraction);
     std::string out = negative ? "-" + whole : whole;
     if (n > 0) out += "." + fraction;
     return out;
