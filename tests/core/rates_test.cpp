@@ -93,10 +93,21 @@ TEST(ParseTruncgil, FixturesWithNumbersAndWithDotStrings) {
     }
 }
 
-TEST(ParseTruncgil, HtmlErrorPageGivesTheReadersError) {
+TEST(ParseTruncgil, UnreadableAndDeepBodies) {
     RatesResult r = parseTruncgil(fixture("truncgil_html_error.html"));
     EXPECT_FALSE(r.rates);
     EXPECT_NE(r.error.find("parse error"), std::string::npos) << r.error;
+
+    // Deep nesting is read without recursion: an unfinished one fails, a finished one is skipped.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    r = parseTruncgil(std::string(200000, '['));
+    EXPECT_NE(r.error.find("parse error"), std::string::npos) << r.error;
+    r = parseTruncgil(R"({"X":)" + deep + R"(,"USD":{"Selling":)" + deep +
+                      R"(},"EUR":{"Selling":2}})");
+    EXPECT_FALSE(r.rates);
+    EXPECT_EQ(r.error.rfind("geçersiz sayı: \"[[[", 0), 0u) << r.error.substr(0, 40);
+    r = parseTruncgil(R"({"X":)" + deep + R"(,"USD":{"Selling":1},"EUR":{"Selling":2}})");
+    EXPECT_TRUE(r.rates) << r.error;
 }
 
 TEST(ParseTruncgil, ErrorsInTheOrderMembersAreRead) {
