@@ -1,0 +1,161 @@
+#include "platform_win.h"
+
+#include <cstring>
+
+#include "app.h"
+#include "text_win.h"
+#include "window_geometry.h"
+
+namespace kalvora {
+
+namespace {
+
+// PlaySoundW from winmm.dll, resolved on first use; the program plays no sound without it.
+using playSoundFn = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+
+playSoundFn playSoundProc() {
+    static const playSoundFn proc = [] {
+        HMODULE winmm = LoadLibraryW(L"winmm.dll");  // kept for the run: sounds play from it
+        return winmm ? reinterpret_cast<playSoundFn>(
+                           reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundW")))
+                     : nullptr;
+    }();
+    return proc;
+}
+
+constexpr DWORD sndAsync = 0x0001, sndNoDefault = 0x0002, sndMemory = 0x0004;
+
+}  // namespace
+
+void winPlatform::setTimer(int id, unsigned milliseconds) {
+    // Without a window SetTimer would make a thread timer under another id: ask nothing then.
+    if (HWND w = window.load()) SetTimer(w, static_cast<UINT_PTR>(id), milliseconds, nullptr);
+}
+
+void winPlatform::killTimer(int id) {
+    if (HWND w = window.load()) KillTimer(w, static_cast<UINT_PTR>(id));
+}
+
+void winPlatform::invalidate() {
+    if (HWND w = window.load()) InvalidateRect(w, nullptr, FALSE);
+}
+
+void winPlatform::setCapture() {
+    if (HWND w = window.load()) SetCapture(w);
+}
+
+void winPlatform::releaseCapture() {
+    ReleaseCapture();
+}
+
+void winPlatform::trackLeave() {
+    TRACKMOUSEEVENT t{};
+    t.cbSize = sizeof t;
+    t.dwFlags = TME_LEAVE;
+    t.hwndTrack = window.load();
+    t.dwHoverTime = 0;
+    if (t.hwndTrack) TrackMouseEvent(&t);
+}
+
+bool winPlatform::ctrlDown() {
+    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+bool winPlatform::shiftDown() {
+    return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+}
+
+void winPlatform::resizeClient(int width, int height) {
+    HWND w = window.load();
+    if (!w) return;
+    const windowSize outer = outerSize(width, height);
+    SetWindowPos(w, nullptr, 0, 0, outer.W, outer.H, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void winPlatform::postRatesReported(bool manual, bool ok) {
+    if (HWND w = window.load()) PostMessageW(w, ratesReportedMessage, manual ? 1 : 0, ok ? 1 : 0);
+}
+
+std::tm tmFromSystemTime(const SYSTEMTIME& t) {
+    std::tm out{};
+    out.tm_year = t.wYear - 1900;
+    out.tm_mon = t.wMonth - 1;
+    out.tm_mday = t.wDay;
+    out.tm_hour = t.wHour;
+    out.tm_min = t.wMinute;
+    out.tm_sec = t.wSecond;
+    out.tm_wday = t.wDayOfWeek;
+    static const int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const bool leap = (t.wYear % 4 == 0 && t.wYear % 100 != 0) || t.wYear % 400 == 0;
+    out.tm_yday = before[(t.wMonth - 1) % 12] + t.wDay - 1 + (leap && t.wMonth > 2 ? 1 : 0);
+    out.tm_isdst = -1;
+    return out;
+}
+
+std::tm winPlatform::localTime() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    return tmFromSystemTime(t);
+}
+
+void winPlatform::playSound(const std::vector<std::uint8_t>& wav) {
+    playSoundFn play = playSoundProc();
+    if (!play || wav.empty()) return;
+    // The image must stay alive while it plays: the shell keeps it for the whole run.
+    play(reinterpret_cast<LPCWSTR>(wav.data()), nullptr, sndAsync | sndNoDefault | sndMemory);
+}
+
+bool copyToClipboard(HWND owner, const std::string& utf8) {
+    const std::optional<std::wstring> text = u16(utf8);
+    if (!text) return false;
+    const size_t bytes = (text->size() + 1) * sizeof(wchar_t);
+    if (!OpenClipboard(owner)) return false;
+    bool copied = false;
+    EmptyClipboard();
+    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* p = GlobalLock(block)) {
+            std::memcpy(p, text->c_str(), bytes);
+            GlobalUnlock(block);
+            // From here on the clipboard owns the block.
+            copied = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+        }
+        if (!copied) GlobalFree(block);
+    }
+    CloseClipboard();
+    return copied;
+}
+
+bool winPlatform::setClipboardText(const std::string& utf8) {
+    return copyToClipboard(window.load(), utf8);
+}
+
+int winPlatform::popupMenu(const std::vector<menuItem>& items, int x, int y) {
+    HWND w = window.load();
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return 0;
+    for (const menuItem& item : items) {
+        if (item.separator) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const std::wstring text = u16(item.text).value_or(L"");
+        UINT flags = MF_STRING;
+        if (item.grayed) flags |= MF_GRAYED;
+        if (item.checked) flags |= MF_CHECKED;
+        AppendMenuW(menu, flags, static_cast<UINT_PTR>(item.id), text.c_str());
+    }
+    POINT at{x, y};
+    if (w) ClientToScreen(w, &at);
+    const int chosen = static_cast<int>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, w, nullptr));
+    DestroyMenu(menu);
+    return chosen;
+}
+
+void winPlatform::messageBox(const std::string& text, const std::string& caption) {
+    const std::wstring body = u16(text).value_or(L"");
+    const std::wstring title = u16(caption).value_or(L"");
+    MessageBoxW(window.load(), body.c_str(), title.c_str(), MB_ICONINFORMATION | MB_OK);
+}
+
+}  // namespace kalvora

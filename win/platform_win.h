@@ -1,0 +1,50 @@
+// The shell's platform interface on Win32: timers, repaint, capture and leave tracking on the
+// main window, the keyboard state, resizing, the rate task's completion message, the local time,
+// sound through winmm (loaded by name, optional), the clipboard, pop-up menus and the message
+// box. It carries requests out; what to ask and when is the shell's decision.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "platform.h"
+
+namespace kalvora {
+
+class winPlatform : public platform {
+  public:
+    // The window that the requests act on; none until start-up has created it.
+    void setWindow(HWND hwnd) { window.store(hwnd); }
+    HWND windowHandle() const { return window.load(); }
+
+    void setTimer(int id, unsigned milliseconds) override;
+    void killTimer(int id) override;
+    void invalidate() override;
+    void setCapture() override;
+    void releaseCapture() override;
+    void trackLeave() override;
+    bool ctrlDown() override;
+    bool shiftDown() override;
+    void resizeClient(int width, int height) override;
+    void postRatesReported(bool manual, bool ok) override;
+    std::tm localTime() override;
+    void playSound(const std::vector<std::uint8_t>& wav) override;
+    bool setClipboardText(const std::string& utf8) override;
+    int popupMenu(const std::vector<menuItem>& items, int x, int y) override;
+    void messageBox(const std::string& text, const std::string& caption) override;
+
+  private:
+    // Read by the rate task's thread when it posts; written once on the main thread.
+    std::atomic<HWND> window{nullptr};
+};
+
+// The calendar fields of a SYSTEMTIME as the C library's broken-down time (tm_isdst unknown).
+std::tm tmFromSystemTime(const SYSTEMTIME& t);
+
+// Copies a UTF-8 text to the clipboard as CF_UNICODETEXT, owned by the window. False, with the
+// clipboard left as it was, when the clipboard cannot be opened, the text holds a zero character
+// or the memory cannot be had.
+bool copyToClipboard(HWND owner, const std::string& utf8);
+
+}  // namespace kalvora

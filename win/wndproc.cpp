@@ -1,0 +1,56 @@
+#include "wndproc.h"
+
+#include "app.h"
+#include "surface_gdi.h"
+
+namespace kalvora {
+
+namespace {
+app* bound = nullptr;
+}
+
+void bindApp(app* a) {
+    bound = a;
+}
+
+LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!bound) return DefWindowProcW(hwnd, message, wParam, lParam);
+    app& a = *bound;
+    switch (message) {
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        case WM_PAINT:
+            onPaint(hwnd, a);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // painting covers every pixel
+        case WM_KEYDOWN:
+            if (a.onKeyDown(static_cast<unsigned>(wParam))) return 0;
+            break;
+        case WM_CHAR:
+            a.onChar(static_cast<unsigned>(wParam & 0xFFFF));
+            return 0;
+        case WM_TIMER:
+            a.onTimer(static_cast<int>(wParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            a.onMouseMove(mouseX(lParam), mouseY(lParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+            a.onLButtonDown(mouseX(lParam), mouseY(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            a.onLButtonUp(mouseX(lParam), mouseY(lParam));
+            return 0;
+        case WM_MOUSELEAVE:
+            a.onMouseLeave();
+            return 0;
+        case ratesReportedMessage:
+            a.onRatesReported(wParam == 1, lParam == 1);
+            return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace kalvora

@@ -1,0 +1,26 @@
+// The window procedure of the main window: it decodes each message (virtual keys, UTF-16 units,
+// signed 16-bit mouse halves, the rate task's 0x8001) into one call on the application record
+// and decides nothing itself.
+#pragma once
+
+#include <windows.h>
+
+namespace kalvora {
+
+struct app;
+
+// The record that the window procedure calls; set once before the window is created.
+void bindApp(app* a);
+
+LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Client coordinates of a mouse message: the low and high 16 bits of lParam, each signed, so a
+// captured pointer left of or above the window gives negative values.
+inline int mouseX(LPARAM lParam) {
+    return static_cast<short>(static_cast<WORD>(static_cast<DWORD_PTR>(lParam) & 0xFFFF));
+}
+inline int mouseY(LPARAM lParam) {
+    return static_cast<short>(static_cast<WORD>((static_cast<DWORD_PTR>(lParam) >> 16) & 0xFFFF));
+}
+
+}  // namespace kalvora
