@@ -12,8 +12,8 @@
 namespace kalvora {
 namespace {
 
-// Every handle is closed when its scope ends, on every path; members declared later (the
-// request) close before earlier ones (the session).
+// Every handle is closed when its scope ends, on every path; a handle declared later (the
+// request) closes before an earlier one (the session).
 struct CloseInternet {
     void operator()(HINTERNET h) const { WinHttpCloseHandle(h); }
 };
