@@ -6,9 +6,9 @@
 namespace kalvora {
 namespace {
 
-using testing::pressAll;
-using testing::R;
-using testing::repeat;
+using calctest::pressAll;
+using calctest::R;
+using calctest::repeat;
 
 const char* const kDivZeroInfo = "Sıfıra bölünemez. C veya AC ile temizleyiniz.";
 const char* const kRefused = "Ortalama yalnızca + ve − ile girilen sayılardan alınır.";

@@ -6,9 +6,9 @@
 namespace kalvora {
 namespace {
 
-using testing::pressAll;
-using testing::R;
-using testing::repeat;
+using calctest::pressAll;
+using calctest::R;
+using calctest::repeat;
 
 const Rat kDollar = R("34.1234");
 const Rat kGold = R("3456.78");

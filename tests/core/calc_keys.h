@@ -6,7 +6,7 @@
 
 #include "calc.h"
 
-namespace kalvora::testing {
+namespace kalvora::calctest {
 
 // Presses each space-separated identifier of keys in turn.
 inline void pressAll(Calc& calc, std::string_view keys) {
@@ -39,4 +39,4 @@ inline Rat R(const char* text) {
     return *ParseRat(text);
 }
 
-}  // namespace kalvora::testing
+}  // namespace kalvora::calctest

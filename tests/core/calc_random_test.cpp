@@ -14,7 +14,7 @@ namespace kalvora {
 namespace {
 
 namespace mp = boost::multiprecision;
-using testing::R;
+using calctest::R;
 
 const char* const kDigitKeys[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "000", "."};
 const char* const kOtherKeys[] = {"+", "-", "*", "/", "=", "%", "c", "ac", "back", "sign", "sqrt",

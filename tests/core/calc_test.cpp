@@ -7,9 +7,9 @@
 namespace kalvora {
 namespace {
 
-using testing::pressAll;
-using testing::R;
-using testing::repeat;
+using calctest::pressAll;
+using calctest::R;
+using calctest::repeat;
 
 const std::string kDivZeroInfo = "Sıfıra bölünemez. C veya AC ile temizleyiniz.";
 const std::string kLimitInfo = "20 basamak sınırı aşıldı. C veya AC ile temizleyiniz.";
