@@ -21,17 +21,17 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "calc.h"
 #include "http.h"
+#include "keys.h"
 #include "platform.h"
+#include "rates.h"
+#include "settings.h"
 
 namespace kalvora {
-
-struct Calc;
-struct Settings;
-struct Rates;
-struct button;
 
 // Window timers (ids and periods).
 constexpr int flashTimer = 1;  // ends the flash of a key pressed on the keyboard
@@ -81,9 +81,9 @@ struct app {
     // consistent record. Held only for those moments, never across a fetch, a file write, a
     // system call or painting.
     std::mutex mu;
-    std::shared_ptr<const Rates> rates;  // never changed once published, only replaced
-    std::string rateMsg;                 // the rate line under the display
-    bool loading = false;                // a rate fetch is running
+    RatesPtr rates;        // never changed once published, only replaced
+    std::string rateMsg;   // the rate line under the display
+    bool loading = false;  // a rate fetch is running
     // Font cache of painting: face-and-size key to an opaque system handle.
     std::map<std::string, std::uintptr_t> fonts;
     bool tracking = false;  // a mouse-leave notification is requested and not yet delivered
@@ -92,11 +92,9 @@ struct app {
     platform& sys;
     std::vector<button> btnList;                    // the key table, laid out for dpi
     std::vector<std::uint8_t> clickWav, equalsWav;  // built once, alive for the run
-    // The rate feeds: the HTTP getter (WinHTTP in the program, canned bodies in tests) and the
-    // full addresses of the two feeds; empty addresses take the program's defaults.
+    // The HTTP getter of the rate feeds: WinHTTP in the program, canned bodies in tests. The
+    // feeds' addresses are the settings' Truncgil and TCMB.
     HttpGet httpGet;
-    std::string truncgilUrl;
-    std::string tcmbUrl;
 
     // --- Start-up (main thread, before the window exists unless said otherwise). ---
     // A fresh calculator and the loaded settings, then theme, key style, relief, display font

@@ -1,0 +1,110 @@
+// Start-up decisions: what the stored settings, the dpi and the season make of the record.
+#include "rates.h"
+#include "shell_fixture.h"
+
+namespace kalvora {
+namespace {
+
+TEST_F(shellTest, DefaultsWithoutSettings) {
+    start();
+    EXPECT_EQ(themeName(), "Koyu gri");
+    EXPECT_EQ(a->btnStyle, 1);
+    EXPECT_EQ(a->depth, 2);
+    EXPECT_EQ(a->font_, 0);
+    EXPECT_EQ(a->rates, nullptr);
+    EXPECT_EQ(rateLine(), "");
+    EXPECT_EQ(a->calc->Display(), "0");
+    EXPECT_EQ(a->hover, -1);
+    EXPECT_EQ(a->pressed, -1);
+    EXPECT_EQ(a->flash, -1);
+    EXPECT_EQ(a->tip, -1);
+    EXPECT_EQ(a->btnList.size(), 42u);
+}
+
+TEST_F(shellTest, StoredChoicesAreReadStrictly) {
+    struct Case {
+        const char* ini;
+        const char* theme;
+        int style, depth, font;
+    };
+    const Case cases[] = {
+        {"tema=Zebra\r\nbuton=KESKİN\r\nderinlik=2D\r\nyazi=1\r\n", "Zebra", 0, 0, 1},
+        {"tema=Yaz\nbuton=YUVARLAK\nderinlik=3D\nyazi=2\n", "Yaz", 1, 1, 2},
+        // Lower-case "keskin", an unknown relief and font 3 fall back to the defaults.
+        {"tema=Yok böyle\nbuton=keskin\nderinlik=4D\nyazi=3\n", "Koyu gri", 1, 2, 0},
+        {"buton=\nderinlik=\nyazi=-1\n", "Koyu gri", 1, 2, 0},
+        {"derinlik=NORMAL\ntema=3\n", "Koyu kırmızı", 1, 2, 0},
+    };
+    for (const Case& c : cases) {
+        start(c.ini);
+        EXPECT_EQ(themeName(), c.theme) << c.ini;
+        EXPECT_EQ(a->btnStyle, c.style) << c.ini;
+        EXPECT_EQ(a->depth, c.depth) << c.ini;
+        EXPECT_EQ(a->font_, c.font) << c.ini;
+    }
+}
+
+TEST_F(shellTest, CachedRatesAreInUseFromTheStart) {
+    start("usd=34.5\r\neur=37\r\ntarih=2024-07-01 14:05:09\r\nkaynak=TCMB\r\n");
+    ASSERT_NE(a->rates, nullptr);
+    EXPECT_TRUE(a->rates->Cached);
+    EXPECT_EQ(a->rates, a->set->Cached);
+    EXPECT_EQ(rateLine(), rateText(a->rates, ""));
+    EXPECT_NE(rateLine().find("çevrimdışı"), std::string::npos);
+}
+
+TEST_F(shellTest, DpiAndClientSize) {
+    struct Case {
+        double dpi;
+        const char* theme;
+        double expectDpi;
+        int w, h;
+    };
+    const Case cases[] = {
+        {96, "Koyu gri", 96, 500, 614},   {96, "Kış", 96, 500, 680},
+        {120, "Koyu gri", 120, 625, 768}, {120, "Bahar", 120, 625, 850},
+        {0, "Koyu gri", 96, 500, 614},    {72, "Koyu gri", 96, 500, 614},
+    };
+    for (const Case& c : cases) {
+        start(std::string("tema=") + c.theme + "\n", c.dpi);
+        EXPECT_EQ(a->dpi, c.expectDpi) << c.dpi;
+        EXPECT_EQ(a->clientWidth(), c.w) << c.dpi << c.theme;
+        EXPECT_EQ(a->clientHeight(), c.h) << c.dpi << c.theme;
+    }
+    // The key table is laid out for the dpi: key "7" at 120 dpi.
+    start("", 120);
+    const rect& r = a->btnList[button("7")].rc;
+    EXPECT_EQ(r.L, 121);
+    EXPECT_EQ(r.T, 420);
+    EXPECT_EQ(r.R, 208);
+    EXPECT_EQ(r.B, 490);
+}
+
+TEST_F(shellTest, SeasonReplacesTheStoredThemeWithoutSaving) {
+    const std::string stored = "tema=Zebra\r\nmevsim=1\r\n";
+    sys.now.tm_mon = 2;  // 15 March: spring
+    sys.now.tm_mday = 15;
+    start(stored);
+    EXPECT_EQ(themeName(), "Bahar");
+    EXPECT_EQ(a->set->Theme, "Bahar");
+    EXPECT_EQ(ini(), stored);  // the name reaches the file with the next save
+    a->setFont(1);
+    EXPECT_TRUE(iniHas("tema=Bahar"));
+
+    start("tema=Zebra\r\nmevsim=0\r\n");
+    EXPECT_EQ(themeName(), "Zebra");
+}
+
+TEST_F(shellTest, StartRatesFetchesAndSetsThePeriodicTimer) {
+    start();
+    feeds.hold();
+    a->startRates();
+    EXPECT_EQ(sys.count("setTimer 3 30000"), 1);
+    EXPECT_EQ(rateLine(), "Kurlar alınıyor…");
+    feeds.release();
+    deliverReports();
+    EXPECT_EQ(sys.postsSoFar()[0].manual, false);
+}
+
+}  // namespace
+}  // namespace kalvora

@@ -1,0 +1,110 @@
+// A platform that carries nothing out and records every request, in order, so that tests can
+// assert on what the shell asked of the system. Key state, the clock, the clipboard's answer
+// and the menu's choice are set by the test. Posting may come from the rate task's thread.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace kalvora {
+
+class fakePlatform : public platform {
+  public:
+    // Every request as one line, for example "setTimer 1 110", "invalidate", "popup 246 50".
+    std::vector<std::string> calls;
+
+    bool ctrl = false;
+    bool shift = false;
+    std::tm now{};            // the local time the shell reads
+    bool clipboardOk = true;  // whether setClipboardText succeeds
+    std::string clipboard;    // the last text put on the clipboard
+    int menuChoice = 0;       // what popupMenu returns
+    std::vector<menuItem> lastMenu;
+    int menuX = 0, menuY = 0;
+    std::string boxText, boxCaption;
+    std::vector<const std::vector<std::uint8_t>*> sounds;  // images handed to playSound
+
+    fakePlatform() {
+        now.tm_year = 2024 - 1900;
+        now.tm_mon = 6;  // 1 July: summer
+        now.tm_mday = 1;
+        now.tm_hour = 12;
+    }
+
+    void setTimer(int id, unsigned ms) override {
+        calls.push_back("setTimer " + std::to_string(id) + " " + std::to_string(ms));
+    }
+    void killTimer(int id) override { calls.push_back("killTimer " + std::to_string(id)); }
+    void invalidate() override { calls.push_back("invalidate"); }
+    void setCapture() override { calls.push_back("setCapture"); }
+    void releaseCapture() override { calls.push_back("releaseCapture"); }
+    void trackLeave() override { calls.push_back("trackLeave"); }
+    bool ctrlDown() override { return ctrl; }
+    bool shiftDown() override { return shift; }
+    void resizeClient(int w, int h) override {
+        calls.push_back("resizeClient " + std::to_string(w) + " " + std::to_string(h));
+    }
+    std::tm localTime() override { return now; }
+    void playSound(const std::vector<std::uint8_t>& wav) override {
+        sounds.push_back(&wav);
+        calls.push_back("playSound");
+    }
+    bool setClipboardText(const std::string& utf8) override {
+        calls.push_back("setClipboardText " + utf8);
+        if (clipboardOk) clipboard = utf8;
+        return clipboardOk;
+    }
+    int popupMenu(const std::vector<menuItem>& items, int x, int y) override {
+        lastMenu = items;
+        menuX = x;
+        menuY = y;
+        calls.push_back("popupMenu " + std::to_string(x) + " " + std::to_string(y));
+        return menuChoice;
+    }
+    void messageBox(const std::string& text, const std::string& caption) override {
+        boxText = text;
+        boxCaption = caption;
+        calls.push_back("messageBox " + caption);
+    }
+
+    // The rate task's report, kept apart from calls because it arrives on another thread.
+    struct report {
+        bool manual, ok;
+    };
+    void postRatesReported(bool manual, bool ok) override {
+        std::lock_guard<std::mutex> lock(postMu);
+        posts.push_back({manual, ok});
+        posted.notify_all();
+    }
+    // Waits until n reports have arrived (false after a generous limit, so a hang fails).
+    bool waitForPosts(std::size_t n) {
+        std::unique_lock<std::mutex> lock(postMu);
+        return posted.wait_for(lock, std::chrono::seconds(20), [&] { return posts.size() >= n; });
+    }
+    std::vector<report> postsSoFar() {
+        std::lock_guard<std::mutex> lock(postMu);
+        return posts;
+    }
+
+    // How often a request appears in calls.
+    int count(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : calls)
+            n += c == call;
+        return n;
+    }
+    void clear() { calls.clear(); }
+
+  private:
+    std::mutex postMu;
+    std::condition_variable posted;
+    std::vector<report> posts;
+};
+
+}  // namespace kalvora

@@ -1,0 +1,174 @@
+// Pop-up menus, the help box, the clipboard copy and the key sounds.
+#include <algorithm>
+
+#include "shell_fixture.h"
+
+namespace kalvora {
+namespace {
+
+TEST_F(shellTest, CopyDisplayPutsThePlainValueOnTheClipboard) {
+    start();
+    type("1234,5");
+    a->copyDisplay();
+    EXPECT_EQ(sys.clipboard, "1234,5");
+    EXPECT_EQ(a->calc->Info, "Panoya kopyalandı: 1234,5");
+
+    // A busy clipboard: nothing copied, nothing said.
+    sys.clipboardOk = false;
+    a->calc->Info = "";
+    a->copyDisplay();
+    EXPECT_EQ(a->calc->Info, "");
+
+    // An error on the display: the clipboard is not even asked.
+    sys.clipboardOk = true;
+    type("/0=");
+    sys.clear();
+    const std::string info = a->calc->Info;
+    a->copyDisplay();
+    EXPECT_TRUE(sys.calls.empty());
+    EXPECT_EQ(a->calc->Info, info);
+}
+
+TEST_F(shellTest, PopupAnchorsBelowItsButtonAndMapsTheChoice) {
+    for (double dpi : {96.0, 120.0}) {
+        start("", dpi);
+        a->hover = 3;
+        a->pressed = 3;
+        sys.menuChoice = 101;
+        EXPECT_EQ(a->popup("font", {"A", "B", "C"}, 2), 1);
+        const rect& r = a->btnList[button("font")].rc;
+        EXPECT_EQ(sys.menuX, r.L);
+        EXPECT_EQ(sys.menuY, r.B + (dpi == 96 ? 2 : 3));
+        EXPECT_EQ(a->hover, -1);
+        EXPECT_EQ(a->pressed, -1);
+        ASSERT_EQ(sys.lastMenu.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(sys.lastMenu[i].id, 100 + i);
+            EXPECT_EQ(sys.lastMenu[i].checked, i == 2);
+        }
+    }
+    for (int r : {0, 99, 103, 200}) {
+        sys.menuChoice = r;
+        EXPECT_EQ(a->popup("font", {"A", "B", "C"}, 0), -1) << r;
+    }
+}
+
+TEST_F(shellTest, FontAndThemeMenus) {
+    start();
+    sys.menuChoice = 102;
+    a->fontMenu();
+    EXPECT_EQ(sys.lastMenu[2].text, "KİTAP");
+    EXPECT_EQ(a->font_, 2);
+    EXPECT_EQ(a->calc->Info, "Ekran yazısı: KİTAP");
+
+    // Every theme in table order; the checked one chosen again still saves and names itself.
+    std::ofstream(iniPath(), std::ios::binary) << "";
+    sys.menuChoice = 100 + a->theme;
+    a->themeMenu();
+    ASSERT_EQ(sys.lastMenu.size(), themes().size());
+    for (std::size_t i = 0; i < themes().size(); ++i)
+        EXPECT_EQ(sys.lastMenu[i].text, themes()[i].Name);
+    EXPECT_TRUE(sys.lastMenu[a->theme].checked);
+    EXPECT_EQ(a->calc->Info, "Tema: Koyu gri");
+    EXPECT_TRUE(iniHas("tema=Koyu gri"));
+
+    // Dismissed: nothing changes.
+    sys.menuChoice = 0;
+    a->calc->Info = "";
+    a->themeMenu();
+    a->fontMenu();
+    EXPECT_EQ(a->calc->Info, "");
+}
+
+TEST_F(shellTest, ButtonMenuReplacesOneMemberOfThePair) {
+    start("buton=KESKİN\r\nderinlik=3D\r\n");
+    struct Case {
+        int choice, style, relief;
+    };
+    const Case cases[] = {{101, 1, 1}, {200, 0, 0}, {202, 0, 2},
+                          {0, 0, 1},   {102, 0, 1}, {300, 0, 1}};
+    for (const Case& c : cases) {
+        sys.menuChoice = c.choice;
+        EXPECT_EQ(a->buttonMenu(), std::make_pair(c.style, c.relief)) << c.choice;
+    }
+    ASSERT_EQ(sys.lastMenu.size(), 6u);
+    EXPECT_EQ(sys.lastMenu[0].text, "KESKİN");
+    EXPECT_TRUE(sys.lastMenu[0].checked);
+    EXPECT_TRUE(sys.lastMenu[2].separator);
+    EXPECT_EQ(sys.lastMenu[4].id, 201);
+    EXPECT_TRUE(sys.lastMenu[4].checked);
+}
+
+TEST_F(shellTest, SettingsMenu) {
+    start("tema=Zebra\r\n");
+    sys.menuChoice = 300;
+    a->settingsMenu();
+    const auto& m = sys.lastMenu;
+    ASSERT_EQ(m.size(), 7u);
+    EXPECT_EQ(m[0].text, "Mevsime göre tema");
+    EXPECT_FALSE(m[0].checked);
+    EXPECT_TRUE(m[1].checked);  // key sounds on by default
+    EXPECT_TRUE(m[2].separator);
+    EXPECT_EQ(m[3].text, "Bahar: 15 Mart – 15 Mayıs");
+    EXPECT_EQ(m[6].text, "Kış: 26 Kasım – 14 Mart");
+    for (int i = 3; i < 7; ++i)
+        EXPECT_TRUE(m[i].grayed && m[i].id == 0);
+
+    // On: the season's theme follows at once.
+    EXPECT_EQ(themeName(), "Yaz");
+    EXPECT_EQ(a->calc->Info, "Mevsime göre tema açık: Yaz");
+    EXPECT_TRUE(iniHas("mevsim=1"));
+    EXPECT_TRUE(iniHas("tema=Yaz"));
+    // On again when the season's theme is already current: saved once more.
+    a->settingsMenu();  // off: the theme stays
+    EXPECT_EQ(a->calc->Info, "Mevsime göre tema kapalı.");
+    EXPECT_EQ(themeName(), "Yaz");
+    std::ofstream(iniPath(), std::ios::binary) << "";
+    a->settingsMenu();
+    EXPECT_EQ(a->calc->Info, "Mevsime göre tema açık: Yaz");
+    EXPECT_TRUE(iniHas("mevsim=1"));
+
+    sys.menuChoice = 301;
+    a->settingsMenu();
+    EXPECT_EQ(a->calc->Info, "Tuş sesleri kapalı.");
+    EXPECT_TRUE(iniHas("ses=0"));
+    sys.sounds.clear();
+    a->activate("5", true);
+    EXPECT_TRUE(sys.sounds.empty());
+    a->settingsMenu();
+    EXPECT_EQ(a->calc->Info, "Tuş sesleri açık.");
+    a->activate("5", true);  // takes effect at the next key
+    EXPECT_EQ(sys.sounds.size(), 1u);
+
+    // Dismissed or a greyed row: no save, no text.
+    std::ofstream(iniPath(), std::ios::binary) << "";
+    a->calc->Info = "önce";
+    sys.menuChoice = 0;
+    a->settingsMenu();
+    EXPECT_EQ(ini(), "");
+    EXPECT_EQ(a->calc->Info, "önce");
+}
+
+TEST_F(shellTest, HelpText) {
+    start();
+    a->help();
+    EXPECT_EQ(sys.boxCaption, "Yardım");
+    const std::string& t = sys.boxText;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0;;) {
+        std::size_t end = t.find("\r\n", at);
+        lines.push_back(t.substr(at, end - at));
+        if (end == std::string::npos) break;
+        at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 31u);
+    EXPECT_EQ(lines[0], "Kalvora v1.1");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[5], "+  −  *  /  : dört işlem      Enter veya = : sonuç");
+    EXPECT_EQ(lines[19], "DÖVİZ DÜĞMELERİ");
+    EXPECT_EQ(lines[30], "Ayarlar programın yanındaki Kalvora.ini dosyasında saklanır.");
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 30);  // every break is CR LF, none at the end
+}
+
+}  // namespace
+}  // namespace kalvora

@@ -1,0 +1,101 @@
+#include "app.h"
+
+#include <algorithm>
+
+#include "calc.h"
+#include "keys.h"
+#include "season.h"
+#include "settings.h"
+#include "sounds.h"
+#include "themes.h"
+
+namespace kalvora {
+
+app::app(platform& p) : sys(p) {}
+
+app::~app() {
+    if (task.joinable()) task.join();
+}
+
+Calc NewCalc() {
+    return Calc{};
+}
+
+void app::initState(Settings loaded) {
+    calc = std::make_unique<Calc>(NewCalc());
+    set = std::make_unique<Settings>(std::move(loaded));
+
+    theme = std::max(0, themeIndex("Koyu gri"));
+    int stored = themeIndex(set->Theme);
+    if (stored != -1) theme = stored;
+
+    // Only the exact stored name gives sharp keys; anything else, "keskin" included, is rounded.
+    btnStyle = set->Button == styleNames[0] ? 0 : 1;
+
+    depth = 2;
+    for (std::size_t i = 0; i < depthNames.size(); ++i)
+        if (set->Depth == depthNames[i]) depth = static_cast<int>(i);
+
+    font_ = set->Font >= 0 && set->Font < static_cast<int>(fontNames.size()) ? set->Font : 0;
+
+    // No task exists yet, so the shared fields need no lock here.
+    if (set->Cached) {
+        rates = set->Cached;
+        rateMsg = rateText(rates, "");
+    }
+}
+
+void app::initKeys(double screenDpi) {
+    dpi = screenDpi >= 96 ? screenDpi : 96;  // also a dpi of 0 or one that could not be read
+    buildButtons(btnList);
+    layout(btnList, dpi);
+    clickWav = ClickWav();
+    equalsWav = EqualsWav();
+}
+
+void app::applyStartSeason() {
+    if (!set->Season) return;
+    int i = themeIndex(SeasonTheme(sys.localTime()));
+    if (i == -1) return;
+    theme = i;
+    // Not saved here: the name reaches the file with the next save.
+    std::lock_guard<std::mutex> lock(mu);
+    set->Theme = themes()[i].Name;
+}
+
+void app::startRates() {
+    refresh(false);
+    sys.setTimer(rateTimer, rateMs);
+}
+
+int app::s(double units) const {
+    return kalvora::s(units, dpi);
+}
+
+int app::clientWidth() const {
+    return s(clientWidthUnits);
+}
+
+int app::clientHeight() const {
+    return s(themes()[theme].Scene ? sceneHeightUnits : clientHeightUnits);
+}
+
+void app::invalidate() {
+    sys.invalidate();
+}
+
+void app::save() {
+    // One save at a time, each from a copy taken after the previous one was written, so the
+    // file always ends with the latest settings and rates whichever thread saves last.
+    std::lock_guard<std::mutex> order(saveMu);
+    Settings copy;
+    RatesPtr inUse;
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        copy = *set;
+        inUse = rates;
+    }
+    copy.Save(inUse);
+}
+
+}  // namespace kalvora

@@ -1,0 +1,139 @@
+// Command activation and the changes of look: theme, seasonal theme, display font, key style and
+// relief, and the window size that follows the theme. Every change is saved at once.
+#include <string_view>
+
+#include "app.h"
+#include "calc.h"
+#include "keys.h"
+#include "season.h"
+#include "settings.h"
+#include "themes.h"
+
+namespace kalvora {
+namespace {
+
+// The conversion number of "cur0" … "cur5", or -1.
+int currencyNumber(std::string_view id) {
+    if (id.size() == 4 && id.substr(0, 3) == "cur" && id[3] >= '0' && id[3] <= '5')
+        return id[3] - '0';
+    return -1;
+}
+
+}  // namespace
+
+void app::activate(const std::string& id, bool fromKey) {
+    if (tip >= 0) tip = -1;  // any command hides the tooltip
+    if (fromKey) {
+        // A click already sounded at the press and shows its key down; a key gets both here.
+        keySound(id);
+        int b = index(btnList, id);
+        if (b >= 0) {
+            flash = b;
+            sys.setTimer(flashTimer, flashMs);
+        }
+    }
+
+    const int themeCount = static_cast<int>(themes().size());
+    if (int n = currencyNumber(id); n >= 0) {
+        convert(n);
+    } else if (id == "font") {
+        if (fromKey)
+            setFont((font_ + 1) % static_cast<int>(fontNames.size()));
+        else
+            fontMenu();
+    } else if (id == "help") {
+        help();
+    } else if (id == "theme") {
+        if (fromKey)
+            chooseTheme((theme + 1) % themeCount);
+        else
+            themeMenu();
+    } else if (id == "buttons") {
+        if (fromKey) {
+            styleStep((btnStyle + 1) % static_cast<int>(styleNames.size()), depth);
+        } else {
+            auto [style, relief] = buttonMenu();
+            styleStep(style, relief);
+        }
+    } else if (id == "depth") {
+        // Only Shift+F4 gives it: no button carries this identifier.
+        styleStep(btnStyle, (depth + 1) % static_cast<int>(depthNames.size()));
+    } else if (id == "refresh") {
+        refresh(true);
+    } else if (id == "settings") {
+        settingsMenu();
+    } else {
+        calc->Press(id);
+    }
+    invalidate();
+}
+
+void app::styleStep(int style, int relief) {
+    if (style < 0 || style >= static_cast<int>(styleNames.size()) || relief < 0 ||
+        relief >= static_cast<int>(depthNames.size()))
+        return;
+    // Choosing the current pair again (or closing the menu) saves nothing and says nothing.
+    if (style == btnStyle && relief == depth) return;
+    btnStyle = style;
+    depth = relief;
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        set->Button = styleNames[style];
+        set->Depth = depthNames[relief];
+    }
+    save();
+    calc->Info = std::string("Butonlar: ") + styleNames[style] + " · " + depthNames[relief];
+}
+
+void app::chooseTheme(int i) {
+    if (i < 0 || i >= static_cast<int>(themes().size())) return;
+    if (set->Season) {
+        // Picking a theme by hand ends the seasonal choice; setTheme's save records it.
+        {
+            std::lock_guard<std::mutex> lock(mu);
+            set->Season = false;
+        }
+        setTheme(i);
+        calc->Info = "Tema: " + themes()[i].Name + ". Mevsime göre tema kapatıldı.";
+    } else {
+        setTheme(i);
+    }
+}
+
+void app::applySeason() {
+    if (!set->Season) return;
+    int i = themeIndex(SeasonTheme(sys.localTime()));
+    // Only a change of season replaces the theme.
+    if (i >= 0 && i != theme) setTheme(i);
+}
+
+void app::setTheme(int i) {
+    if (i < 0 || i >= static_cast<int>(themes().size())) return;
+    bool wasScene = themes()[theme].Scene;
+    theme = i;
+    if (themes()[i].Scene != wasScene) resizeWindow();
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        set->Theme = themes()[i].Name;
+    }
+    save();
+    calc->Info = "Tema: " + themes()[i].Name;
+}
+
+void app::setFont(int i) {
+    if (i < 0 || i >= static_cast<int>(fontNames.size())) return;
+    font_ = i;
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        set->Font = i;
+    }
+    save();
+    calc->Info = std::string("Ekran yazısı: ") + fontNames[i];
+}
+
+void app::resizeWindow() {
+    if (hwnd == 0) return;  // start-up sizes the window itself when it creates it
+    sys.resizeClient(clientWidth(), clientHeight());
+}
+
+}  // namespace kalvora

@@ -1,0 +1,107 @@
+// Keyboard, mouse, timers and the rate task's report: what the window procedure hands over.
+#include "app.h"
+#include "calc.h"
+#include "keymap.h"
+#include "keys.h"
+
+namespace kalvora {
+
+bool app::onKeyDown(unsigned virtualKey) {
+    keyAction k = keyCommand(virtualKey, sys.ctrlDown(), sys.shiftDown());
+    if (!k.handled()) return false;
+    if (k.copy) {
+        // Ctrl+C copies without a key sound and without a flash.
+        copyDisplay();
+        invalidate();
+    } else {
+        activate(k.command, true);
+    }
+    return true;
+}
+
+void app::onChar(unsigned utf16Unit) {
+    if (utf16Unit < 0x20) return;  // handled as key-down messages
+    std::string id = charCommand(utf16Unit, sys.ctrlDown(), sys.shiftDown());
+    if (!id.empty()) activate(id, true);
+}
+
+void app::onMouseMove(int x, int y) {
+    if (!tracking) {
+        sys.trackLeave();
+        tracking = true;
+    }
+    int i = hit(btnList, x, y);
+    if (i == hover) return;  // moving within one button restarts nothing and repaints nothing
+    hover = i;
+    hideTip();
+    if (i >= 0 && !tipText(btnList[i].ID).empty()) sys.setTimer(tipTimer, tipMs);
+    invalidate();
+}
+
+void app::onLButtonDown(int x, int y) {
+    hideTip();
+    pressed = hit(btnList, x, y);
+    if (pressed >= 0) {
+        // The click sounds at the press; the command follows at the release.
+        keySound(btnList[pressed].ID);
+        sys.setCapture();
+    }
+    invalidate();
+}
+
+void app::onLButtonUp(int x, int y) {
+    sys.releaseCapture();
+    int i = hit(btnList, x, y);
+    int p = pressed;
+    pressed = -1;
+    // Only a release over the key that was pressed activates it.
+    if (p >= 0 && i == p) activate(btnList[p].ID, false);
+    invalidate();
+}
+
+void app::onMouseLeave() {
+    tracking = false;
+    hover = -1;
+    hideTip();
+    invalidate();
+}
+
+void app::onTimer(int id) {
+    switch (id) {
+        case flashTimer:
+            sys.killTimer(flashTimer);
+            flash = -1;
+            break;
+        case rateTimer:
+            refresh(false);
+            applySeason();
+            break;
+        case tipTimer:
+            sys.killTimer(tipTimer);
+            // With the left button held no tooltip shows, and none is tried again until the
+            // pointer enters another button.
+            if (hover >= 0 && pressed < 0) tip = hover;
+            break;
+        default:
+            break;
+    }
+    invalidate();
+}
+
+void app::onRatesReported(bool manual, bool ok) {
+    // A periodic or start-up fetch only changes the rate line.
+    if (manual)
+        calc->Info =
+            ok ? "Kurlar güncellendi." : "Kurlar alınamadı. Son alınan kurlar kullanılıyor.";
+    invalidate();
+}
+
+void app::hideTip() {
+    sys.killTimer(tipTimer);
+    if (tip >= 0) {
+        tip = -1;
+        invalidate();
+    }
+}
+
+}  // namespace kalvora

@@ -1,0 +1,187 @@
+// The pop-up menus of the header buttons, the help box, the clipboard copy and the key sounds.
+// Menus are modal: each call returns when the menu or the box is closed.
+#include <iterator>
+
+#include "app.h"
+#include "calc.h"
+#include "keys.h"
+#include "settings.h"
+#include "themes.h"
+
+namespace kalvora {
+namespace {
+
+// Shows a menu below the anchor button: its top-left corner at the anchor's lower-left corner,
+// s(2) lower. The pointer may have moved while the menu was open, so afterwards no key counts as
+// pressed or hovered until the next mouse move.
+int showMenu(app& a, std::string_view anchor, const std::vector<menuItem>& items) {
+    int i = index(a.btnList, anchor);
+    int x = 0, y = 0;
+    if (i >= 0) {
+        x = a.btnList[i].rc.L;
+        y = a.btnList[i].rc.B + a.s(2);
+    }
+    int r = a.sys.popupMenu(items, x, y);
+    a.pressed = -1;
+    a.hover = -1;
+    return r;
+}
+
+menuItem choice(int id, std::string text, bool checked) {
+    menuItem m;
+    m.id = id;
+    m.text = std::move(text);
+    m.checked = checked;
+    return m;
+}
+
+menuItem separator() {
+    menuItem m;
+    m.separator = true;
+    return m;
+}
+
+menuItem grayed(std::string text) {
+    menuItem m;
+    m.text = std::move(text);
+    m.grayed = true;
+    return m;
+}
+
+}  // namespace
+
+int app::popup(const std::string& anchor, const std::vector<std::string>& texts, int current) {
+    std::vector<menuItem> items;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        items.push_back(
+            choice(100 + static_cast<int>(i), texts[i], static_cast<int>(i) == current));
+    int r = showMenu(*this, anchor, items);
+    return r >= 100 && r < 100 + static_cast<int>(texts.size()) ? r - 100 : -1;
+}
+
+void app::fontMenu() {
+    int i = popup("font", std::vector<std::string>(fontNames.begin(), fontNames.end()), font_);
+    if (i >= 0) setFont(i);
+}
+
+void app::themeMenu() {
+    std::vector<std::string> names;
+    for (const auto& t : themes())
+        names.push_back(t.Name);
+    int i = popup("theme", names, theme);
+    // The current theme too: choosing it saves, names it and ends the seasonal choice.
+    if (i >= 0) chooseTheme(i);
+}
+
+std::pair<int, int> app::buttonMenu() {
+    std::vector<menuItem> items;
+    for (std::size_t i = 0; i < styleNames.size(); ++i)
+        items.push_back(
+            choice(100 + static_cast<int>(i), styleNames[i], static_cast<int>(i) == btnStyle));
+    items.push_back(separator());
+    for (std::size_t i = 0; i < depthNames.size(); ++i)
+        items.push_back(
+            choice(200 + static_cast<int>(i), depthNames[i], static_cast<int>(i) == depth));
+    int r = showMenu(*this, "buttons", items);
+    std::pair<int, int> chosen{btnStyle, depth};
+    if (r >= 100 && r < 100 + static_cast<int>(styleNames.size()))
+        chosen.first = r - 100;
+    else if (r >= 200 && r < 200 + static_cast<int>(depthNames.size()))
+        chosen.second = r - 200;
+    return chosen;
+}
+
+void app::settingsMenu() {
+    std::vector<menuItem> items = {
+        choice(300, "Mevsime göre tema", set->Season),
+        choice(301, "Tuş sesleri", set->Sound),
+        separator(),
+        grayed("Bahar: 15 Mart – 15 Mayıs"),
+        grayed("Yaz: 16 Mayıs – 15 Eylül"),
+        grayed("Sonbahar: 16 Eylül – 25 Kasım"),
+        grayed("Kış: 26 Kasım – 14 Mart"),
+    };
+    int r = showMenu(*this, "settings", items);
+    if (r == 300) {
+        bool on = !set->Season;
+        {
+            std::lock_guard<std::mutex> lock(mu);
+            set->Season = on;
+        }
+        if (on) {
+            applySeason();
+            calc->Info = "Mevsime göre tema açık: " + themes()[theme].Name;
+        } else {
+            // Switching off keeps the theme in use.
+            calc->Info = "Mevsime göre tema kapalı.";
+        }
+    } else if (r == 301) {
+        bool on = !set->Sound;
+        {
+            std::lock_guard<std::mutex> lock(mu);
+            set->Sound = on;
+        }
+        calc->Info = on ? "Tuş sesleri açık." : "Tuş sesleri kapalı.";
+    } else {
+        return;  // dismissed: nothing changes, nothing is saved
+    }
+    save();
+}
+
+void app::help() {
+    static const char* const lines[] = {
+        "Kalvora v1.1",
+        "",
+        "KLAVYE KISAYOLLARI",
+        "",
+        "0–9, 000 (S), virgül veya nokta: sayı girişi",
+        "+  −  *  /  : dört işlem      Enter veya = : sonuç",
+        "%  : yüzde      K : karekök (√)      U : MU      O : ortalama (ORT)",
+        "Backspace : son rakamı sil (►)      F9 : işaret (+/−)",
+        "Delete : C      Esc : AC      G : GT (iki kez basınca sıfırlanır)",
+        "Ctrl+P : M+      Ctrl+Q : M−      Ctrl+R : MR      Ctrl+L : MC",
+        "Ctrl+C : ekrandaki sayıyı kopyala",
+        "D : USD/TL      E : EURO/TL      A : ALTIN/TL",
+        "Shift+D : TL/USD      Shift+E : TL/EURO      Shift+A : TL/ALTIN",
+        "F1 : yardım      F2 : sonraki tema      F3 : sonraki ekran yazısı",
+        "Dişli düğmesi: mevsime göre tema ve tuş sesleri ayarları",
+        "F4 : butonlar (keskin / yuvarlak)      Shift+F4 : 2D / 3D / NORMAL",
+        "F5 : kurları yenile",
+        "TEMA, YAZI ve BUTONLAR düğmeleri seçeneklerin listesini açar.",
+        "",
+        "DÖVİZ DÜĞMELERİ",
+        "USD/TL düğmesi ekrandaki dolar tutarını TL'ye, TL/USD düğmesi",
+        "ekrandaki TL tutarını dolara çevirir. Euro ve altın için de aynıdır.",
+        "ALTIN gram altındır. Kurlar satış fiyatıdır ve Truncgil Finans'tan alınır.",
+        "Bu kaynağa ulaşılamazsa dolar ve euro TCMB'den alınır.",
+        "",
+        "ORT: işlem satırındaki sayıların aritmetik ortalamasını alır.",
+        "Örnek: 19 + 24 + 5 ORT = 16. Eşittirden sonra da basılabilir.",
+        "Ortalama yalnızca + ve − ile girilen sayılardan alınır.",
+        "",
+        "MU: maliyet ÷ kâr marjı MU = satış fiyatı; tutar × oran MU = artırılmış tutar.",
+        "Ayarlar programın yanındaki Kalvora.ini dosyasında saklanır.",
+    };
+    std::string text;
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        if (i > 0) text += "\r\n";  // no line break after the last line
+        text += lines[i];
+    }
+    sys.messageBox(text, "Yardım");
+}
+
+void app::copyDisplay() {
+    // Plain is the display's value without thousands separators, empty in the error state.
+    std::string text = calc->Plain();
+    if (text.empty()) return;
+    // A busy clipboard or no memory: nothing copied, nothing said.
+    if (!sys.setClipboardText(text)) return;
+    calc->Info = "Panoya kopyalandı: " + text;
+}
+
+void app::keySound(const std::string& id) {
+    if (!set->Sound) return;
+    sys.playSound(id == "=" ? equalsWav : clickWav);
+}
+
+}  // namespace kalvora
