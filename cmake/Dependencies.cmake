@@ -32,12 +32,13 @@ endif()
 include(GoogleTest)
 
 # Registers a test executable: every test case on its own natively, the whole executable as one
-# CTest test under Wine (discovering cases would start Wine once per case).
+# CTest test under Wine (discovering cases would start Wine once per case). Further arguments go
+# to gtest_discover_tests natively (for example PROPERTIES LABELS ui).
 function(kalvora_add_gtest target)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARGN})
   endif()
 endfunction()
 
