@@ -6,6 +6,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
+#include <windows.h>
 #endif
 
 namespace kalvora::cli {
@@ -38,6 +40,27 @@ const std::vector<Command>& commands() {
 
 namespace {
 
+#ifdef _WIN32
+// The arguments as UTF-8: main's own argv is in the ANSI code page, which cannot hold every
+// Turkish letter of a file name.
+std::vector<std::string> utf8Arguments() {
+    std::vector<std::string> out;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) return out;
+    for (int i = 0; i < count; ++i) {
+        int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string text(bytes > 0 ? static_cast<std::size_t>(bytes) : 1, '\0');
+        if (bytes > 0)
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), bytes, nullptr, nullptr);
+        text.pop_back();  // the terminating zero
+        out.push_back(std::move(text));
+    }
+    LocalFree(wide);
+    return out;
+}
+#endif
+
 int usage() {
     std::cerr << "usage: kalvora-cli COMMAND [ARGS]\ncommands:\n";
     for (const auto& c : kalvora::cli::commands())
@@ -52,11 +75,16 @@ int main(int argc, char** argv) {
     // Byte-exact UTF-8 and LF on both standard streams, as on Linux.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<std::string> args = utf8Arguments();
+    (void)argc;
+    (void)argv;
+#else
+    std::vector<std::string> args(argv, argv + argc);
 #endif
-    if (argc < 2) return usage();
-    std::string name = argv[1];
+    if (args.size() < 2) return usage();
+    const std::string& name = args[1];
     for (const auto& c : kalvora::cli::commands()) {
-        if (name == c.name) return c.run(kalvora::cli::Args(argv + 2, argv + argc));
+        if (name == c.name) return c.run(kalvora::cli::Args(args.begin() + 2, args.end()));
     }
     std::cerr << "kalvora-cli: unknown command \"" << name << "\"\n";
     return usage();
