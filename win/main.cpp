@@ -1,81 +1,122 @@
-// Kalvora.exe: start-up in its fixed order, the window class, the window and the message loop.
+// Kalvora.exe: start-up in its fixed order on one thread, the window class, the window and the
+// message loop. The application record decides; this file only asks the system and hands the
+// answers over.
 #include <windows.h>
 
-#include "window_geometry.h"
+#include <string>
+#include <vector>
 
+#include "app.h"
+#include "face.h"
+#include "http_winhttp.h"
+#include "platform_win.h"
+#include "settings.h"
+#include "text_win.h"
+#include "window_geometry.h"
+#include "wndproc.h"
+
+namespace kalvora {
 namespace {
 
+// The full path of the running executable, however long; empty when it cannot be had.
+std::string exePath() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return std::string();
+        if (n < buffer.size()) return fromU16(std::wstring_view(buffer.data(), n));
+        if (buffer.size() >= 32768) return std::string();
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string environment(const wchar_t* name) {
+    const DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
+    if (n == 0) return std::string();
+    std::wstring value(n, L'\0');
+    const DWORD got = GetEnvironmentVariableW(name, value.data(), n);
+    if (got == 0 || got >= n) return std::string();
+    return fromU16(std::wstring_view(value.data(), got));
+}
+
+// Pixels per logical inch of the screen, never below 96.
 double screenDpi() {
     HDC dc = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
-    ReleaseDC(nullptr, dc);
+    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 0;
+    if (dc) ReleaseDC(nullptr, dc);
     return dpi < 96 ? 96.0 : static_cast<double>(dpi);
 }
 
-int scaled(double dpi, int v) {
-    return static_cast<int>(v * dpi / 96.0 + 0.5);
+HICON loadIcon(HINSTANCE module, int size) {
+    return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
 }
 
-LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            RECT rc;
-            GetClientRect(hwnd, &rc);
-            HBRUSH b = CreateSolidBrush(RGB(0x2B, 0x2D, 0x31));
-            FillRect(dc, &rc, b);
-            DeleteObject(b);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+int run() {
+    // Everything below runs on this thread, which creates the window and runs its loop.
     SetProcessDPIAware();
-    const double dpi = screenDpi();
+
+    // The record lives for the whole process and is never destroyed: the process ends from
+    // wWinMain even while a rate fetch still waits on the network.
+    static winPlatform sys;
+    app& a = *new app(sys);
+    a.initState(LoadSettings(exePath(), environment(L"APPDATA")));
+    a.httpGet = httpGet;
+    a.initKeys(screenDpi());
+    a.handFace = resolveFace({"Segoe Script", "Monotype Corsiva", "Ink Free", "Segoe Print"});
+
     HINSTANCE module = GetModuleHandleW(nullptr);
     HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
-    HICON large =
-        static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXICON), 0));
-    HICON small = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                GetSystemMetrics(SM_CXSMICON),
-                                                GetSystemMetrics(SM_CXSMICON), 0));
+    HICON large = loadIcon(module, GetSystemMetrics(SM_CXICON));
+    HICON small = loadIcon(module, GetSystemMetrics(SM_CXSMICON));
+
+    bindApp(&a);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
+    wc.style = 0;  // no double clicks: two quick clicks are two presses
     wc.lpfnWndProc = wndProc;
     wc.hInstance = module;
     wc.hIcon = large;
     wc.hCursor = arrow;
+    wc.hbrBackground = nullptr;  // painting covers every pixel
     wc.lpszClassName = L"KalvoraPencere";
     wc.hIconSm = small;
     RegisterClassExW(&wc);
 
-    const kalvora::windowSize outer = kalvora::outerSize(scaled(dpi, 500), scaled(dpi, 614));
-    const kalvora::windowOrigin at = kalvora::centredOrigin(
-        GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), outer.W, outer.H);
-    HWND hwnd = CreateWindowExW(0, L"KalvoraPencere", L"Kalvora", kalvora::kWindowStyle, at.X, at.Y,
-                                outer.W, outer.H, nullptr, nullptr, module, nullptr);
-    if (!hwnd) return 1;
+    a.applyStartSeason();
+
+    const windowSize outer = outerSize(a.clientWidth(), a.clientHeight());
+    const windowOrigin at = centredOrigin(GetSystemMetrics(SM_CXSCREEN),
+                                          GetSystemMetrics(SM_CYSCREEN), outer.W, outer.H);
+    HWND hwnd = CreateWindowExW(0, L"KalvoraPencere", L"Kalvora", kWindowStyle, at.X, at.Y, outer.W,
+                                outer.H, nullptr, nullptr, module, nullptr);
+    if (!hwnd) {
+        // Without a window the message loop would wait for ever.
+        MessageBoxW(nullptr, L"Kalvora penceresi açılamadı.", L"Kalvora", MB_ICONERROR | MB_OK);
+        return 1;
+    }
+    a.hwnd = reinterpret_cast<std::uintptr_t>(hwnd);
+    sys.setWindow(hwnd);
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
 
-    MSG m;
+    a.startRates();
+
+    MSG m{};
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {
         TranslateMessage(&m);
         DispatchMessageW(&m);
     }
-    return 0;
+    return m.message == WM_QUIT ? static_cast<int>(m.wParam) : 0;
+}
+
+}  // namespace
+}  // namespace kalvora
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Every setting was saved when it changed, so nothing is left to do on the way out; ending
+    // the process here also abandons a rate fetch that still waits on the network.
+    ExitProcess(static_cast<UINT>(kalvora::run()));
 }

@@ -5,6 +5,8 @@
 namespace kalvora {
 
 void gdiSurface::fillRect(int left, int top, int right, int bottom, std::uint32_t color) {
+    // An empty or inverted rectangle covers nothing (Wine's FillRect would order the corners).
+    if (right <= left || bottom <= top) return;
     HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(color));
     if (!brush) return;
     const RECT r{left, top, right, bottom};

@@ -68,6 +68,48 @@ class Screenshot:
         return tuple(self.pixels[i:i + 3])
 
 
+def bind_characters(display, chars):
+    """Gives every character its own key on the display's keyboard map. xdotool types a
+    character that has no key by binding a spare key for a moment and unbinding it right after;
+    a program that reads the event after the unbinding sees another character. Bound once
+    before any program starts, the characters are typed like any other key."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                        ctypes.POINTER(ctypes.c_int)]
+    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                     ctypes.POINTER(ctypes.c_int)]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        raise Failure(f"cannot open display {display}")
+    try:
+        low, high = ctypes.c_int(), ctypes.c_int()
+        x11.XDisplayKeycodes(dpy, ctypes.byref(low), ctypes.byref(high))
+        per = ctypes.c_int()
+        count = high.value - low.value + 1
+        table = x11.XGetKeyboardMapping(dpy, low.value, count, ctypes.byref(per))
+        free = [low.value + i for i in range(count)
+                if all(table[i * per.value + j] == 0 for j in range(per.value))]
+        x11.XFree(table)
+        if len(free) < len(chars):
+            raise Failure("not enough free keys on the virtual keyboard")
+        for code, ch in zip(free, chars):
+            cp = ord(ch)
+            keysym = cp if cp < 0x100 else 0x01000000 | cp  # Latin-1 keysyms are the code point
+            syms = (ctypes.c_ulong * 2)(keysym, keysym)
+            x11.XChangeKeyboardMapping(dpy, code, 2, syms, 1)
+        x11.XSync(dpy, 0)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
 class Stage:
     """One Wine prefix and one X display for a whole run of tests."""
 
@@ -139,8 +181,12 @@ class Stage:
                   "REG_DWORD", "/d", str(dpi), "/f")
         self.dpi = dpi
 
+    # The characters beyond the US keyboard that the tests type.
+    TYPED = "öÖüÜşŞğĞ×÷−"
+
     def open(self):
         self.start_display()
+        bind_characters(self.env["DISPLAY"], self.TYPED)
         self.start_wine()
 
     def close(self):
@@ -290,7 +336,7 @@ class App:
 
     def click(self, cx, cy):
         """A left click at client coordinates (device pixels)."""
-        fx, fy = self.stage.frame
+        fx, fy = self.stage.frames[self.stage.dpi][:2]
         self.stage.x("xdotool", "mousemove", "--window", str(self.wid), str(fx + cx),
                      str(fy + cy), "click", "1")
 
@@ -334,7 +380,7 @@ KEYS = {
     "1": (97, 472, 69, 56), "2": (176, 472, 69, 56), "3": (255, 472, 69, 56),
     "0": (97, 540, 69, 56), "+": (334, 472, 69, 124), "-": (413, 472, 69, 56),
     "*": (334, 404, 69, 56), "=": (413, 540, 69, 56), "ac": (18, 540, 69, 56),
-    "cur0": (18, 234, 72, 46), "refresh": (189, 22, 52, 26),
+    "cur0": (18, 234, 72, 46), "refresh": (189, 22, 52, 26), "theme": (370, 22, 50, 26),
 }
 
 
@@ -347,3 +393,49 @@ def key_centre(dpi, key):
 
 def parse_kv(text):
     return dict(line.split("=", 1) for line in re.split(r"\r?\n", text) if "=" in line)
+
+
+class FeedServer:
+    """The project's local feed server (tests/feedserver/feed_server.py) on 127.0.0.1, serving
+    the two feed documents; counts requests and changes behaviour per path on request."""
+
+    TRUNCGIL = "/v4/today.json"
+    TCMB = "/kurlar/today.xml"
+
+    def __init__(self, stage, script, fixtures, modes=()):
+        args = ["python3", script, "--port", "0", "--stall-seconds", "30",
+                "--serve", f"{self.TRUNCGIL}={os.path.join(fixtures, 'truncgil_v4_sample.json')}",
+                "--serve", f"{self.TCMB}={os.path.join(fixtures, 'tcmb_today_sample.xml')}"]
+        for path, mode in modes:
+            args += ["--mode", f"{path}={mode}"]
+        self.proc = stage.spawn(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        line = self.proc.stdout.readline().decode().strip()
+        if not line.isdigit():
+            raise Failure("the feed server did not start")
+        self.port = int(line)
+        self.base = f"http://127.0.0.1:{self.port}"
+
+    def ini(self):
+        """The settings lines that point both feeds at this server."""
+        return f"truncgil={self.base}\r\ntcmb={self.base}\r\n"
+
+    def _get(self, path_and_query):
+        import json
+        import urllib.request
+        opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+        with opener.open(self.base + path_and_query, timeout=5) as r:
+            return json.loads(r.read().decode() or "{}")
+
+    def count(self, path):
+        import urllib.parse
+        return self._get("/_ctl/count?path=" + urllib.parse.quote(path))["count"]
+
+    def set_mode(self, path, mode):
+        import urllib.parse
+        self._get("/_ctl/mode?path=" + urllib.parse.quote(path) + "&mode=" +
+                  urllib.parse.quote(mode))
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(timeout=10)

@@ -17,12 +17,14 @@ import (scripts/deps installs them).
 import argparse
 import os
 import signal
+import subprocess
 import sys
 import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import App, Failure, Stage, client_rect, scaled  # noqa: E402
+from harness import (App, Failure, FeedServer, Stage, client_rect, key_centre,  # noqa: E402
+                     scaled, wait_until)
 
 # No test may reach the real feeds: every settings file points them at a port where nothing
 # listens, unless the test serves feeds itself.
@@ -50,23 +52,47 @@ def equal(got, want, what):
 
 # --- window size and place ------------------------------------------------------------------
 
+KOYU_GRI_BODY = (0x4B, 0x48, 0x44)  # the default theme's flat background
+
+
 def measure_client(stage, app):
-    """The client rectangle from a screenshot; remembers the frame offsets for clicks."""
+    """The client rectangle from a screenshot; remembers the frame for clicks at this dpi."""
     window = app.geometry()
-    left, top, w, h = client_rect(stage.screenshot(), window)
-    stage.frame = (left, top)
-    stage.frame_extra = (window[2] - w, window[3] - h)
-    return window, (w, h)
+    shot = stage.screenshot()
+    left, top, w, h = client_rect(shot, window)
+    stage.frames[stage.dpi] = (left, top, window[2] - w, window[3] - h)
+    return window, (w, h), shot.pixel(window[0] + left + 2, window[1] + top + 2)
 
 
 def size_and_place(stage):
-    app = App(stage, ini=DEAD_FEEDS)
-    with app:
-        window, client = measure_client(stage, app)
+    with App(stage, ini=DEAD_FEEDS) as app:
+        window, client, corner = measure_client(stage, app)
         equal(client, (scaled(stage.dpi, 500), scaled(stage.dpi, 614)), "client size")
+        equal(corner, KOYU_GRI_BODY, "background of the default theme")
         x, y, w, h = window
         sw, sh = stage.screen
         equal((x, y), ((sw - w) // 2, max(0, (sh - h) // 2)), "window corner (centred)")
+
+
+def scene_resizes_in_place(stage):
+    # "Füme" is followed by the scene theme "Gece", which is followed by "Kavuniçi".
+    with App(stage, ini="tema=Füme\r\n" + DEAD_FEEDS) as app:
+        x, y, w, h = app.geometry()
+        extra_w, extra_h = stage.frames[stage.dpi][2:]
+        equal((w - extra_w, h - extra_h), (scaled(stage.dpi, 500), scaled(stage.dpi, 614)),
+              "client size before")
+        stage.keys("F2")
+        app.wait_setting("tema", "Gece")
+        grown = wait_until("the taller window", lambda: (lambda g: g if g[3] != h else None)(
+            app.geometry()), 5)
+        equal((grown[0], grown[1]), (x, y), "top-left corner after growing")
+        equal((grown[2] - extra_w, grown[3] - extra_h),
+              (scaled(stage.dpi, 500), scaled(stage.dpi, 680)), "client size of a scene theme")
+        stage.keys("F2")
+        app.wait_setting("tema", "Kavuniçi")
+        back = wait_until("the shorter window", lambda: (lambda g: g if g[3] == h else None)(
+            app.geometry()), 5)
+        equal(back, (x, y, w, h), "window after leaving the scene theme")
 
 
 @case(dpi=96)
@@ -74,9 +100,301 @@ def client_area_500_by_614_centred_at_96_dpi(stage):
     size_and_place(stage)
 
 
+@case(dpi=96)
+def scene_theme_makes_it_680_high_at_the_same_corner_at_96_dpi(stage):
+    scene_resizes_in_place(stage)
+
+
 @case(dpi=120)
 def client_area_625_by_768_centred_at_120_dpi(stage):
     size_and_place(stage)
+
+
+@case(dpi=120)
+def scene_theme_makes_it_850_high_at_the_same_corner_at_120_dpi(stage):
+    scene_resizes_in_place(stage)
+
+
+# --- keys and clicks ---------------------------------------------------------------------------
+
+def result_of(stage, app, typed=None, keys=()):
+    """Esc, then the typed text and the named keys; the copied display value."""
+    stage.keys("Escape")
+    if typed:
+        stage.type(typed)
+    if keys:
+        stage.keys(*keys)
+    return app.copy()
+
+
+@case()
+def typed_keys_compute(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        equal(result_of(stage, app, "12+7="), "19", "12+7= then Ctrl+C")
+        # Character map: each row is the text typed and the value then shown.
+        rows = [
+            ("12+7", "7"),  # nothing computed yet: the entry on display
+            ("2x3=", "6"), ("2X3=", "6"), ("2*3=", "6"), ("2×3=", "6"),
+            ("1,5+1.5=", "3"), ("10/4=", "2,5"), ("9÷3=", "3"),
+            ("8-3=", "5"), ("8−3=", "5"), ("200+10%", "220"),
+            ("2s", "2000"), ("2S", "2000"), ("1ş", "1000"), ("1Ş", "1000"),
+            ("9k", "3"), ("9K", "3"),
+            ("19+24+5o", "16"), ("19+24+5O", "16"), ("19+24+5ö", "16"), ("10-4Ö", "3"),
+            ("80/20u", "100"), ("200*10U", "220"), ("80/20ü", "100"), ("200*10Ü", "220"),
+            ("1234567", "1234567"),
+        ]
+        for typed, want in rows:
+            equal(result_of(stage, app, typed), want, f"typed {typed!r}")
+
+
+@case()
+def named_keys_reach_their_commands(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        rows = [
+            ("12+7", ["Return"], "19"),
+            ("12+7", ["KP_Enter"], "19"),
+            ("123", ["BackSpace"], "12"),
+            ("12+7", ["Delete", "3", "Return"], "15"),  # C clears the entry, keeps the "+"
+            ("12+7", ["Escape", "3", "Return"], "3"),  # AC clears the calculation
+            ("5", ["F9"], "-5"),
+            ("12", ["F9", "F9"], "12"),
+        ]
+        for typed, keys, want in rows:
+            equal(result_of(stage, app, typed, keys), want, f"{typed!r} then {keys}")
+        # Memory: Ctrl+P adds, Ctrl+Q subtracts, Ctrl+R recalls, Ctrl+L clears.
+        equal(result_of(stage, app, "5", ["ctrl+p", "Escape", "ctrl+r"]), "5", "M+ then MR")
+        equal(result_of(stage, app, "2", ["ctrl+q", "Escape", "ctrl+r"]), "3", "M- then MR")
+        equal(result_of(stage, app, None, ["ctrl+l", "ctrl+r"]), "0", "MC then MR")
+        # The grand total: every "=" adds to it; a second G in a row clears it.
+        equal(result_of(stage, app, "gg"), "0", "GT pressed twice clears it")
+        equal(result_of(stage, app, "2+3=g"), "5", "GT after 2+3=")
+        equal(result_of(stage, app, "4+4=ğ"), "13", "GT after 4+4= (ğ)")
+        equal(result_of(stage, app, "gG"), "0", "GT pressed twice")
+        equal(result_of(stage, app, "Ğ"), "0", "GT after the reset")
+
+
+@case()
+def ctrl_v_and_other_ctrl_letters_do_nothing(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        stage.keys("Escape")
+        stage.type("12")
+        stage.set_clipboard("999")
+        stage.keys("ctrl+v", "ctrl+x", "ctrl+a", "ctrl+d")
+        equal(app.copy(), "12", "display after Ctrl+V, Ctrl+X, Ctrl+A, Ctrl+D")
+
+
+@case()
+def clicked_keys_compute(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        stage.keys("Escape")
+        for key in ["1", "2", "+", "7", "="]:
+            app.click(*key_centre(stage.dpi, key))
+        equal(app.copy(), "19", "clicks 1 2 + 7 =")
+        # A press on one key released over another activates neither.
+        fx, fy = stage.frames[stage.dpi][:2]
+        x1, y1 = key_centre(stage.dpi, "9")
+        x2, y2 = key_centre(stage.dpi, "8")
+        stage.x("xdotool", "mousemove", "--window", str(app.wid), str(fx + x1), str(fy + y1),
+                "mousedown", "1", "mousemove", "--window", str(app.wid), str(fx + x2),
+                str(fy + y2), "mouseup", "1")
+        equal(app.copy(), "19", "press on 9, release on 8")
+        for key in ["ac", "8", "*", "8", "="]:
+            app.click(*key_centre(stage.dpi, key))
+        equal(app.copy(), "64", "clicks AC 8 × 8 =")
+
+
+# --- settings ------------------------------------------------------------------------------------
+
+def near(a, b, tolerance=8):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+@case()
+def look_keys_save_at_once_and_a_second_start_reads_them(stage):
+    app = App(stage, ini=DEAD_FEEDS)
+    with app:
+        stage.keys("F2")
+        app.wait_setting("tema", "Koyu kırmızı")
+        stage.keys("F3")
+        app.wait_setting("yazi", "1")
+        stage.keys("F4")
+        app.wait_setting("buton", "KESKİN")
+        stage.keys("shift+F4")
+        app.wait_setting("derinlik", "2D")
+        lines = app.setting_lines()
+        equal({k: lines.get(k) for k in ("tema", "yazi", "buton", "derinlik", "mevsim", "ses")},
+              {"tema": "Koyu kırmızı", "yazi": "1", "buton": "KESKİN", "derinlik": "2D",
+               "mevsim": "0", "ses": "1"}, "settings after F2 F3 F4 Shift+F4")
+        check(app.settings().endswith("\r\n"), "settings lines end with CR LF")
+        saved = app.settings()
+    # The same folder again: the stored look is the starting point.
+    again = App(stage, folder=app.folder)
+    with again:
+        equal(again.settings(), saved, "settings file untouched by the second start")
+        window = again.geometry()
+        fx, fy = stage.frames[stage.dpi][:2]
+        corner = stage.screenshot().pixel(window[0] + fx + 2, window[1] + fy + 2)
+        check(near(corner, (0x8C, 0x1A, 0x1F)), f"background of Koyu kırmızı, got {corner}")
+        stage.keys("F3")
+        again.wait_setting("yazi", "2")
+        stage.keys("F4")
+        again.wait_setting("buton", "YUVARLAK")
+        stage.keys("shift+F4")
+        again.wait_setting("derinlik", "3D")
+        stage.keys("F2")
+        again.wait_setting("tema", "Koyu yeşil")
+        stage.keys("F3", "F4", "shift+F4", "shift+F4")
+        again.wait_setting("derinlik", "2D")
+        lines = again.setting_lines()
+        equal((lines["yazi"], lines["buton"]), ("0", "KESKİN"), "F3 and F4 wrap around")
+
+
+# --- menus and the help box ---------------------------------------------------------------------
+
+def popup_windows(stage, main_wid):
+    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "Kalvora.exe"],
+                       env=stage.env, capture_output=True, timeout=10)
+    return [int(w) for w in r.stdout.split() if int(w) != main_wid]
+
+
+@case()
+def theme_button_opens_the_theme_list_and_saves_the_choice(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        app.click(*key_centre(stage.dpi, "theme"))
+        menu = wait_until("the theme menu", lambda: popup_windows(stage, app.wid), 5)[0]
+        mx, my, _, _ = stage.geometry(menu)
+        x, y, _, _ = app.geometry()
+        fx, fy = stage.frames[stage.dpi][:2]
+        # The menu hangs below the button's lower-left corner.
+        left, bottom = scaled(stage.dpi, 370), scaled(stage.dpi, 22 + 26)
+        check(abs(mx - (x + fx + left)) <= 2 and 0 <= my - (y + fy + bottom) <= 6,
+              f"menu at {mx},{my}, button corner at {x + fx + left},{y + fy + bottom}")
+        stage.keys("Escape")
+        wait_until("the menu to close", lambda: not popup_windows(stage, app.wid), 5)
+        equal(app.settings(), DEAD_FEEDS, "settings file after dismissing the menu")
+        app.click(*key_centre(stage.dpi, "theme"))
+        wait_until("the theme menu", lambda: popup_windows(stage, app.wid), 5)
+        stage.keys("Down", "Return")  # the first theme of the list
+        app.wait_setting("tema", "Açık gri")
+        equal(result_of(stage, app, "2+2="), "4", "keys after the menu")
+
+
+@case()
+def f1_shows_the_help_box(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        stage.keys("F1")
+        box = wait_until("the help box", lambda: stage.x(
+            "xdotool", "search", "--onlyvisible", "--name", "^Yardım$", check=False).split(), 10)
+        check(box, "no help box")
+        stage.keys("Return")
+        wait_until("the help box to close", lambda: not stage.x(
+            "xdotool", "search", "--onlyvisible", "--name", "^Yardım$", check=False).split(), 10)
+        equal(result_of(stage, app, "3+4="), "7", "keys after the help box")
+
+
+# --- the rate refresh -----------------------------------------------------------------------------
+
+# Selling rates of the two feed documents in tests/fixtures/feeds.
+TRUNCGIL_RATES = {"usd": "50.823100", "eur": "56.065500", "altin": "6536.270000",
+                  "tarih": "2026-12-18 16:05:02", "kaynak": "Truncgil Finans"}
+TCMB_USD_100 = "5088,27"  # 100 dollars at TCMB's 50,8827
+TRUNCGIL_USD_100 = "5082,31"  # at Truncgil's 50,8231
+
+
+def feeds(stage, modes=()):
+    if not stage.feed_server or not os.path.exists(stage.feed_server):
+        raise Failure(f"no feed server at {stage.feed_server}")
+    return FeedServer(stage, stage.feed_server, stage.fixtures, modes)
+
+
+@case()
+def first_fetch_writes_the_rates_into_the_settings_file(stage):
+    server = feeds(stage)
+    try:
+        app = App(stage, ini=server.ini())
+        with app:
+            app.wait_setting("kaynak", "Truncgil Finans", timeout=20)
+            lines = app.setting_lines()
+            equal({k: lines.get(k) for k in TRUNCGIL_RATES}, TRUNCGIL_RATES, "cached rates")
+            equal(server.count(FeedServer.TRUNCGIL), 1, "Truncgil requests")
+            equal(server.count(FeedServer.TCMB), 0, "TCMB requests")
+            equal(result_of(stage, app, "100d"), TRUNCGIL_USD_100, "100 D (USD/TL)")
+            equal(result_of(stage, app, "100D"), "1,9676", "100 Shift+D (TL/USD)")
+            equal(result_of(stage, app, "2a"), "13072,54", "2 A (ALTIN/TL)")
+            equal(result_of(stage, app, "100e"), "5606,55", "100 E (EURO/TL)")
+    finally:
+        server.stop()
+
+
+@case()
+def truncgil_503_falls_back_to_tcmb(stage):
+    server = feeds(stage, [(FeedServer.TRUNCGIL, "status:503")])
+    try:
+        app = App(stage, ini=server.ini())
+        with app:
+            app.wait_setting("kaynak", "TCMB", timeout=20)
+            lines = app.setting_lines()
+            check("altin" not in lines, f"no gold line after TCMB, got {lines.get('altin')}")
+            equal(lines.get("usd"), "50.882700", "TCMB dollar rate")
+            equal(result_of(stage, app, "100d"), TCMB_USD_100, "100 D at the TCMB rate")
+            # No gold rate: the gold keys convert nothing.
+            equal(result_of(stage, app, "2a"), "2", "2 A without a gold rate")
+    finally:
+        server.stop()
+
+
+@case()
+def cached_rates_convert_offline(stage):
+    cached = "".join(f"{k}={v}\r\n" for k, v in TRUNCGIL_RATES.items())
+    with App(stage, ini=cached + DEAD_FEEDS) as app:
+        equal(result_of(stage, app, "100d"), TRUNCGIL_USD_100, "100 D from the cached rates")
+        time.sleep(1)  # the start-up fetch fails at once: nothing listens
+        equal(result_of(stage, app, "100d"), TRUNCGIL_USD_100, "100 D after the failed fetch")
+        equal(app.setting_lines().get("usd"), "50.823100", "cached rates kept in the file")
+
+
+@case()
+def f5_twice_starts_one_fetch(stage):
+    server = feeds(stage)
+    try:
+        app = App(stage, ini=server.ini())
+        with app:
+            app.wait_setting("kaynak", "Truncgil Finans", timeout=20)
+            equal(server.count(FeedServer.TRUNCGIL), 1, "requests of the start-up fetch")
+            # A slow answer (about 4 s) keeps the fetch running while the second F5 arrives.
+            server.set_mode(FeedServer.TRUNCGIL, "drip:2")
+            stage.keys("F5", "F5")
+            wait_until("the F5 request", lambda: server.count(FeedServer.TRUNCGIL) == 2, 10)
+            stage.keys("F5")
+            time.sleep(6)
+            equal(server.count(FeedServer.TRUNCGIL), 2, "requests after F5 F5 and F5")
+            equal(server.count(FeedServer.TCMB), 0, "TCMB requests")
+            # Once it has ended, F5 fetches again.
+            server.set_mode(FeedServer.TRUNCGIL, "file")
+            stage.keys("F5")
+            wait_until("the next F5 request", lambda: server.count(FeedServer.TRUNCGIL) == 3, 10)
+    finally:
+        server.stop()
+
+
+@case()
+def window_answers_keys_while_a_fetch_stalls_and_closes_at_once(stage):
+    server = feeds(stage, [(FeedServer.TRUNCGIL, "stall")])
+    try:
+        app = App(stage, ini=server.ini())
+        with app:
+            wait_until("the stalled request", lambda: server.count(FeedServer.TRUNCGIL) == 1, 10)
+            t0 = time.monotonic()
+            equal(result_of(stage, app, "12+7="), "19", "12+7= during the stalled fetch")
+            check(time.monotonic() - t0 < 5, "keys answered late during the fetch")
+            # Closing the window ends the process although the fetch still waits.
+            stage.keys("alt+F4")
+            t0 = time.monotonic()
+            wait_until("Kalvora.exe to end", lambda: not app.alive(), 5)
+            check(time.monotonic() - t0 < 3, f"exit took {time.monotonic() - t0:.1f} s")
+            equal(server.count(FeedServer.TCMB), 0, "TCMB requests before the close")
+    finally:
+        server.stop()
 
 
 def main():
@@ -94,6 +412,7 @@ def main():
 
     stage = Stage(os.path.abspath(args.exe), keep=args.keep)
     stage.feed_server = args.feed_server
+    stage.frames = {}
     stage.fixtures = args.fixtures
     chosen = [c for c in CASES if not args.k or any(k in c[0] for k in args.k)]
     # Tests at 96 dpi first: a change of dpi reaches only programs started after it.

@@ -123,14 +123,18 @@ TEST(MouseMessage, HalvesOfLParamAreSigned) {
 TEST(WinPlatform, RequestsBeforeTheWindowExistsAskNothing) {
     // Start-up may run shell code before the window is created; none of it may reach a window
     // that is not there, or make a thread timer under another id.
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
     winPlatform sys;
-    sys.setTimer(1, 110);
-    sys.killTimer(1);
+    sys.setTimer(1, 10);
     sys.invalidate();
     sys.resizeClient(500, 680);
     sys.postRatesReported(true, true);
-    MSG m;
-    EXPECT_FALSE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+    Sleep(50);
+    // A thread timer or a thread message would arrive with no window.
+    EXPECT_FALSE(PeekMessageW(&m, reinterpret_cast<HWND>(-1), WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_FALSE(PeekMessageW(&m, reinterpret_cast<HWND>(-1), 0x8001, 0x8001, PM_REMOVE));
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+// The window procedure and the Win32 platform together with the real application record, on a
+// message-only window (it needs no display): messages decoded into the app's handlers, real
+// timers, and the rate task's report posted from its thread back to the window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "app.h"
+#include "calc.h"
+#include "keys.h"
+#include "platform_win.h"
+#include "settings.h"
+#include "wndproc.h"
+
+namespace kalvora {
+namespace {
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(KALVORA_FIXTURE_DIR) + "\\" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class WindowProcedure : public testing::Test {
+  protected:
+    void SetUp() override {
+        wchar_t dir[MAX_PATH];
+        GetTempPathW(MAX_PATH, dir);
+        wchar_t file[MAX_PATH];
+        GetTempFileNameW(dir, L"klv", 0, file);
+        iniPath = file;
+        Settings s;
+        s.path = std::string(iniPath.begin(), iniPath.end());  // the temp path is ASCII
+        a.initState(s);
+        a.initKeys(96);
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = wndProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"KalvoraPencereTest";
+        RegisterClassExW(&wc);
+        bindApp(&a);
+        hwnd = CreateWindowExW(0, wc.lpszClassName, L"Kalvora", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                               nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        sys.setWindow(hwnd);
+        a.hwnd = reinterpret_cast<std::uintptr_t>(hwnd);
+    }
+    void TearDown() override {
+        DestroyWindow(hwnd);
+        bindApp(nullptr);
+        DeleteFileW(iniPath.c_str());
+    }
+    LRESULT send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageW(hwnd, msg, w, l); }
+    // Pumps the thread's messages until the condition holds or the time is up.
+    bool pumpUntil(const std::function<bool()>& done, DWORD ms) {
+        const DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > ms) return false;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&m);
+        }
+        return true;
+    }
+    LPARAM centreOf(const char* id) {
+        const rect& r = a.btnList[index(a.btnList, id)].rc;
+        return MAKELPARAM((r.L + r.R) / 2, (r.T + r.B) / 2);
+    }
+
+    winPlatform sys;
+    app a{sys};
+    HWND hwnd = nullptr;
+    std::wstring iniPath;
+};
+
+TEST_F(WindowProcedure, CharactersAndKeysReachTheCalculator) {
+    for (wchar_t c : std::wstring(L"12+7"))
+        EXPECT_EQ(send(WM_CHAR, c), 0);
+    EXPECT_EQ(send(WM_KEYDOWN, VK_RETURN), 0);
+    EXPECT_EQ(a.calc->Display(), "19");
+    // Turkish and mathematical characters arrive as UTF-16 units.
+    send(WM_KEYDOWN, VK_ESCAPE);
+    for (wchar_t c : std::wstring(L"2\u00D73\u2212"
+                                  L"1="))
+        send(WM_CHAR, c);
+    EXPECT_EQ(a.calc->Display(), "5");
+    send(WM_KEYDOWN, VK_ESCAPE);
+    send(WM_CHAR, L'1');
+    send(WM_CHAR, L'\u015F');  // ş: triple zero
+    EXPECT_EQ(a.calc->Display(), "1.000");
+}
+
+TEST_F(WindowProcedure, KeyboardFlashEndsWithTheRealTimer) {
+    send(WM_CHAR, L'7');
+    ASSERT_EQ(a.flash, index(a.btnList, "7"));
+    EXPECT_TRUE(pumpUntil([&] { return a.flash == -1; }, 2000));
+}
+
+TEST_F(WindowProcedure, ClickActivatesOnReleaseOverTheSameKeyOnly) {
+    send(WM_LBUTTONDOWN, MK_LBUTTON, centreOf("7"));
+    EXPECT_EQ(a.pressed, index(a.btnList, "7"));
+    send(WM_LBUTTONUP, 0, centreOf("7"));
+    EXPECT_EQ(a.calc->Display(), "7");
+    // Released left of and above the window (negative halves while captured): nothing.
+    send(WM_LBUTTONDOWN, MK_LBUTTON, centreOf("8"));
+    send(WM_LBUTTONUP, 0, static_cast<LPARAM>(0xFFF0FFF0u));
+    EXPECT_EQ(a.pressed, -1);
+    EXPECT_EQ(a.calc->Display(), "7");
+}
+
+TEST_F(WindowProcedure, MouseLeaveForgetsTheHover) {
+    send(WM_MOUSEMOVE, 0, centreOf("5"));
+    EXPECT_EQ(a.hover, index(a.btnList, "5"));
+    EXPECT_TRUE(a.tracking);
+    send(WM_MOUSELEAVE);
+    EXPECT_EQ(a.hover, -1);
+    EXPECT_FALSE(a.tracking);
+}
+
+TEST_F(WindowProcedure, RatesReportedSetsTheStatusOnlyForAManualFetch) {
+    a.calc->Info = "önceki";
+    send(ratesReportedMessage, 0, 0);
+    EXPECT_EQ(a.calc->Info, "önceki");
+    send(ratesReportedMessage, 1, 0);
+    EXPECT_EQ(a.calc->Info, "Kurlar alınamadı. Son alınan kurlar kullanılıyor.");
+    send(ratesReportedMessage, 1, 1);
+    EXPECT_EQ(a.calc->Info, "Kurlar güncellendi.");
+}
+
+TEST_F(WindowProcedure, ManualRefreshReportsBackFromItsThread) {
+    const std::string truncgil = fixture("truncgil_v4_sample.json");
+    ASSERT_FALSE(truncgil.empty());
+    std::atomic<DWORD> fetchThread{0};
+    a.httpGet = [&](const std::string&) {
+        fetchThread = GetCurrentThreadId();
+        return HttpResult{truncgil, ""};
+    };
+    a.refresh(true);
+    ASSERT_TRUE(pumpUntil([&] { return a.calc->Info == "Kurlar güncellendi."; }, 5000));
+    EXPECT_NE(fetchThread.load(), GetCurrentThreadId());
+    std::lock_guard<std::mutex> lock(a.mu);
+    ASSERT_TRUE(a.rates);
+    EXPECT_FALSE(a.loading);
+}
+
+TEST_F(WindowProcedure, BackgroundIsNotErasedAndDestroyEndsTheLoop) {
+    EXPECT_EQ(send(WM_ERASEBKGND), 1);
+    send(WM_DESTROY);
+    MSG m;
+    ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+}
+
+}  // namespace
+}  // namespace kalvora
