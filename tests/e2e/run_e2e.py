@@ -115,6 +115,37 @@ def scene_theme_makes_it_850_high_at_the_same_corner_at_120_dpi(stage):
     scene_resizes_in_place(stage)
 
 
+def season_theme(now):
+    k = 100 * now.tm_mon + now.tm_mday
+    return ("Bahar" if 315 <= k <= 515 else "Yaz" if 516 <= k <= 915 else
+            "Sonbahar" if 916 <= k <= 1125 else "Kış")
+
+
+# The theme that F2 steps to from each season's scene theme (the table's Turkish order).
+AFTER_SEASON = {"Bahar": "Beyaz", "Yaz": "Yeşil", "Sonbahar": "Turkuaz", "Kış": "Kiremit"}
+
+
+@case()
+def seasonal_theme_is_in_place_before_the_window_opens(stage):
+    # The season's theme is a scene, so the window must open 680 high and centred for it.
+    with App(stage, ini="mevsim=1\r\ntema=Beyaz\r\n" + DEAD_FEEDS) as app:
+        season = season_theme(time.localtime())
+        x, y, w, h = app.geometry()
+        extra_w, extra_h = stage.frames[stage.dpi][2:]
+        equal((w - extra_w, h - extra_h), (scaled(stage.dpi, 500), scaled(stage.dpi, 680)),
+              "client size with the season's scene theme")
+        sw, sh = stage.screen
+        equal((x, y), ((sw - w) // 2, max(0, (sh - h) // 2)), "window corner (centred)")
+        stage.keys("F3")
+        app.wait_setting("yazi", "1")
+        equal((app.setting_lines().get("tema"), app.setting_lines().get("mevsim")),
+              (season, "1"), "the season's name reaches the file with the next save")
+        # Picking a theme turns the seasonal choice off.
+        stage.keys("F2")
+        app.wait_setting("mevsim", "0")
+        equal(app.setting_lines().get("tema"), AFTER_SEASON[season], "theme after F2")
+
+
 # --- keys and clicks ---------------------------------------------------------------------------
 
 def result_of(stage, app, typed=None, keys=()):
