@@ -4,8 +4,8 @@
 
 namespace kalvora {
 
-void paint(app& a, surface& out) {
-    out.fillRect(0, 0, a.clientWidth(), a.clientHeight(), themes()[a.theme].Body);
+void paint(app& a, surface& out, int width, int height) {
+    out.fillRect(0, 0, width, height, themes()[a.theme].Body);
 }
 
 }  // namespace kalvora

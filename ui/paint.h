@@ -8,8 +8,9 @@
 
 namespace kalvora {
 
-// The whole client area for the current state. For now the theme's Body colour over the client
-// area; the panel, display and keys join with the painting of the frame.
-void paint(app& a, surface& out);
+// The whole client area (width × height device pixels) for the current state. For now the theme's
+// Body colour over the client area; the panel, display and keys join with the painting of the
+// frame.
+void paint(app& a, surface& out, int width, int height);
 
 }  // namespace kalvora

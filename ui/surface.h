@@ -1,19 +1,103 @@
-// The drawing interface that painting works against: what it asks of a canvas, in device pixels
-// of the client area. An implementation draws (GDI in the program, a recording fake in the
-// tests); this header decides nothing about what is drawn. It grows with painting.
+// The drawing interface that painting works against: a canvas in device pixels of the target,
+// with colours in the COLORREF layout (red in the low byte). It offers the program's fixed set of
+// primitives (solid, rounded and gradient rectangles, one-pixel lines, single-line text and its
+// width, fonts), the GDI+ calls that the anti-aliased polygon painter and the radial background
+// are built from, and the plain GDI brushes and polygons of the painter's fallback. An
+// implementation carries each call out (GDI and GDI+ in the program, a recording fake in the
+// tests); what is drawn, and the caches and fallbacks around these calls, are painting's
+// (painter.h, fonts.h, paint.h).
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "color.h"
 
 namespace kalvora {
+
+// An opaque system object (font, brush, pen, bitmap, GDI+ object); 0 means none.
+using handle = std::uintptr_t;
+
+// A vertex in pixels for the anti-aliased painter, fractional.
+struct pointF {
+    float X = 0;
+    float Y = 0;
+};
+
+// An integer vertex for plain GDI polygons.
+struct point {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
+
+// Text layout flags, with the values of the system's text drawing; drawText adds "no prefix"
+// itself, so an "&" is always shown as it stands.
+constexpr unsigned textCenter = 0x1;
+constexpr unsigned textRight = 0x2;
+constexpr unsigned textVCenter = 0x4;
+constexpr unsigned textSingleLine = 0x20;
+constexpr unsigned textEndEllipsis = 0x8000;
 
 class surface {
   public:
     virtual ~surface() = default;
 
-    // Fills the rectangle from (left, top) up to, not including, (right, bottom) with one colour
-    // in the COLORREF layout (red in the low byte, then green, then blue).
-    virtual void fillRect(int left, int top, int right, int bottom, std::uint32_t color) = 0;
+    // --- Rectangles, lines and text. Each call makes and frees its own objects and leaves the
+    // canvas with the pen, brush, font and clipping it had. ---
+
+    // Text paints no background from now on (set once per frame).
+    virtual void setTransparentText() = 0;
+    // Fills the rectangle from (left, top) up to, not including, (right, bottom).
+    virtual void fillRect(int left, int top, int right, int bottom, colorref color) = 0;
+    // A rectangle with rounded corners, filled and framed by a one-pixel border. The corner is
+    // the width and height of the ellipse that rounds each corner (18 gives a radius of 9); 0
+    // gives square corners.
+    virtual void fillRound(int left, int top, int right, int bottom, int corner, colorref fill,
+                           colorref border) = 0;
+    // A vertical gradient from top to bottom colour, clipped to the rounded rectangle, then
+    // framed by a one-pixel border.
+    virtual void gradRound(int left, int top, int right, int bottom, int corner, colorref topColor,
+                           colorref bottomColor, colorref border) = 0;
+    // A one-pixel line; the end point is not painted.
+    virtual void line(int x1, int y1, int x2, int y2, colorref color) = 0;
+
+    // A font of the face (UTF-8), with height in pixels (negative: the em height) and weight
+    // 100-900. The caller owns and caches it; 0 when it could not be made.
+    virtual handle createFont(const std::string& face, int height, int weight) = 0;
+    // One line of UTF-8 text laid out in the box by the flags above.
+    virtual void drawText(std::string_view text, int left, int top, int right, int bottom,
+                          handle font, colorref color, unsigned flags) = 0;
+    // The width of the text in the font, in pixels.
+    virtual int textWidth(std::string_view text, handle font) = 0;
+
+    // --- GDI+. Every call answers 0 or false when GDI+ is not started or the call fails. ---
+
+    // The radial background: a path gradient from centre colour to edge colour over an
+    // ellipse overshooting the rectangle by 22 % of its size on every side. False, and nothing
+    // drawn, when GDI+ cannot draw on this canvas.
+    virtual bool radialGradient(int left, int top, int right, int bottom, colorref centre,
+                                colorref edge) = 0;
+    // A graphics object on this canvas with anti-aliasing and half-pixel offset, or 0.
+    virtual handle gdipGraphics() = 0;
+    // A solid brush of opaque ARGB colour, or 0.
+    virtual handle gdipSolidBrush(std::uint32_t argb) = 0;
+    // Fills the polygon (alternate fill mode); the vertices pass as they are.
+    virtual void gdipFillPolygon(handle graphics, handle brush, const std::vector<pointF>& pts) = 0;
+    virtual void gdipDeleteBrush(handle brush) = 0;
+    virtual void gdipDeleteGraphics(handle graphics) = 0;
+
+    // --- Plain GDI objects, for polygons drawn with what is selected. ---
+
+    virtual handle solidBrush(colorref color) = 0;
+    // The stock pen that draws nothing (not to be deleted).
+    virtual handle nullPen() = 0;
+    // Selects the object into the canvas and answers the one it replaces.
+    virtual handle select(handle object) = 0;
+    virtual void deleteObject(handle object) = 0;
+    // A polygon with the pen and brush selected, in the canvas's current fill mode.
+    virtual void fillPoly(const std::vector<point>& pts) = 0;
 };
 
 }  // namespace kalvora

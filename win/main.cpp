@@ -8,6 +8,7 @@
 
 #include "app.h"
 #include "face.h"
+#include "gdiplus.h"
 #include "http_winhttp.h"
 #include "platform_win.h"
 #include "settings.h"
@@ -55,6 +56,8 @@ HICON loadIcon(HINSTANCE module, int size) {
 int run() {
     // Everything below runs on this thread, which creates the window and runs its loop.
     SetProcessDPIAware();
+    // Before any painting; without GDI+ the shapes are drawn without anti-aliasing.
+    startGdiplus();
 
     // The record lives for the whole process and is never destroyed: the process ends from
     // wWinMain even while a rate fetch still waits on the network.

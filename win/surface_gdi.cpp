@@ -1,10 +1,44 @@
 #include "surface_gdi.h"
 
+#include "gdiplus.h"
 #include "paint.h"
+#include "painter.h"
+#include "text_win.h"
 
 namespace kalvora {
 
-void gdiSurface::fillRect(int left, int top, int right, int bottom, std::uint32_t color) {
+namespace {
+
+HGDIOBJ obj(handle h) {
+    return reinterpret_cast<HGDIOBJ>(h);
+}
+handle hnd(const void* p) {
+    return reinterpret_cast<handle>(p);
+}
+void* gp(handle h) {
+    return reinterpret_cast<void*>(h);
+}
+
+// A gradient vertex: each channel as 16 bits (the byte shifted left by 8), no alpha.
+TRIVERTEX vertex(int x, int y, colorref c) {
+    return TRIVERTEX{x,
+                     y,
+                     static_cast<COLOR16>(redOf(c) << 8),
+                     static_cast<COLOR16>(greenOf(c) << 8),
+                     static_cast<COLOR16>(blueOf(c) << 8),
+                     0};
+}
+
+}  // namespace
+
+// Integer vertices go to Polygon as its own point record.
+static_assert(sizeof(point) == sizeof(POINT), "point must match POINT");
+
+void gdiSurface::setTransparentText() {
+    SetBkMode(dc, TRANSPARENT);
+}
+
+void gdiSurface::fillRect(int left, int top, int right, int bottom, colorref color) {
     // An empty or inverted rectangle covers nothing (Wine's FillRect would order the corners).
     if (right <= left || bottom <= top) return;
     HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(color));
@@ -12,6 +46,156 @@ void gdiSurface::fillRect(int left, int top, int right, int bottom, std::uint32_
     const RECT r{left, top, right, bottom};
     FillRect(dc, &r, brush);
     DeleteObject(brush);
+}
+
+void gdiSurface::fillRound(int left, int top, int right, int bottom, int corner, colorref fill,
+                           colorref border) {
+    HBRUSH brush = CreateSolidBrush(fill);
+    HPEN pen = CreatePen(PS_SOLID, 1, border);
+    HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
+    HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
+    RoundRect(dc, left, top, right, bottom, corner, corner);
+    if (oldBrush) SelectObject(dc, oldBrush);
+    if (oldPen) SelectObject(dc, oldPen);
+    if (brush) DeleteObject(brush);
+    if (pen) DeleteObject(pen);
+}
+
+void gdiSurface::gradRound(int left, int top, int right, int bottom, int corner, colorref topColor,
+                           colorref bottomColor, colorref border) {
+    // The region's far edges are exclusive where RoundRect's are inclusive, hence the + 1.
+    HRGN clip = CreateRoundRectRgn(left, top, right + 1, bottom + 1, corner, corner);
+    if (clip) SelectClipRgn(dc, clip);
+    TRIVERTEX v[2] = {vertex(left, top, topColor), vertex(right, bottom, bottomColor)};
+    GRADIENT_RECT r{0, 1};
+    GradientFill(dc, v, 2, &r, 1, GRADIENT_FILL_RECT_V);
+    if (clip) {
+        SelectClipRgn(dc, nullptr);
+        DeleteObject(clip);
+    }
+    HPEN pen = CreatePen(PS_SOLID, 1, border);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
+    RoundRect(dc, left, top, right, bottom, corner, corner);
+    if (oldBrush) SelectObject(dc, oldBrush);
+    if (oldPen) SelectObject(dc, oldPen);
+    if (pen) DeleteObject(pen);
+}
+
+void gdiSurface::line(int x1, int y1, int x2, int y2, colorref color) {
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    if (!pen) return;
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+handle gdiSurface::createFont(const std::string& face, int height, int weight) {
+    const std::optional<std::wstring> name = u16(face);
+    if (!name) return 0;
+    return hnd(CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                           CLEARTYPE_QUALITY, 0, name->c_str()));
+}
+
+void gdiSurface::drawText(std::string_view text, int left, int top, int right, int bottom,
+                          handle font, colorref color, unsigned flags) {
+    const std::optional<std::wstring> wide = u16(text);
+    if (!wide) return;
+    HGDIOBJ old = font ? SelectObject(dc, obj(font)) : nullptr;
+    SetTextColor(dc, color);
+    RECT r{left, top, right, bottom};
+    DrawTextW(dc, wide->c_str(), static_cast<int>(wide->size()), &r, flags | DT_NOPREFIX);
+    if (old) SelectObject(dc, old);
+}
+
+int gdiSurface::textWidth(std::string_view text, handle font) {
+    const std::optional<std::wstring> wide = u16(text);
+    if (!wide) return 0;
+    HGDIOBJ old = font ? SelectObject(dc, obj(font)) : nullptr;
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide->c_str(), static_cast<int>(wide->size()), &size);
+    if (old) SelectObject(dc, old);
+    return size.cx;
+}
+
+bool gdiSurface::radialGradient(int left, int top, int right, int bottom, colorref centre,
+                                colorref edge) {
+    const handle g = gdipGraphics();
+    if (!g) return false;
+    const gdiplusApi& api = gdip();
+    void* path = nullptr;
+    if (api.CreatePath(0, &path) == 0) {
+        // The ellipse overshoots the rectangle by 22 % on every side, so its corners lie inside.
+        const int dx = static_cast<int>(0.22 * (right - left));
+        const int dy = static_cast<int>(0.22 * (bottom - top));
+        api.AddPathEllipseI(path, left - dx, top - dy, (right - left) + 2 * dx,
+                            (bottom - top) + 2 * dy);
+        void* brush = nullptr;
+        if (api.CreatePathGradientFromPath(path, &brush) == 0) {
+            api.SetPathGradientCenterColor(brush, argb(centre));
+            const std::uint32_t surround = argb(edge);
+            INT count = 1;
+            api.SetPathGradientSurroundColorsWithCount(brush, &surround, &count);
+            api.FillRectangleI(gp(g), brush, left, top, right - left, bottom - top);
+            api.DeleteBrush(brush);
+        }
+        api.DeletePath(path);
+    }
+    api.DeleteGraphics(gp(g));
+    return true;
+}
+
+handle gdiSurface::gdipGraphics() {
+    if (!gdiplusReady) return 0;
+    const gdiplusApi& api = gdip();
+    void* g = nullptr;
+    if (api.CreateFromHDC(dc, &g) != 0 || !g) return 0;
+    api.SetSmoothingMode(g, 4);    // anti-aliased
+    api.SetPixelOffsetMode(g, 4);  // pixel centres at half coordinates
+    return hnd(g);
+}
+
+handle gdiSurface::gdipSolidBrush(std::uint32_t argbColor) {
+    if (!gdiplusReady) return 0;
+    void* brush = nullptr;
+    if (gdip().CreateSolidFill(argbColor, &brush) != 0) return 0;
+    return hnd(brush);
+}
+
+void gdiSurface::gdipFillPolygon(handle graphics, handle brush, const std::vector<pointF>& pts) {
+    if (!gdiplusReady || !graphics || !brush || pts.empty()) return;
+    gdip().FillPolygon(gp(graphics), gp(brush), pts.data(), static_cast<INT>(pts.size()), 0);
+}
+
+void gdiSurface::gdipDeleteBrush(handle brush) {
+    if (gdiplusReady && brush) gdip().DeleteBrush(gp(brush));
+}
+
+void gdiSurface::gdipDeleteGraphics(handle graphics) {
+    if (gdiplusReady && graphics) gdip().DeleteGraphics(gp(graphics));
+}
+
+handle gdiSurface::solidBrush(colorref color) {
+    return hnd(CreateSolidBrush(color));
+}
+
+handle gdiSurface::nullPen() {
+    return hnd(GetStockObject(NULL_PEN));
+}
+
+handle gdiSurface::select(handle object) {
+    return object ? hnd(SelectObject(dc, obj(object))) : 0;
+}
+
+void gdiSurface::deleteObject(handle object) {
+    if (object) DeleteObject(obj(object));
+}
+
+void gdiSurface::fillPoly(const std::vector<point>& pts) {
+    if (pts.empty()) return;
+    Polygon(dc, reinterpret_cast<const POINT*>(pts.data()), static_cast<int>(pts.size()));
 }
 
 void onPaint(HWND hwnd, app& a) {
@@ -26,7 +210,7 @@ void onPaint(HWND hwnd, app& a) {
     if (bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);
         gdiSurface out(memory);
-        paint(a, out);
+        paint(a, out, w, h);
         BitBlt(screen, 0, 0, w, h, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteObject(bitmap);
@@ -34,7 +218,7 @@ void onPaint(HWND hwnd, app& a) {
         // Without memory for a back buffer the frame is drawn straight on the window: it may
         // flicker, but it is complete.
         gdiSurface out(screen);
-        paint(a, out);
+        paint(a, out, w, h);
     }
     if (memory) DeleteDC(memory);
     EndPaint(hwnd, &ps);

@@ -1,0 +1,171 @@
+// The GDI surface drawing for real into a memory bitmap: the primitives' pixels where they are
+// flat colour (text pixels depend on the installed fonts, so only its measure is checked), the
+// polygon painter and the radial fill with GDI+ and without it. Nothing may leave a GDI object
+// behind.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "gdiplus.h"
+#include "painter.h"
+#include "surface_gdi.h"
+
+namespace kalvora {
+namespace {
+
+// A 32-bit top-down DIB selected into a memory DC, so pixels can be read back without a display.
+struct canvas {
+    canvas(int w, int h) : w(w) {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = -h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        dc = CreateCompatibleDC(nullptr);
+        bitmap =
+            CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+        old = SelectObject(dc, bitmap);
+    }
+    ~canvas() {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    // The pixel as a COLORREF, to compare with the program's colours.
+    colorref at(int x, int y) const {
+        GdiFlush();
+        const std::uint32_t p = bits[y * w + x];
+        return rgb(p >> 16, p >> 8, p);
+    }
+    int w;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    std::uint32_t* bits = nullptr;
+};
+
+DWORD gdiObjects() {
+    return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+}
+
+// Each test starts GDI+ (once per process) and ends with the flag as it found it.
+class gdiTest : public ::testing::Test {
+  protected:
+    gdiTest() {
+        startGdiplus();
+        ready = gdiplusReady;
+    }
+    ~gdiTest() override { gdiplusReady = ready; }
+    bool ready = false;
+};
+
+const colorref white = rgbHex(0xFFFFFF), red = rgbHex(0xFF0000), blue = rgbHex(0x0000FF),
+               green = rgbHex(0x00FF00);
+
+TEST_F(gdiTest, GdiplusStartsUnderThisSystem) {
+    EXPECT_TRUE(gdiplusReady);
+}
+
+TEST_F(gdiTest, RectanglesLinesAndTheirEdges) {
+    canvas c(60, 60);
+    ASSERT_NE(c.bits, nullptr);
+    gdiSurface out(c.dc);
+    const DWORD before = gdiObjects();
+    out.fillRect(0, 0, 60, 60, white);
+
+    // Corner 0: a plain rectangle framed in one pixel of the border colour, right and bottom
+    // exclusive.
+    out.fillRound(2, 2, 12, 12, 0, red, blue);
+    EXPECT_EQ(c.at(2, 2), blue);
+    EXPECT_EQ(c.at(11, 11), blue);
+    EXPECT_EQ(c.at(6, 6), red);
+    EXPECT_EQ(c.at(12, 6), white);
+
+    // Rounded: the corner pixel stays outside the shape.
+    out.fillRound(20, 2, 50, 32, 18, red, red);
+    EXPECT_EQ(c.at(20, 2), white);
+    EXPECT_EQ(c.at(35, 17), red);
+
+    // The gradient runs top to bottom inside a one-pixel frame.
+    out.gradRound(2, 36, 30, 58, 0, red, blue, green);
+    EXPECT_EQ(c.at(2, 40), green);
+    EXPECT_GT(redOf(c.at(15, 37)), 0xE0u);
+    EXPECT_LT(redOf(c.at(15, 56)), 0x20u);
+    EXPECT_GT(blueOf(c.at(15, 56)), 0xE0u);
+    EXPECT_EQ(c.at(15, 38), c.at(25, 38));  // constant across each row
+
+    // A line does not paint its end point.
+    out.line(40, 40, 50, 40, red);
+    EXPECT_EQ(c.at(40, 40), red);
+    EXPECT_EQ(c.at(49, 40), red);
+    EXPECT_EQ(c.at(50, 40), white);
+
+    EXPECT_EQ(gdiObjects(), before);
+}
+
+TEST_F(gdiTest, TextIsMeasuredInItsFont) {
+    canvas c(10, 10);
+    gdiSurface out(c.dc);
+    const handle small = out.createFont("Arial", -12, 400);
+    const handle large = out.createFont("Arial", -48, 400);
+    ASSERT_NE(small, 0u);
+    const int w1 = out.textWidth("12.345", small);
+    EXPECT_GT(w1, 0);
+    EXPECT_GT(out.textWidth("12.345", large), 3 * w1);
+    EXPECT_GT(out.textWidth("ÇĞİÖŞÜ", small), 0);  // UTF-8 reaches the system as UTF-16
+    EXPECT_EQ(out.textWidth(std::string("a\0b", 3), small), 0);  // a zero character: not drawn
+    out.deleteObject(small);
+    out.deleteObject(large);
+}
+
+TEST_F(gdiTest, PainterFillsWithAndWithoutGdiplus) {
+    for (bool withGdiplus : {true, false}) {
+        gdiplusReady = ready && withGdiplus;
+        canvas c(40, 40);
+        gdiSurface out(c.dc);
+        out.fillRect(0, 0, 40, 40, white);
+        const DWORD before = gdiObjects();
+        {
+            polyPainter p(out);
+            EXPECT_EQ(p.antiAliased(), gdiplusReady);
+            p.color(red);
+            p.circle(20, 20, 10);
+            p.color(blue);
+            p.bar(2, 36, 38, 36, 4);
+        }
+        EXPECT_EQ(gdiObjects(), before) << "GDI+ " << withGdiplus;
+        EXPECT_EQ(c.at(20, 20), red) << withGdiplus;
+        EXPECT_EQ(c.at(20, 5), white) << withGdiplus;
+        EXPECT_EQ(c.at(20, 36), blue) << withGdiplus;
+        EXPECT_EQ(c.at(20, 31), white) << withGdiplus;
+    }
+}
+
+TEST_F(gdiTest, RadialFillAndItsGradientFallback) {
+    for (bool withGdiplus : {true, false}) {
+        gdiplusReady = ready && withGdiplus;
+        canvas c(100, 100);
+        gdiSurface out(c.dc);
+        out.fillRect(0, 0, 100, 100, white);
+        const DWORD before = gdiObjects();
+        radialFill(out, 0, 0, 100, 100, red, blue);
+        EXPECT_EQ(gdiObjects(), before);
+        if (gdiplusReady) {
+            // Red in the middle, bluer towards every corner, and every pixel painted.
+            EXPECT_GT(redOf(c.at(50, 50)), 0xE0u);
+            EXPECT_GT(blueOf(c.at(1, 1)), blueOf(c.at(50, 50)) + 0x40);
+            EXPECT_GT(blueOf(c.at(98, 98)), blueOf(c.at(50, 50)) + 0x40);
+            EXPECT_NE(c.at(0, 0), white);
+        } else {
+            // A vertical gradient: red at the top, blue at the bottom.
+            EXPECT_GT(redOf(c.at(50, 1)), 0xF0u);
+            EXPECT_GT(blueOf(c.at(50, 98)), 0xF0u);
+            EXPECT_EQ(c.at(10, 50), c.at(90, 50));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kalvora
