@@ -1,11 +1,299 @@
 #include "paint.h"
 
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "fonts.h"
+#include "keys.h"
+#include "painter.h"
+#include "segments.h"
 #include "themes.h"
 
 namespace kalvora {
 
-void paint(app& a, surface& out, int width, int height) {
-    out.fillRect(0, 0, width, height, themes()[a.theme].Body);
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// Layout flags of the frame's texts.
+constexpr unsigned leftLine = textSingleLine | textVCenter;                  // title, indicators
+constexpr unsigned rightLine = textSingleLine | textVCenter | textRight;     // tape, number, marks
+constexpr unsigned centredLine = textSingleLine | textVCenter | textCenter;  // labels, tooltip
+constexpr unsigned statusLine = leftLine | textEndEllipsis;
+constexpr unsigned rateLine = centredLine | textEndEllipsis;
+
+const std::string segoe = "Segoe UI";
+
+// The byte length of the code point that starts at text[i] (1 for a stray byte).
+std::size_t codePointLength(std::string_view text, std::size_t i) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
+std::size_t codePoints(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i += codePointLength(text, i))
+        ++n;
+    return n;
+}
+
+// The tape as it fits the box: while too wide, its first two characters become one "…", so
+// every pass drops one more character of the full tape; one character is never shortened.
+std::string fitTape(surface& dc, std::string text, handle f, int width) {
+    while (codePoints(text) > 1 && dc.textWidth(text, f) > width) {
+        std::size_t cut = codePointLength(text, 0);
+        cut += codePointLength(text, cut);
+        text = "\xE2\x80\xA6" + text.substr(cut);
+    }
+    return text;
+}
+
+void text(surface& dc, std::string_view s, int l, int t, int r, int b, handle f, colorref c,
+          unsigned flags) {
+    if (!s.empty()) dc.drawText(s, l, t, r, b, f, c, flags);
+}
+
+void paintBackground(app& a, surface& dc, const theme& t, int W, int H) {
+    const int pL = a.s(8), pT = a.s(8), pR = W - a.s(8), pB = a.s(212), corner = a.s(18);
+    auto gradientPanel = [&] {
+        dc.gradRound(pL, pT, pR, pB, corner, t.Header, t.Header2, shade(t.Header2, -0.3));
+    };
+    auto gloss = [&] {
+        const int y = a.s(8) + a.s(1);
+        dc.line(a.s(8) + a.s(14), y, W - a.s(8) - a.s(14), y, shade(t.Header, 0.25));
+    };
+    if (t.Pattern != 0) {
+        // The generated pattern and scene pictures are not painted yet: their Body colour
+        // stands in for them.
+        dc.fillRect(0, 0, W, H, t.Body);
+        gradientPanel();
+    } else if (t.Radial) {
+        radialFill(dc, 0, 0, W, H, t.Body2, t.Body);
+        gradientPanel();
+        gloss();
+    } else if (t.Grad) {
+        // One pixel larger on every side, so that the gradient's frame falls outside.
+        dc.gradRound(-1, -1, W + 1, H + 1, 0, t.Body, t.Body2, t.Body2);
+        gradientPanel();
+        gloss();
+    } else {
+        dc.fillRect(0, 0, W, H, t.Body);
+        dc.fillRound(pL, pT, pR, pB, corner, t.Header, t.Header);
+    }
+}
+
+void paintDisplay(app& a, surface& dc, const theme& t) {
+    const Calc& calc = *a.calc;
+    dc.fillRound(a.s(18), a.s(66), a.s(482), a.s(200), a.s(10), t.LcdFrame, t.LcdFrame);
+    const int dL = a.s(18) + a.s(8), dT = a.s(66) + a.s(8);
+    const int dR = a.s(482) - a.s(8), dB = a.s(200) - a.s(8);
+    dc.fillRound(dL, dT, dR, dB, a.s(6), t.LcdBg, shade(t.LcdBg, -0.2));
+
+    std::vector<std::string> shown;
+    if (!calc.Mem.is_zero()) shown.push_back("M");
+    if (!calc.GT.is_zero()) shown.push_back("GT");
+    if (!calc.Err.empty()) shown.push_back("E");
+    std::string indicators;
+    for (const std::string& s : shown)
+        indicators += (indicators.empty() ? "" : "   ") + s;
+    int iw = 0;
+    if (!indicators.empty()) {
+        const handle f = font(a, dc, segoe, 12, 700);
+        dc.drawText(indicators, dL + a.s(10), dT + a.s(4), dR, dT + a.s(22), f, t.LcdText,
+                    leftLine);
+        iw = dc.textWidth(indicators, f);
+    }
+
+    const int tapeL = dL + a.s(10) + iw + a.s(24), tapeR = dR - a.s(10);
+    const handle tapeFont = font(a, dc, segoe, 13, 600);
+    text(dc, fitTape(dc, calc.Tape(), tapeFont, tapeR - tapeL), tapeL, dT + a.s(2), tapeR,
+         dT + a.s(24), tapeFont, t.LcdText, rightLine);
+
+    const std::string number = calc.Display();
+    const int nL = dL + a.s(10), nT = dT + a.s(24), nR = dR - a.s(12), nB = dB - a.s(24);
+    if (a.font_ == 0) {
+        drawSevenSeg(dc, nL, nT, nR, nB, number, t.LcdText, mix(t.LcdBg, t.LcdText, 0.054));
+    } else {
+        const std::string face = a.font_ == 2 ? std::string("Arial") : a.handFace;
+        int size = a.font_ == 2 ? 50 : 58;
+        // The largest size that fits, in steps of 2; 16 is used even when it does not fit.
+        while (size > 16 && dc.textWidth(number, font(a, dc, face, size, 400)) > nR - nL)
+            size -= 2;
+        text(dc, number, nL, nT, nR, nB, font(a, dc, face, size, 400), t.LcdText, rightLine);
+    }
+
+    text(dc, calc.Info, dL + a.s(10), dB - a.s(22), dR - a.s(10), dB - a.s(3),
+         font(a, dc, segoe, 11, 600), shade(t.LcdText, 0.2), statusLine);
+}
+
+void paintRateLine(app& a, surface& dc, const theme& t) {
+    std::string msg;
+    {
+        std::lock_guard<std::mutex> lock(a.mu);
+        msg = a.rateMsg;
+    }
+    const handle f = font(a, dc, segoe, 11, 600);
+    const int L = a.s(18), T = a.s(212), R = a.s(482), B = a.s(232);
+    if (t.Pattern != 0) {
+        // A pill behind the text keeps it readable on a busy picture.
+        const int tw = dc.textWidth(msg, f);
+        const int x0 = (L + R) / 2, half = (tw + a.s(24)) / 2;
+        dc.fillRound(x0 - half, T + a.s(2), x0 + half, B, a.s(10), t.Header2, t.Header2);
+    }
+    text(dc, msg, L, T, R, B, f, t.Strip, rateLine);
+}
+
+}  // namespace
+
+keyColor keyColors(const app& a, int kind) {
+    const theme& t = themes()[static_cast<std::size_t>(a.theme)];
+    switch (kind) {
+        case 0:
+            return {t.Num, t.NumText};
+        case 2:
+            return {t.Mem, t.MemText};
+        case 3:
+            return {t.Orange, t.OrangeText};
+        case 4:
+            return {t.Cur, t.CurText};
+        case 5:
+            return {t.HeaderBtn, t.HeaderBtnText};
+        default:
+            return {t.Op, t.OpText};
+    }
+}
+
+void drawButton(app& a, surface& dc, int i) {
+    const theme& t = themes()[static_cast<std::size_t>(a.theme)];
+    const button& b = a.btnList[static_cast<std::size_t>(i)];
+    const bool header = b.Kind == 5;
+    const keyColor kc = keyColors(a, b.Kind);
+    colorref g = kc.face;
+    const colorref tc = kc.label;
+    // Down needs the pointer still on the pressed key; a keyboard flash is down by itself.
+    const bool down = (i == a.pressed && i == a.hover) || i == a.flash;
+    if (i == a.hover && !down) g = lum(g) > 0.9 ? shade(g, -0.06) : shade(g, 0.08);
+    if (down) g = shade(g, -0.12);
+
+    const int c = a.btnStyle == 0 ? 0 : a.s(header ? 10 : 12);
+    const int hc = c / 2;
+    int L = b.rc.L, T = b.rc.T, R = b.rc.R, B = b.rc.B;
+
+    auto commonFace = [&] {
+        if (t.Grad || a.depth == 1) {
+            const colorref top = down ? shade(g, -0.14) : g;
+            const colorref bottom = down ? shade(g, -0.04) : shade(g, -0.16);
+            dc.gradRound(L, T, R, B, c, top, bottom, shade(g, -0.35));
+            if (!down && !header) dc.line(L + hc, T + a.s(2), R - hc, T + a.s(2), shade(top, 0.6));
+        } else {
+            dc.fillRound(L, T, R, B, c, g, shade(g, -0.18));
+        }
+    };
+
+    if (a.depth == 0) {
+        if (down) g = shade(g, -0.06);
+        dc.fillRound(L, T, R, B, c, g, shade(g, -0.12));
+    } else if (a.depth == 1 && !header) {
+        // A raised key on a plinth: shadow, side, then the top face, which sinks when down.
+        int h = a.s(6);
+        if (down) {
+            T += a.s(4);
+            B += a.s(4);
+            h = a.s(2);
+        }
+        const colorref m = mix(t.Shadow, t.Body, 0.35);
+        dc.fillRound(L + a.s(1), T + a.s(2) + h, R + a.s(1), B + a.s(2) + h, c, m, m);
+        dc.fillRound(L, T + h, R, B + h, c, shade(g, -0.42), shade(g, -0.5));
+        const colorref top = down ? shade(g, -0.16) : shade(g, 0.04);
+        const colorref bottom = down ? shade(g, -0.06) : shade(g, -0.22);
+        dc.gradRound(L, T, R, B, c, top, bottom, shade(g, -0.45));
+        if (!down)
+            dc.line(L + hc + a.s(2), T + a.s(2), R - hc - a.s(2), T + a.s(2), shade(top, 0.7));
+    } else {
+        if (!header) {
+            if (down) {
+                T += a.s(2);
+                B += a.s(2);
+            } else {
+                dc.fillRound(L, T + a.s(3), R, B + a.s(3), c, t.Shadow, t.Shadow);
+            }
+        }
+        commonFace();
+    }
+
+    int size = 24, weight = 600;
+    if (b.Kind == 2) size = 16;
+    if (b.Kind == 4) size = 14, weight = 700;
+    if (b.Kind == 5) size = 11, weight = 700;
+    if (b.ID == "000" || b.ID == "mu" || b.ID == "ac" || b.ID == "sign") size = 20;
+    if (b.ID == "*" || b.ID == "+" || b.ID == "-" || b.ID == "/" || b.ID == "=")
+        size = 34, weight = 600;
+    if (b.ID == "settings") drawGear(a, dc, L, T, R, B, tc, mix(g, shade(g, -0.16), 0.5));
+    text(dc, b.Label, L, T, R, B, font(a, dc, "Segoe UI Semibold", size, weight), tc, centredLine);
+
+    if (!b.Hint.empty() && !header) {
+        // Compared as one number, so mostly by the blue byte.
+        const colorref mark = tc > 0x808080 ? shade(tc, -0.35) : shade(tc, 0.45);
+        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), font(a, dc, segoe, 9, 600), mark,
+             rightLine);
+    }
+}
+
+void paint(app& a, surface& dc, int W, int H) {
+    const theme t = themes()[static_cast<std::size_t>(a.theme)];
+    dc.setTransparentText();
+    paintBackground(a, dc, t, W, H);
+
+    text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(a, dc, segoe, 15, 800),
+         t.HeaderText, leftLine);
+    text(dc, "20 BASAMAK · DÖVİZ · v1.1", a.s(22), a.s(38), a.s(186), a.s(54),
+         font(a, dc, segoe, 9, 600), shade(t.HeaderText, -0.25), leftLine);
+
+    paintDisplay(a, dc, t);
+    paintRateLine(a, dc, t);
+    for (std::size_t i = 0; i < a.btnList.size(); ++i)
+        drawButton(a, dc, static_cast<int>(i));
+    drawTip(a, dc, W, H);
+}
+
+void drawTip(app& a, surface& dc, int W, int H) {
+    if (a.tip < 0 || a.tip >= static_cast<int>(a.btnList.size())) return;
+    const button& b = a.btnList[static_cast<std::size_t>(a.tip)];
+    const std::string_view tipTextOf = tipText(b.ID);
+    if (tipTextOf.empty()) return;
+    const handle f = font(a, dc, segoe, 11, 400);
+    const int bw = dc.textWidth(tipTextOf, f) + a.s(16), bh = a.s(24);
+    int x = (b.rc.L + b.rc.R) / 2 - bw / 2;
+    int y = b.rc.B + a.s(8);
+    if (y + bh > H - a.s(4)) y = b.rc.T - bh - a.s(6);  // no room below: above the button
+    x = std::max(x, a.s(4));
+    if (x + bw > W - a.s(4)) x = W - a.s(4) - bw;  // the right edge wins over the left
+    const int r = a.s(6);
+    dc.fillRound(x + a.s(2), y + a.s(2), x + bw + a.s(2), y + bh + a.s(2), r, rgbHex(0x000000),
+                 rgbHex(0x000000));
+    dc.fillRound(x, y, x + bw, y + bh, r, rgbHex(0x2B2B2B), rgbHex(0x5A5A5A));
+    dc.drawText(tipTextOf, x, y, x + bw, y + bh, f, rgbHex(0xFFFFFF), centredLine);
+}
+
+void drawGear(const app& a, surface& dc, int L, int T, int R, int B, colorref gear, colorref hole) {
+    polyPainter p(dc);
+    const double cx = (L + R) / 2.0, cy = (T + B) / 2.0;
+    std::vector<pointF> teeth;
+    for (int i = 0; i < 32; ++i) {
+        const double angle = i * 2 * pi / 32;
+        const double r = (i % 4 == 1 || i % 4 == 2) ? a.s(8) : a.s(6);
+        teeth.push_back({static_cast<float>(cx + r * std::cos(angle)),
+                         static_cast<float>(cy + r * std::sin(angle))});
+    }
+    p.color(gear);
+    p.fill(teeth);
+    p.color(hole);
+    p.circle(cx, cy, a.s(3));
 }
 
 }  // namespace kalvora

@@ -1,16 +1,37 @@
 // Painting the window from the application's state onto a surface: the whole client area, every
-// time, so that the Windows side can compose it off-screen and copy it in one block. It reads the
-// state and changes nothing but painting's own caches.
+// time, top to bottom (background, top panel with title, display with indicators, tape, number
+// and status line, rate line, the 42 buttons in their style, relief and state, the tooltip), so
+// that the Windows side can compose it off-screen and copy it in one block. It reads the state
+// and changes nothing but painting's own caches (the fonts).
 #pragma once
 
 #include "app.h"
+#include "color.h"
 #include "surface.h"
 
 namespace kalvora {
 
-// The whole client area (width × height device pixels) for the current state. For now the theme's
-// Body colour over the client area; the panel, display and keys join with the painting of the
-// frame.
-void paint(app& a, surface& out, int width, int height);
+// The whole frame for the current state on a canvas of width × height device pixels.
+void paint(app& a, surface& dc, int width, int height);
+
+// Face and label colour of a button kind in the current theme; kinds outside 0-5 are painted
+// as operators (kind 1).
+struct keyColor {
+    colorref face = 0;
+    colorref label = 0;
+};
+keyColor keyColors(const app& a, int kind);
+
+// Button i of btnList: its face in the current key style, relief and state, then its label (or
+// the gear) and its corner mark.
+void drawButton(app& a, surface& dc, int i);
+
+// The tooltip of button tip, below the button or, near the bottom, above it, kept inside the
+// client area; nothing when tip is no button or the button has no tooltip.
+void drawTip(app& a, surface& dc, int width, int height);
+
+// The gear symbol of the settings button, centred in the rectangle: eight teeth and a hole.
+void drawGear(const app& a, surface& dc, int left, int top, int right, int bottom, colorref gear,
+              colorref hole);
 
 }  // namespace kalvora

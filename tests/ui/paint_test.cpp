@@ -1,17 +1,494 @@
-// Painting, as far as it is built: the client area in the theme's background colour.
+// Painting a frame onto the recording surface: where the panel, display, number, status and rate
+// lines land at each dpi, the background of each kind of theme, the indicators and the tape,
+// the number in each display font, the keys by kind, state, relief and corner style, the gear
+// and corner marks, and the placement of the tooltip. The fake measures text as half the em
+// height per character.
 #include "paint.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "fake_surface.h"
 #include "shell_fixture.h"
 
 namespace kalvora {
 namespace {
 
-TEST_F(shellTest, PaintFillsTheClientAreaWithTheBody) {
-    start("tema=Kış\r\n", 120);
+class paintTest : public shellTest {
+  protected:
     recordingSurface out;
-    paint(*a, out, a->clientWidth(), a->clientHeight());
-    EXPECT_EQ(out.calls,
-              std::vector<std::string>{"fillRect 0 0 625 850 " + hexText(themes()[a->theme].Body)});
+
+    void startWith(const std::string& themeName, double dpi = 96) {
+        start("", dpi);
+        a->theme = themeIndex(themeName);
+        ASSERT_GE(a->theme, 0) << themeName;
+    }
+    const theme& t() const { return themes()[a->theme]; }
+    void frame() {
+        out = recordingSurface();
+        paint(*a, out, a->clientWidth(), a->clientHeight());
+    }
+    std::string hex(colorref c) const { return hexText(c); }
+    std::string box(const rect& r, int dy = 0) const {
+        return std::to_string(r.L) + " " + std::to_string(r.T + dy) + " " + std::to_string(r.R) +
+               " " + std::to_string(r.B + dy);
+    }
+    const rect& rc(const std::string& id) const { return a->btnList[button(id)].rc; }
+    // The calls that paint one button.
+    std::vector<std::string> keyCalls(const std::string& id) {
+        out = recordingSurface();
+        drawButton(*a, out, button(id));
+        return out.calls;
+    }
+    // The label of a button, as drawn.
+    std::string labelCall(const std::string& id) {
+        for (const std::string& c : keyCalls(id))
+            if (c.rfind("drawText " + a->btnList[button(id)].Label + " ", 0) == 0) return c;
+        return "";
+    }
+};
+
+TEST_F(paintTest, PanelDisplayAndLinesAtEachDpi) {
+    struct Case {
+        double dpi;
+        const char *panel, *bezel, *face, *number, *status, *rate, *title;
+    };
+    const Case cases[] = {
+        {96, "8 8 492 212 18", "18 66 482 200 10", "26 74 474 192 6", "36 98 462 168 Arial|-50",
+         "36 170 464 189", "18 212 482 232", "22 18 186 38 Segoe UI|-15|800"},
+        {120, "10 10 615 265 23", "23 83 603 250 13", "33 93 593 240 8", "46 123 578 210 Arial|-63",
+         "46 212 580 236", "23 265 603 290", "28 23 233 48 Segoe UI|-19|800"},
+        {144, "12 12 738 318 27", "27 99 723 300 15", "39 111 711 288 9",
+         "54 147 693 252 Arial|-75", "54 255 696 283", "27 318 723 348",
+         "33 27 279 57 Segoe UI|-23|800"},
+    };
+    for (const Case& c : cases) {
+        startWith("Koyu gri", c.dpi);
+        a->font_ = 2;
+        a->calc->Info = "Bilgi";
+        a->rateMsg = "Kur";
+        frame();
+        const std::string W = std::to_string(a->clientWidth()),
+                          H = std::to_string(a->clientHeight());
+        const std::vector<std::string> expected = {
+            "setTransparentText",
+            "fillRect 0 0 " + W + " " + H + " " + hex(t().Body),
+            "fillRound " + std::string(c.panel) + " " + hex(t().Header) + " " + hex(t().Header),
+            "drawText KALVORA " + std::string(c.title) + " " + hex(t().HeaderText) + " 0x24",
+        };
+        ASSERT_GE(out.calls.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(out.calls.begin(), out.calls.begin() + 4), expected);
+        auto has = [&](const std::string& prefix) {
+            return std::any_of(out.calls.begin(), out.calls.end(),
+                               [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+        };
+        EXPECT_TRUE(has("drawText 20 BASAMAK · DÖVİZ · v1.1 ")) << c.dpi;
+        EXPECT_TRUE(has("fillRound " + std::string(c.bezel) + " " + hex(t().LcdFrame) + " " +
+                        hex(t().LcdFrame)))
+            << c.dpi;
+        EXPECT_TRUE(has("fillRound " + std::string(c.face) + " " + hex(t().LcdBg) + " " +
+                        hex(shade(t().LcdBg, -0.2))))
+            << c.dpi;
+        EXPECT_TRUE(
+            has("drawText 0 " + std::string(c.number) + "|400 " + hex(t().LcdText) + " 0x26"))
+            << c.dpi;
+        EXPECT_TRUE(has("drawText Bilgi " + std::string(c.status) + " Segoe UI|-" +
+                        std::to_string(a->s(11)) + "|600 " + hex(shade(t().LcdText, 0.2)) +
+                        " 0x8024"))
+            << c.dpi;
+        EXPECT_TRUE(has("drawText Kur " + std::string(c.rate) + " Segoe UI|-" +
+                        std::to_string(a->s(11)) + "|600 " + hex(t().Strip) + " 0x8025"))
+            << c.dpi;
+    }
+}
+
+TEST_F(paintTest, BackgroundByKindOfTheme) {
+    struct Case {
+        const char* theme;
+        std::vector<std::string> (*calls)(const kalvora::theme&);
+    };
+    // Flat: a fill and a flat panel. Gradient and radial: the background, a gradient panel and
+    // the gloss line. A pattern (its picture still standing in as Body): a gradient panel only.
+    const Case cases[] = {
+        {"Koyu gri",
+         [](const kalvora::theme& t) {
+             return std::vector<std::string>{
+                 "fillRect 0 0 500 614 " + hexText(t.Body),
+                 "fillRound 8 8 492 212 18 " + hexText(t.Header) + " " + hexText(t.Header)};
+         }},
+        {"Açık mavi",
+         [](const kalvora::theme& t) {
+             return std::vector<std::string>{"gradRound -1 -1 501 615 0 " + hexText(t.Body) + " " +
+                                                 hexText(t.Body2) + " " + hexText(t.Body2),
+                                             "gradRound 8 8 492 212 18 " + hexText(t.Header) + " " +
+                                                 hexText(t.Header2) + " " +
+                                                 hexText(shade(t.Header2, -0.3)),
+                                             "line 22 9 478 9 " + hexText(shade(t.Header, 0.25))};
+         }},
+        {"Deniz mavisi",
+         [](const kalvora::theme& t) {
+             return std::vector<std::string>{
+                 "radialGradient 0 0 500 614 " + hexText(t.Body2) + " " + hexText(t.Body),
+                 "gradRound 8 8 492 212 18 " + hexText(t.Header) + " " + hexText(t.Header2) + " " +
+                     hexText(shade(t.Header2, -0.3)),
+                 "line 22 9 478 9 " + hexText(shade(t.Header, 0.25))};
+         }},
+        {"Zebra",
+         [](const kalvora::theme& t) {
+             return std::vector<std::string>{"fillRect 0 0 500 614 " + hexText(t.Body),
+                                             "gradRound 8 8 492 212 18 " + hexText(t.Header) + " " +
+                                                 hexText(t.Header2) + " " +
+                                                 hexText(shade(t.Header2, -0.3))};
+         }},
+    };
+    for (const Case& c : cases) {
+        startWith(c.theme);
+        frame();
+        const std::vector<std::string> want = c.calls(t());
+        ASSERT_GT(out.calls.size(), want.size() + 1);
+        EXPECT_EQ(std::vector<std::string>(out.calls.begin() + 1,
+                                           out.calls.begin() + 1 + static_cast<long>(want.size())),
+                  want)
+            << c.theme;
+        EXPECT_EQ(out.calls[1 + want.size()].rfind("drawText KALVORA", 0), 0u) << c.theme;
+    }
+}
+
+TEST_F(paintTest, RateLineGetsAPillOnlyOnPatterns) {
+    for (const char* name : {"Zebra", "Açık mavi"}) {
+        startWith(name);
+        a->rateMsg = "USD 34,12";  // 9 characters of 5.5 pixels: 49 wide
+        frame();
+        const std::string pill =
+            "fillRound 214 214 286 232 10 " + hex(t().Header2) + " " + hex(t().Header2);
+        const bool found = std::find(out.calls.begin(), out.calls.end(), pill) != out.calls.end();
+        EXPECT_EQ(found, t().Pattern != 0) << name;
+    }
+}
+
+TEST_F(paintTest, IndicatorsShiftTheTape) {
+    struct Case {
+        int mem, gt;
+        const char* err;
+        const char* shown;
+        int tapeLeft;
+    };
+    // The indicator font is 12 pixels: 6 per character.
+    const Case cases[] = {
+        {0, 0, "", nullptr, 60},
+        {5, 0, "", "M", 66},
+        {0, 7, "", "GT", 72},
+        {5, 7, "x", "M   GT   E", 120},
+    };
+    for (const Case& c : cases) {
+        startWith("Koyu gri");
+        a->calc->Mem = c.mem;
+        a->calc->GT = c.gt;
+        a->calc->Err = c.err;
+        a->calc->tape = "12 + 3";
+        frame();
+        const auto texts = out.only("drawText");
+        const std::string tapeCall = "drawText 12 + 3 " + std::to_string(c.tapeLeft) +
+                                     " 76 464 98 Segoe UI|-13|600 " + hex(t().LcdText) + " 0x26";
+        EXPECT_NE(std::find(texts.begin(), texts.end(), tapeCall), texts.end()) << c.tapeLeft;
+        const bool indicator = std::any_of(texts.begin(), texts.end(), [&](const std::string& s) {
+            return s.find(" 36 78 474 96 Segoe UI|-12|700") != std::string::npos;
+        });
+        EXPECT_EQ(indicator, c.shown != nullptr);
+        if (c.shown) {
+            const std::string shown = "drawText " + std::string(c.shown) +
+                                      " 36 78 474 96 Segoe UI|-12|700 " + hex(t().LcdText) +
+                                      " 0x24";
+            EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end());
+        }
+    }
+}
+
+TEST_F(paintTest, ALongTapeKeepsItsRightEndAfterAnEllipsis) {
+    startWith("Koyu gri");
+    std::string tape;
+    for (int i = 0; i < 25; ++i)
+        tape += "9 − ";  // 100 characters, "−" being three bytes
+    a->calc->tape = tape;
+    frame();
+    // The box is 404 pixels at 6.5 per character: "…" and the last 61 characters fit.
+    std::string kept = "… ";
+    for (int i = 0; i < 15; ++i)
+        kept += "9 − ";
+    const auto texts = out.only("drawText " + kept + " 60 76 464 98 ");
+    EXPECT_EQ(texts.size(), 1u);
+}
+
+TEST_F(paintTest, NumberInEachDisplayFont) {
+    struct Case {
+        int font;
+        const char* keys;
+        int widthScale;
+        const char* drawn;  // the number's text call, or nullptr for seven segments
+    };
+    // The box is 426 wide; 26 characters at s pixels take 13 s.
+    const Case cases[] = {
+        {2, "0", 1, "drawText 0 36 98 462 168 Arial|-50|400"},
+        {1, "0", 1, "drawText 0 36 98 462 168 Segoe Script|-58|400"},
+        {2, "12345678901234567890", 1,
+         "drawText 12.345.678.901.234.567.890 36 98 462 168 Arial|-32|400"},
+        {1, "12345678901234567890", 1,
+         "drawText 12.345.678.901.234.567.890 36 98 462 168 Segoe Script|-32|400"},
+        // Still too wide at 18: drawn at 16 anyway.
+        {2, "12345678901234567890", 10,
+         "drawText 12.345.678.901.234.567.890 36 98 462 168 Arial|-16|400"},
+        {0, "12345678901234567890", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        startWith("Koyu gri");
+        a->font_ = c.font;
+        a->handFace = "Segoe Script";
+        type(c.keys);
+        out = recordingSurface();
+        out.widthScale = c.widthScale;
+        paint(*a, out, 500, 614);
+        const auto number = out.only("drawText " + display() + " 36 98 462 168 ");
+        if (c.drawn) {
+            ASSERT_EQ(number.size(), 1u) << c.keys;
+            EXPECT_EQ(number[0], std::string(c.drawn) + " " + hex(t().LcdText) + " 0x26");
+        } else {
+            EXPECT_TRUE(number.empty());
+            // Seven segments: 20 cells of lit segments over 21 unlit ones, nothing else lit.
+            const auto lit = std::count_if(out.polys.begin(), out.polys.end(),
+                                           [&](const auto& p) { return p.color == t().LcdText; });
+            const auto unlit = std::count_if(
+                out.polys.begin(), out.polys.end(),
+                [&](const auto& p) { return p.color == mix(t().LcdBg, t().LcdText, 0.054); });
+            EXPECT_EQ(unlit, 141);
+            EXPECT_GT(lit, 20 + 5);  // 20 digits and 6 points at the least
+        }
+    }
+}
+
+TEST_F(paintTest, KeyColoursByKind) {
+    startWith("Açık mavi");
+    const theme& th = t();
+    struct Case {
+        int kind;
+        colorref face, label;
+    };
+    const Case cases[] = {{0, th.Num, th.NumText}, {1, th.Op, th.OpText},
+                          {2, th.Mem, th.MemText}, {3, th.Orange, th.OrangeText},
+                          {4, th.Cur, th.CurText}, {5, th.HeaderBtn, th.HeaderBtnText},
+                          {6, th.Op, th.OpText},   {-1, th.Op, th.OpText}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(keyColors(*a, c.kind).face, c.face) << c.kind;
+        EXPECT_EQ(keyColors(*a, c.kind).label, c.label) << c.kind;
+    }
+}
+
+TEST_F(paintTest, FaceColourByStateInTwoD) {
+    struct Case {
+        const char* theme;
+        bool hover, pressed, flash;
+        colorref (*face)(colorref);
+    };
+    const Case cases[] = {
+        {"Koyu gri", false, false, false, [](colorref g) { return g; }},
+        {"Koyu gri", true, false, false, [](colorref g) { return shade(g, 0.08); }},
+        {"Beyaz", true, false, false, [](colorref g) { return shade(g, -0.06); }},  // white key
+        {"Koyu gri", true, true, false, [](colorref g) { return shade(shade(g, -0.12), -0.06); }},
+        // Pressed but the pointer moved off: up again.
+        {"Koyu gri", false, true, false, [](colorref g) { return g; }},
+        {"Koyu gri", false, false, true, [](colorref g) { return shade(shade(g, -0.12), -0.06); }},
+        {"Koyu gri", true, false, true, [](colorref g) { return shade(shade(g, -0.12), -0.06); }},
+    };
+    for (const Case& c : cases) {
+        startWith(c.theme);
+        a->depth = 0;
+        const int seven = button("7");
+        a->hover = c.hover ? seven : -1;
+        a->pressed = c.pressed ? seven : -1;
+        a->flash = c.flash ? seven : -1;
+        const colorref g = c.face(t().Num);
+        const auto calls = keyCalls("7");
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls[0], "fillRound 97 336 166 392 12 " + hex(g) + " " + hex(shade(g, -0.12)))
+            << c.theme << c.hover << c.pressed << c.flash;
+        // The label stays put in 2D.
+        EXPECT_NE(labelCall("7").find(" 97 336 166 392 "), std::string::npos);
+    }
+}
+
+TEST_F(paintTest, RaisedAndNormalKeyFaces) {
+    startWith("Koyu gri");
+    const colorref g = t().Num;
+    a->depth = 1;
+    const colorref top = shade(g, 0.04);
+    const colorref m = mix(t().Shadow, t().Body, 0.35);
+    EXPECT_EQ(
+        keyCalls("7"),
+        (std::vector<std::string>{
+            "fillRound 98 344 167 400 12 " + hex(m) + " " + hex(m),
+            "fillRound 97 342 166 398 12 " + hex(shade(g, -0.42)) + " " + hex(shade(g, -0.5)),
+            "gradRound 97 336 166 392 12 " + hex(top) + " " + hex(shade(g, -0.22)) + " " +
+                hex(shade(g, -0.45)),
+            "line 105 338 158 338 " + hex(shade(top, 0.7)),
+            "drawText 7 97 336 166 392 Segoe UI Semibold|-24|600 " + hex(t().NumText) + " 0x25"}));
+
+    // Normal relief on a gradient theme: a shadow under a gradient face with its highlight.
+    startWith("Açık mavi");
+    a->depth = 2;
+    const colorref n = t().Num;
+    EXPECT_EQ(
+        keyCalls("7"),
+        (std::vector<std::string>{
+            "fillRound 97 339 166 395 12 " + hex(t().Shadow) + " " + hex(t().Shadow),
+            "gradRound 97 336 166 392 12 " + hex(n) + " " + hex(shade(n, -0.16)) + " " +
+                hex(shade(n, -0.35)),
+            "line 103 338 160 338 " + hex(shade(n, 0.6)),
+            "drawText 7 97 336 166 392 Segoe UI Semibold|-24|600 " + hex(t().NumText) + " 0x25"}));
+}
+
+TEST_F(paintTest, APressedKeySinksByRelief) {
+    struct Case {
+        int depth;
+        int keyDrop;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 4}, Case{2, 2}}) {
+        startWith("Koyu gri", 120);
+        a->depth = c.depth;
+        for (const char* id : {"7", "theme"}) {
+            a->hover = a->pressed = button(id);
+            const int drop = std::string(id) == "theme" ? 0 : a->s(c.keyDrop);
+            EXPECT_NE(labelCall(id).find(" " + box(rc(id), drop) + " "), std::string::npos)
+                << "depth " << c.depth << " " << id;
+        }
+    }
+    // Sunk in 3D: a thin plinth and no highlight.
+    startWith("Koyu gri");
+    a->depth = 1;
+    a->hover = a->pressed = button("7");
+    const auto calls = keyCalls("7");
+    EXPECT_EQ(calls.at(1).rfind("fillRound 97 342 166 398 ", 0), 0u);  // side at T + s(4) + s(2)
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
+                             [](const std::string& s) { return s.rfind("line", 0) == 0; }));
+}
+
+TEST_F(paintTest, CornersBySharpOrRoundedStyle) {
+    struct Case {
+        int style;
+        double dpi;
+        int key, header;
+    };
+    for (const Case& c : {Case{0, 96, 0, 0}, Case{1, 96, 12, 10}, Case{1, 120, 15, 13}}) {
+        for (int depth : {0, 1, 2}) {
+            startWith("Açık mavi", c.dpi);
+            a->btnStyle = c.style;
+            a->depth = depth;
+            for (const char* id : {"7", "cur0", "theme", "settings"}) {
+                const int want = a->btnList[button(id)].Kind == 5 ? c.header : c.key;
+                for (const std::string& call : keyCalls(id)) {
+                    if (call.rfind("fillRound", 0) != 0 && call.rfind("gradRound", 0) != 0)
+                        continue;
+                    std::istringstream in(call);
+                    std::string op;
+                    int l, t, r, b, corner;
+                    in >> op >> l >> t >> r >> b >> corner;
+                    EXPECT_EQ(corner, want) << id << " style " << c.style << " depth " << depth;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(paintTest, GearOnSettingsAndCornerMarks) {
+    startWith("Açık mavi");
+    a->depth = 2;
+    keyCalls("settings");
+    // The gear: 32 vertices between radius 6 and 8 around the centre of the settings face, then
+    // a 14-vertex hole of radius 3.
+    const rect& r = rc("settings");
+    const double cx = (r.L + r.R) / 2.0, cy = (r.T + r.B) / 2.0;
+    auto gear = std::find_if(out.polys.begin(), out.polys.end(),
+                             [](const auto& p) { return p.ptsF.size() == 32; });
+    ASSERT_NE(gear, out.polys.end());
+    EXPECT_EQ(gear->color, t().HeaderBtnText);
+    double rMin = 99, rMax = 0;
+    for (const pointF& q : gear->ptsF) {
+        const double d = std::hypot(q.X - cx, q.Y - cy);
+        rMin = std::min(rMin, d);
+        rMax = std::max(rMax, d);
+    }
+    EXPECT_NEAR(rMin, 6, 1e-4);
+    EXPECT_NEAR(rMax, 8, 1e-4);
+    const auto& hole = *(gear + 1);
+    EXPECT_EQ(hole.ptsF.size(), 14u);
+    const colorref g = t().HeaderBtn;
+    EXPECT_EQ(hole.color, mix(g, shade(g, -0.16), 0.5));
+
+    // Only the gear: no label, no corner mark.
+    EXPECT_TRUE(out.only("drawText").empty());
+    frame();
+    const auto texts = out.only("drawText");
+    // Header buttons carry no corner mark; "c" and "mc" do, in a shade decided by the number.
+    EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const std::string& s) {
+        return s.rfind("drawText F1 ", 0) == 0 || s.rfind("drawText F2 ", 0) == 0;
+    }));
+    // #D2141C is 0x1C14D2 as a number: below 0x808080, so lighter despite the bright red.
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "drawText Del 18 513 81 526 Segoe UI|-9|600 #E67D82 0x26"),
+              texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "drawText ^L 18 309 69 322 Segoe UI|-9|600 #394C57 0x26"),
+              texts.end());
+}
+
+TEST_F(paintTest, TooltipPlacement) {
+    struct Case {
+        const char* id;
+        const char* shadow;
+        const char* box;
+    };
+    // At 5.5 pixels per character, "Belleği siler (Ctrl+L)" is 121 wide, the help text 181,
+    // "Sonucu gösterir (Enter)" 126.
+    const Case cases[] = {
+        {"mc", "6 334 143 358", "4 332 141 356"},      // pushed right to s(4)
+        {"help", "301 58 498 82", "299 56 496 80"},    // pushed left to end s(4) before the edge
+        {"=", "356 512 498 536", "354 510 496 534"},   // no room below: above the button
+        {"cur2", "94 290 335 314", "92 288 333 312"},  // centred below
+    };
+    for (const Case& c : cases) {
+        startWith("Koyu gri");
+        a->tip = button(c.id);
+        frame();
+        ASSERT_GE(out.calls.size(), 3u);
+        const std::string text(tipText(c.id));
+        EXPECT_EQ(std::vector<std::string>(out.calls.end() - 3, out.calls.end()),
+                  (std::vector<std::string>{
+                      "fillRound " + std::string(c.shadow) + " 6 #000000 #000000",
+                      "fillRound " + std::string(c.box) + " 6 #2B2B2B #5A5A5A",
+                      "drawText " + text + " " + c.box + " Segoe UI|-11|400 #FFFFFF 0x25"}))
+            << c.id;
+    }
+    // A digit has no tooltip, and an index outside the table draws nothing.
+    for (int tip : {button("7"), 42, -1}) {
+        startWith("Koyu gri");
+        a->tip = tip;
+        frame();
+        EXPECT_TRUE(std::none_of(out.calls.begin(), out.calls.end(), [](const std::string& s) {
+            return s.find("#2B2B2B #5A5A5A") != std::string::npos;
+        })) << tip;
+    }
+}
+
+TEST_F(paintTest, EveryButtonIsPaintedInTableOrder) {
+    startWith("Koyu gri");
+    frame();
+    std::size_t at = 0;
+    for (const kalvora::button& b : a->btnList) {
+        if (b.Label.empty()) continue;
+        const std::string prefix = "drawText " + b.Label + " " + box(b.rc) + " ";
+        auto it = std::find_if(out.calls.begin() + static_cast<long>(at), out.calls.end(),
+                               [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+        ASSERT_NE(it, out.calls.end()) << b.ID;
+        at = static_cast<std::size_t>(it - out.calls.begin());
+    }
 }
 
 }  // namespace

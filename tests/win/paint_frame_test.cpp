@@ -1,14 +1,21 @@
 // The GDI surface drawing for real into a memory bitmap: the primitives' pixels where they are
 // flat colour (text pixels depend on the installed fonts, so only its measure is checked), the
-// polygon painter and the radial fill with GDI+ and without it. Nothing may leave a GDI object
-// behind.
+// polygon painter and the radial fill with GDI+ and without it, and whole frames at 96 and
+// 120 dpi probed at the body, the panel, the display and a key face. Nothing may leave a GDI
+// object behind.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include "app.h"
 #include "gdiplus.h"
+#include "keys.h"
+#include "paint.h"
 #include "painter.h"
+#include "platform_win.h"
+#include "settings.h"
 #include "surface_gdi.h"
+#include "themes.h"
 
 namespace kalvora {
 namespace {
@@ -164,6 +171,43 @@ TEST_F(gdiTest, RadialFillAndItsGradientFallback) {
             EXPECT_GT(blueOf(c.at(50, 98)), 0xF0u);
             EXPECT_EQ(c.at(10, 50), c.at(90, 50));
         }
+    }
+}
+
+class frameTest : public gdiTest {
+  protected:
+    winPlatform sys;
+};
+
+TEST_F(frameTest, FlatAreasOfAWholeFrameAt96And120Dpi) {
+    for (double dpi : {96.0, 120.0}) {
+        app a(sys);
+        a.initState(Settings{});
+        a.initKeys(dpi);
+        a.theme = themeIndex("Koyu gri");
+        a.depth = 2;
+        a.btnStyle = 1;
+        ASSERT_GE(a.theme, 0);
+        const theme& t = themes()[a.theme];
+        const int W = a.clientWidth(), H = a.clientHeight();
+        canvas c(W, H);
+        gdiSurface out(c.dc);
+        paint(a, out, W, H);
+
+        // The body between the keys, the panel below the subtitle, the display face left of
+        // the number, and the face of key "7" away from its label.
+        EXPECT_EQ(c.at(a.s(3), a.s(400)), t.Body) << dpi;
+        EXPECT_EQ(c.at(a.s(100), a.s(60)), t.Header) << dpi;
+        EXPECT_EQ(c.at(a.s(30), a.s(100)), t.LcdBg) << dpi;
+        const rect& seven = a.btnList[index(a.btnList, "7")].rc;
+        EXPECT_EQ(c.at(seven.L + a.s(5), seven.T + a.s(10)), t.Num) << dpi;
+        // Its shadow below it, s(3) deep.
+        EXPECT_EQ(c.at(seven.L + a.s(20), seven.B + a.s(1)), t.Shadow) << dpi;
+
+        // Once the fonts are made, a frame leaves no GDI object behind.
+        const DWORD before = gdiObjects();
+        paint(a, out, W, H);
+        EXPECT_EQ(gdiObjects(), before) << dpi;
     }
 }
 

@@ -1,0 +1,49 @@
+#include <benchmark/benchmark.h>
+
+#include "app.h"
+#include "fake_platform.h"
+#include "fake_surface.h"
+#include "keys.h"
+#include "paint.h"
+#include "settings.h"
+#include "themes.h"
+
+namespace kalvora {
+namespace {
+
+// A whole frame into the recording surface, as after every key: the default theme with a long
+// number in seven segments, memory and tape shown, a key held down and its tooltip up. What it
+// measures is painting's own work (layout, colours, segment geometry, text fitting, the
+// recording of some 300 calls); the system's drawing comes on top of it.
+void BM_PaintFrame(benchmark::State& state) {
+    fakePlatform sys;
+    app a(sys);
+    a.initState(Settings{});
+    a.initKeys(static_cast<double>(state.range(0)));
+    a.theme = themeIndex(state.range(1) ? "Açık mavi" : "Koyu gri");
+    a.font_ = 0;
+    for (const char* k : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "4", "5", ".", "6"})
+        a.calc->Press(k);
+    a.calc->Press("=");
+    a.calc->Press("m+");
+    a.hover = a.pressed = a.tip = index(a.btnList, "mu");
+    a.rateMsg = "USD 34,1234 · EUR 37,5000 · ALTIN 3.456,78";
+    recordingSurface out;
+    const int W = a.clientWidth(), H = a.clientHeight();
+    for (auto _ : state) {
+        out.calls.clear();
+        out.polys.clear();
+        paint(a, out, W, H);
+        benchmark::DoNotOptimize(out.calls.data());
+    }
+    state.counters["calls"] = static_cast<double>(out.calls.size());
+    state.counters["polygons"] = static_cast<double>(out.polys.size());
+}
+BENCHMARK(BM_PaintFrame)
+    ->Args({96, 0})
+    ->Args({96, 1})
+    ->Args({144, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kalvora
