@@ -353,6 +353,8 @@ def first_fetch_writes_the_rates_into_the_settings_file(stage):
             equal(result_of(stage, app, "100D"), "1,9676", "100 Shift+D (TL/USD)")
             equal(result_of(stage, app, "2a"), "13072,54", "2 A (ALTIN/TL)")
             equal(result_of(stage, app, "100e"), "5606,55", "100 E (EURO/TL)")
+            equal(result_of(stage, app, "100E"), "1,7836", "100 Shift+E (TL/EURO)")
+            equal(result_of(stage, app, "1000A"), "0,153", "1000 Shift+A (TL/ALTIN)")
     finally:
         server.stop()
 

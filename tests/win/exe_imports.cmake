@@ -1,0 +1,26 @@
+# Checks that Kalvora.exe imports only system DLLs that every Windows has: one portable exe,
+# with no C++ runtime or thread library beside it, and GDI+ and winmm loaded by name at run
+# time (optional) rather than imported.
+#   cmake -DOBJDUMP=... -DEXE=... -P exe_imports.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${EXE}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")
+set(allowed kernel32.dll user32.dll gdi32.dll msimg32.dll winhttp.dll msvcrt.dll)
+set(found)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "DLL Name: " "" dll "${line}")
+  string(TOLOWER "${dll}" dll)
+  list(APPEND found ${dll})
+  if(NOT dll IN_LIST allowed)
+    message(SEND_ERROR "Kalvora.exe imports ${dll}")
+  endif()
+endforeach()
+foreach(required kernel32.dll user32.dll gdi32.dll)
+  if(NOT required IN_LIST found)
+    message(SEND_ERROR "Kalvora.exe does not import ${required}: not the GUI program?")
+  endif()
+endforeach()
+message(STATUS "imports: ${found}")
