@@ -108,19 +108,26 @@ void winPlatform::playSound(const std::vector<std::uint8_t>& wav) {
 bool copyToClipboard(HWND owner, const std::string& utf8) {
     const std::optional<std::wstring> text = u16(utf8);
     if (!text) return false;
+    // The block is filled before the clipboard is emptied, so that a copy that cannot be made
+    // leaves the clipboard's old content in place.
     const size_t bytes = (text->size() + 1) * sizeof(wchar_t);
-    if (!OpenClipboard(owner)) return false;
-    bool copied = false;
-    EmptyClipboard();
-    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        if (void* p = GlobalLock(block)) {
-            std::memcpy(p, text->c_str(), bytes);
-            GlobalUnlock(block);
-            // From here on the clipboard owns the block.
-            copied = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-        }
-        if (!copied) GlobalFree(block);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!block) return false;
+    void* p = GlobalLock(block);
+    if (!p) {
+        GlobalFree(block);
+        return false;
     }
+    std::memcpy(p, text->c_str(), bytes);
+    GlobalUnlock(block);
+    if (!OpenClipboard(owner)) {
+        GlobalFree(block);
+        return false;
+    }
+    EmptyClipboard();
+    // From here on the clipboard owns the block.
+    const bool copied = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+    if (!copied) GlobalFree(block);
     CloseClipboard();
     return copied;
 }
