@@ -10,6 +10,7 @@
 #include "face.h"
 #include "gdiplus.h"
 #include "http_winhttp.h"
+#include "icon_win.h"
 #include "platform_win.h"
 #include "settings.h"
 #include "text_win.h"
@@ -72,6 +73,9 @@ int run() {
     HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     HICON large = loadIcon(module, GetSystemMetrics(SM_CXICON));
     HICON small = loadIcon(module, GetSystemMetrics(SM_CXSMICON));
+    // Without the resource the window still gets an icon: a painted one.
+    if (!large) large = makeIcon(a.s(32));
+    if (!small) small = makeIcon(a.s(16));
 
     bindApp(&a);
     WNDCLASSEXW wc{};
