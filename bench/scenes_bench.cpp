@@ -1,0 +1,31 @@
+#include <benchmark/benchmark.h>
+
+#include "fake_surface.h"
+#include "painter.h"
+#include "scenes.h"
+
+namespace kalvora {
+namespace {
+
+// One scene (pattern 4-8) at 500 x 680 pixels and 96 dpi, background and figures, into the
+// recording surface: the geometry and the recording of every polygon. A scene is drawn once per
+// size and then copied, so this is the cost of a theme switch or a resize, not of a frame.
+void BM_DrawScene(benchmark::State& state) {
+    const int pattern = static_cast<int>(state.range(0));
+    std::size_t polys = 0;
+    for (auto _ : state) {
+        recordingSurface out;
+        sceneBackground(out, pattern, 500, 680);
+        {
+            polyPainter p(out);
+            sceneFigures(p, pattern, 500, 680, 96);
+        }
+        polys = out.polys.size();
+        benchmark::DoNotOptimize(out.polys.data());
+    }
+    state.counters["polygons"] = static_cast<double>(polys);
+}
+BENCHMARK(BM_DrawScene)->DenseRange(4, 8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kalvora
