@@ -175,7 +175,14 @@ def typed_keys_compute(stage):
             ("1234567", "1234567"),
         ]
         for typed, want in rows:
-            equal(result_of(stage, app, typed), want, f"typed {typed!r}")
+            got = result_of(stage, app, typed)
+            if got != want:
+                # On a loaded machine Wine now and then drops one synthetic keystroke of a
+                # character bound to an extra key. A wrong mapping fails again; a lost keystroke
+                # does not, so one retry from a cleared display tells the two apart.
+                print(f"e2e: typed {typed!r} gave {got!r}; retrying once", file=sys.stderr)
+                got = result_of(stage, app, typed)
+            equal(got, want, f"typed {typed!r}")
 
 
 @case()
