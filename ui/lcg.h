@@ -10,8 +10,6 @@ namespace kalvora {
 struct lcg {
     std::uint32_t state = 0;
 
-    explicit lcg(std::uint32_t seed) : state(seed) {}
-
     // The next value in [0, 1), made from the top 24 bits of the new state; unsigned arithmetic
     // wraps modulo 2^32 as the generator wants.
     double f() {

@@ -18,7 +18,7 @@ constexpr colorref white = rgbHex(0xFFFFFF);
 struct frame {
     double W, H, u;
     double G;
-    frame(int w, int h, int dpi)
+    frame(int w, int h, double dpi)
         : W(w), H(h), u(dpi / 96.0), G(static_cast<int>(66.0 * dpi / 96 + 0.5)) {}
 };
 
@@ -179,10 +179,10 @@ void pine(polyPainter& p, colorref color, double x, double y, double h) {
     p.poly({x - 0.12 * h, y - 0.78 * h, x + 0.12 * h, y - 0.78 * h, x, y - 0.95 * h});
 }
 
-void drawWinter(polyPainter& p, int w, int h, int dpi) {
+void drawWinter(polyPainter& p, int w, int h, double dpi) {
     const frame f(w, h, dpi);
     const double u = f.u;
-    lcg r(1225);
+    lcg r{1225};
 
     const int items = itemsPerCell(f, 34);
     for (int i = 0; i < items; ++i) {
@@ -217,7 +217,7 @@ void drawWinter(polyPainter& p, int w, int h, int dpi) {
     }
 }
 
-void drawSpring(polyPainter& p, int w, int h, int dpi) {
+void drawSpring(polyPainter& p, int w, int h, double dpi) {
     const frame f(w, h, dpi);
     const double u = f.u;
     const colorref petals[5] = {rgbHex(0xFFFFFF), rgbHex(0xF06292), rgbHex(0xF8BBD0),
@@ -225,7 +225,7 @@ void drawSpring(polyPainter& p, int w, int h, int dpi) {
     const colorref centre = rgbHex(0xFFD54F);
     const colorref wood = rgbHex(0x6D4C41);
     auto petal = [&](double v) { return petals[static_cast<int>(5 * v) % 5]; };
-    lcg r(315);
+    lcg r{315};
 
     const int items = itemsPerCell(f, 36);
     for (int i = 0; i < items; ++i) {
@@ -266,7 +266,7 @@ void drawSpring(polyPainter& p, int w, int h, int dpi) {
     }
 }
 
-void drawSummer(polyPainter& p, int w, int h, int dpi) {
+void drawSummer(polyPainter& p, int w, int h, double dpi) {
     const frame f(w, h, dpi);
     const double u = f.u;
     const colorref bands[6] = {rgbHex(0xFFC107), rgbHex(0xFF9800), rgbHex(0xF4511E),
@@ -323,14 +323,14 @@ void drawSummer(polyPainter& p, int w, int h, int dpi) {
     }
 }
 
-void drawAutumn(polyPainter& p, int w, int h, int dpi) {
+void drawAutumn(polyPainter& p, int w, int h, double dpi) {
     const frame f(w, h, dpi);
     const double u = f.u;
     const colorref leaves[6] = {rgbHex(0x5D3A1A), rgbHex(0x7B4A1E), rgbHex(0xB8860B),
                                 rgbHex(0xC99A06), rgbHex(0x8B4513), rgbHex(0xA0522D)};
     const colorref midrib = rgbHex(0x3E2410);
     auto leaf = [&](double v) { return leaves[static_cast<int>(6 * v) % 6]; };
-    lcg r(1125);
+    lcg r{1125};
 
     const int items = itemsPerCell(f, 38);
     for (int i = 0; i < items; ++i) {
@@ -344,10 +344,10 @@ void drawAutumn(polyPainter& p, int w, int h, int dpi) {
     }
 }
 
-void drawNight(polyPainter& p, int w, int h, int dpi) {
+void drawNight(polyPainter& p, int w, int h, double dpi) {
     const frame f(w, h, dpi);
     const double u = f.u;
-    lcg r(2200);
+    lcg r{2200};
 
     const int items = itemsPerCell(f, 22);
     for (int i = 0; i < items; ++i) {
@@ -396,7 +396,7 @@ void sceneBackground(surface& dc, int pattern, int w, int h) {
     dc.gradRound(-1, -1, w + 1, h + 1, 0, rgbHex(g.top), rgbHex(g.bottom), rgbHex(g.bottom));
 }
 
-void sceneFigures(polyPainter& p, int pattern, int w, int h, int dpi) {
+void sceneFigures(polyPainter& p, int pattern, int w, int h, double dpi) {
     switch (pattern) {
         case 4:
             drawWinter(p, w, h, dpi);

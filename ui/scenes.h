@@ -19,14 +19,14 @@ constexpr int lastScene = 8;
 // summer fill). Patterns outside 4-8 paint nothing.
 void sceneBackground(surface& dc, int pattern, int w, int h);
 // The scene's figures over the w x h picture at the dpi. Patterns outside 4-8 draw nothing.
-void sceneFigures(polyPainter& p, int pattern, int w, int h, int dpi);
+void sceneFigures(polyPainter& p, int pattern, int w, int h, double dpi);
 
 // The scenes one by one, as sceneFigures calls them.
-void drawWinter(polyPainter& p, int w, int h, int dpi);
-void drawSpring(polyPainter& p, int w, int h, int dpi);
-void drawSummer(polyPainter& p, int w, int h, int dpi);
-void drawAutumn(polyPainter& p, int w, int h, int dpi);
-void drawNight(polyPainter& p, int w, int h, int dpi);
+void drawWinter(polyPainter& p, int w, int h, double dpi);
+void drawSpring(polyPainter& p, int w, int h, double dpi);
+void drawSummer(polyPainter& p, int w, int h, double dpi);
+void drawAutumn(polyPainter& p, int w, int h, double dpi);
+void drawNight(polyPainter& p, int w, int h, double dpi);
 
 // The figures. Each sets the painter's colour itself and leaves it changed.
 

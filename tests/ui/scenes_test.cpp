@@ -22,7 +22,7 @@ constexpr int leafPolys = 2;          // outline and midrib
 constexpr int pinePolys = 1 + 3 + 1;  // trunk, tiers, snow cap
 constexpr int snowmanPolys = 2 + 6 + 2 + 2 + 2 + 1 + 3;
 
-recordingSurface scene(int pattern, int w, int h, int dpi) {
+recordingSurface scene(int pattern, int w, int h, double dpi) {
     recordingSurface out;
     {
         polyPainter p(out);
@@ -48,11 +48,11 @@ const recordingSurface::poly& firstIn(const recordingSurface& s, colorref c) {
 }
 
 TEST(Lcg, StepsTheStateAndAnswersItsTop24Bits) {
-    lcg r(0);
+    lcg r{0};
     EXPECT_DOUBLE_EQ(r.f(), 3960563.0 / 16777216);  // 1013904223 >> 8
     EXPECT_EQ(r.state, 1013904223u);
     EXPECT_DOUBLE_EQ(r.f(), 0.2785668969154358);  // the product wraps modulo 2^32
-    lcg top(0xFFFFFFFFu);
+    lcg top{0xFFFFFFFFu};
     for (int i = 0; i < 1000; ++i) {
         const double v = top.f();
         ASSERT_GE(v, 0.0);
