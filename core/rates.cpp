@@ -7,18 +7,11 @@
 #include <sstream>
 
 #include "format.h"
+#include "text.h"
 
 namespace kalvora {
 
 namespace {
-
-constexpr std::string_view kSpace = " \t\n\v\f\r";
-
-std::string_view trimSpace(std::string_view s) {
-    std::size_t b = s.find_first_not_of(kSpace);
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(kSpace) - b + 1);
-}
 
 std::string_view trimQuotes(std::string_view s) {
     while (!s.empty() && s.front() == '"')

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "format.h"
+#include "text.h"
 
 namespace kalvora {
 
@@ -21,14 +22,6 @@ const char* const kThemeNumbers[18] = {
 };
 
 namespace {
-
-constexpr std::string_view kSpace = " \t\n\v\f\r";
-
-std::string_view trimSpace(std::string_view s) {
-    std::size_t b = s.find_first_not_of(kSpace);
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(kSpace) - b + 1);
-}
 
 // The whole number at the start of `s` (an optional sign and digits), when it fits an int.
 std::optional<int> leadingInt(std::string_view s) {
