@@ -5,6 +5,7 @@
 #include "fake_surface.h"
 #include "keys.h"
 #include "paint.h"
+#include "patterns.h"
 #include "settings.h"
 #include "themes.h"
 
@@ -44,6 +45,30 @@ BENCHMARK(BM_PaintFrame)
     ->Args({96, 1})
     ->Args({144, 0})
     ->Unit(benchmark::kMicrosecond);
+
+// Making a pattern picture at 500 × 614 (done once per pattern and size, then only copied): the
+// leopard is the costly one, with some 24,000 fur strokes.
+void BM_DrawPattern(benchmark::State& state) {
+    recordingSurface out;
+    for (auto _ : state) {
+        out.polys.clear();
+        out.strokes.clear();
+        out.calls.clear();
+        switch (state.range(0)) {
+            case 1:
+                drawZebra(out, 500, 614, 96);
+                break;
+            case 2:
+                drawLeopard(out, 500, 614, 96);
+                break;
+            default:
+                drawScene(out, 3, 500, 614, 96);
+                break;
+        }
+        benchmark::DoNotOptimize(out.polys.data());
+    }
+}
+BENCHMARK(BM_DrawPattern)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kalvora

@@ -9,6 +9,7 @@
 #include "fonts.h"
 #include "keys.h"
 #include "painter.h"
+#include "patterns.h"
 #include "segments.h"
 #include "themes.h"
 
@@ -68,9 +69,12 @@ void paintBackground(app& a, surface& dc, const theme& t, int W, int H) {
         dc.line(a.s(8) + a.s(14), y, W - a.s(8) - a.s(14), y, shade(t.Header, 0.25));
     };
     if (t.Pattern != 0) {
-        // The generated pattern and scene pictures are not painted yet: their Body colour
-        // stands in for them.
-        dc.fillRect(0, 0, W, H, t.Body);
+        // Where no bitmap could be made, the Body colour stands in for the picture.
+        const handle picture = patternBitmap(a, dc, t.Pattern, W, H);
+        if (picture)
+            dc.blit(picture, 0, 0, W, H);
+        else
+            dc.fillRect(0, 0, W, H, t.Body);
         gradientPanel();
     } else if (t.Radial) {
         radialFill(dc, 0, 0, W, H, t.Body2, t.Body);

@@ -2,13 +2,15 @@
 // with colours in the COLORREF layout (red in the low byte). It offers the program's fixed set of
 // primitives (solid, rounded and gradient rectangles, one-pixel lines, single-line text and its
 // width, fonts), the GDI+ calls that the anti-aliased polygon painter and the radial background
-// are built from, and the plain GDI brushes and polygons of the painter's fallback. An
+// are built from, the plain GDI brushes, pens, polygons and strokes of the painter's fallback and
+// of the generated backgrounds, and off-screen bitmaps. An
 // implementation carries each call out (GDI and GDI+ in the program, a recording fake in the
 // tests); what is drawn, and the caches and fallbacks around these calls, are painting's
 // (painter.h, fonts.h, paint.h).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,9 +90,11 @@ class surface {
     virtual void gdipDeleteBrush(handle brush) = 0;
     virtual void gdipDeleteGraphics(handle graphics) = 0;
 
-    // --- Plain GDI objects, for polygons drawn with what is selected. ---
+    // --- Plain GDI objects, for polygons and strokes drawn with what is selected. ---
 
     virtual handle solidBrush(colorref color) = 0;
+    // A solid pen of the width in pixels.
+    virtual handle solidPen(int width, colorref color) = 0;
     // The stock pen that draws nothing (not to be deleted).
     virtual handle nullPen() = 0;
     // Selects the object into the canvas and answers the one it replaces.
@@ -98,6 +102,18 @@ class surface {
     virtual void deleteObject(handle object) = 0;
     // A polygon with the pen and brush selected, in the canvas's current fill mode.
     virtual void fillPoly(const std::vector<point>& pts) = 0;
+    // A stroke with the selected pen from (x1, y1) to (x2, y2); the end point is not painted.
+    virtual void stroke(int x1, int y1, int x2, int y2) = 0;
+
+    // --- Off-screen bitmaps. ---
+
+    // A bitmap of width × height compatible with this canvas, or 0.
+    virtual handle compatibleBitmap(int width, int height) = 0;
+    // Runs draw on a canvas of its own that draws into the bitmap (the bitmap is selected into
+    // a memory context compatible with this canvas only while draw runs).
+    virtual void drawIntoBitmap(handle bitmap, const std::function<void(surface&)>& draw) = 0;
+    // Copies the bitmap's top-left width × height pixels to (left, top).
+    virtual void blit(handle bitmap, int left, int top, int width, int height) = 0;
 };
 
 }  // namespace kalvora

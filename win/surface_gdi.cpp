@@ -181,6 +181,10 @@ handle gdiSurface::solidBrush(colorref color) {
     return hnd(CreateSolidBrush(color));
 }
 
+handle gdiSurface::solidPen(int width, colorref color) {
+    return hnd(CreatePen(PS_SOLID, width, color));
+}
+
 handle gdiSurface::nullPen() {
     return hnd(GetStockObject(NULL_PEN));
 }
@@ -196,6 +200,38 @@ void gdiSurface::deleteObject(handle object) {
 void gdiSurface::fillPoly(const std::vector<point>& pts) {
     if (pts.empty()) return;
     Polygon(dc, reinterpret_cast<const POINT*>(pts.data()), static_cast<int>(pts.size()));
+}
+
+void gdiSurface::stroke(int x1, int y1, int x2, int y2) {
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+}
+
+handle gdiSurface::compatibleBitmap(int width, int height) {
+    return hnd(CreateCompatibleBitmap(dc, width, height));
+}
+
+void gdiSurface::drawIntoBitmap(handle bitmap, const std::function<void(surface&)>& draw) {
+    HDC memory = CreateCompatibleDC(dc);
+    if (!memory) return;
+    HGDIOBJ old = bitmap ? SelectObject(memory, obj(bitmap)) : nullptr;
+    if (old) {
+        gdiSurface into(memory);
+        draw(into);
+        SelectObject(memory, old);
+    }
+    DeleteDC(memory);
+}
+
+void gdiSurface::blit(handle bitmap, int left, int top, int width, int height) {
+    HDC memory = CreateCompatibleDC(dc);
+    if (!memory) return;
+    HGDIOBJ old = bitmap ? SelectObject(memory, obj(bitmap)) : nullptr;
+    if (old) {
+        BitBlt(dc, left, top, width, height, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+    }
+    DeleteDC(memory);
 }
 
 void onPaint(HWND hwnd, app& a) {

@@ -39,10 +39,16 @@ class gdiSurface : public surface {
     void gdipDeleteGraphics(handle graphics) override;
 
     handle solidBrush(colorref color) override;
+    handle solidPen(int width, colorref color) override;
     handle nullPen() override;
     handle select(handle object) override;
     void deleteObject(handle object) override;
     void fillPoly(const std::vector<point>& pts) override;
+    void stroke(int x1, int y1, int x2, int y2) override;
+
+    handle compatibleBitmap(int width, int height) override;
+    void drawIntoBitmap(handle bitmap, const std::function<void(surface&)>& draw) override;
+    void blit(handle bitmap, int left, int top, int width, int height) override;
 
   private:
     HDC dc;

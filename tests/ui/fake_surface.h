@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -129,18 +130,60 @@ class recordingSurface : public surface {
     }
     handle nullPen() override { return nullPenHandle; }
     handle select(handle object) override {
-        handle& slot = object == nullPenHandle || pens.count(object) ? pen : brush;
+        const bool isPen = object == nullPenHandle || object == defaultPen || pens.count(object);
+        handle& slot = isPen ? pen : brush;
         const handle old = slot;
         slot = object;
         return old;
     }
-    void deleteObject(handle) override { ++deleted; }
+    void deleteObject(handle h) override {
+        ++deleted;
+        deletedObjects.push_back(h);
+    }
+    std::vector<handle> deletedObjects;
     void fillPoly(const std::vector<point>& pts) override {
         polys.push_back({colors[brush], false, {}, pts});
     }
+    std::vector<int> penWidths;
+    handle solidPen(int width, colorref c) override {
+        ++created;
+        penWidths.push_back(width);
+        pens.insert(next);
+        colors[next] = c;
+        return next++;
+    }
+    // One stroke with the colour of the pen selected.
+    struct line_ {
+        colorref color;
+        int x1, y1, x2, y2;
+    };
+    std::vector<line_> strokes;
+    void stroke(int x1, int y1, int x2, int y2) override {
+        strokes.push_back({colors[pen], x1, y1, x2, y2});
+    }
 
-    handle pen = 0;  // what is selected now
-    handle brush = 0;
+    handle compatibleBitmap(int w, int h) override {
+        if (!bitmaps) return 0;
+        ++created;
+        calls.push_back("compatibleBitmap " + std::to_string(w) + " " + std::to_string(h) + " " +
+                        std::to_string(next));
+        return next++;
+    }
+    // What is drawn into a bitmap is recorded here too, between these two lines.
+    void drawIntoBitmap(handle bitmap, const std::function<void(surface&)>& draw) override {
+        calls.push_back("drawIntoBitmap " + std::to_string(bitmap));
+        draw(*this);
+        calls.push_back("drawIntoBitmap end");
+    }
+    void blit(handle bitmap, int l, int t, int w, int h) override {
+        calls.push_back("blit " + std::to_string(bitmap) + " " + box(l, t, w, h));
+    }
+    bool bitmaps = true;  // whether bitmaps can be made
+
+    // What is selected now; a canvas always holds some pen and brush.
+    static constexpr handle defaultPen = 900001, defaultBrush = 900002;
+    handle pen = defaultPen;
+    handle brush = defaultBrush;
     // A pen the canvas holds before the test draws (any other unknown object is a brush).
     void holdPen(handle h) {
         pens.insert(h);

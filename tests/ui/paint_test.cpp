@@ -108,7 +108,7 @@ TEST_F(paintTest, BackgroundByKindOfTheme) {
         std::vector<std::string> (*calls)(const kalvora::theme&);
     };
     // Flat: a fill and a flat panel. Gradient and radial: the background, a gradient panel and
-    // the gloss line. A pattern (its picture still standing in as Body): a gradient panel only.
+    // the gloss line. (Pattern and scene pictures: patterns_test.cpp.)
     const Case cases[] = {
         {"Koyu gri",
          [](const kalvora::theme& t) {
@@ -132,13 +132,6 @@ TEST_F(paintTest, BackgroundByKindOfTheme) {
                  "gradRound 8 8 492 212 18 " + hexText(t.Header) + " " + hexText(t.Header2) + " " +
                      hexText(shade(t.Header2, -0.3)),
                  "line 22 9 478 9 " + hexText(shade(t.Header, 0.25))};
-         }},
-        {"Zebra",
-         [](const kalvora::theme& t) {
-             return std::vector<std::string>{"fillRect 0 0 500 614 " + hexText(t.Body),
-                                             "gradRound 8 8 492 212 18 " + hexText(t.Header) + " " +
-                                                 hexText(t.Header2) + " " +
-                                                 hexText(shade(t.Header2, -0.3))};
          }},
     };
     for (const Case& c : cases) {

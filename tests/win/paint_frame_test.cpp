@@ -1,11 +1,14 @@
 // The GDI surface drawing for real into a memory bitmap: the primitives' pixels where they are
 // flat colour (text pixels depend on the installed fonts, so only its measure is checked), the
 // polygon painter and the radial fill with GDI+ and without it, and whole frames at 96 and
-// 120 dpi probed at the body, the panel, the display and a key face. Nothing may leave a GDI
-// object behind.
+// 120 dpi probed at the body, the panel, the display and a key face, and the pattern themes'
+// pictures. Nothing may leave a GDI object behind.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "app.h"
 #include "gdiplus.h"
@@ -208,6 +211,44 @@ TEST_F(frameTest, FlatAreasOfAWholeFrameAt96And120Dpi) {
         const DWORD before = gdiObjects();
         paint(a, out, W, H);
         EXPECT_EQ(gdiObjects(), before) << dpi;
+    }
+}
+
+TEST_F(frameTest, PatternThemesShowTheirPictures) {
+    struct Case {
+        const char* theme;
+        std::vector<colorref> colours;  // the picture's flat colours
+        double share;                   // of the samples that must be one of them
+    };
+    const Case cases[] = {
+        {"Zebra", {rgbHex(0xF6F6F3), rgbHex(0x141414)}, 1.0},
+        {"Askerî kamuflaj",
+         {rgbHex(0x6B7445), rgbHex(0x4A5530), rgbHex(0x5B4A32), rgbHex(0x8C8A5E), rgbHex(0x23261A)},
+         0.9},                                 // blob edges may be smoothed
+        {"Leopar", {rgbHex(0x1B110A)}, 0.05},  // fur and gradient vary; the ink is flat
+    };
+    for (const Case& c : cases) {
+        app a(sys);
+        a.initState(Settings{});
+        a.initKeys(96);
+        a.theme = themeIndex(c.theme);
+        ASSERT_GE(a.theme, 0) << c.theme;
+        canvas frame(500, 614);
+        gdiSurface out(frame.dc);
+        paint(a, out, 500, 614);
+        // The strip of body left of the keys, from the rate line down.
+        int samples = 0, matching = 0;
+        for (int y = 240; y < 600; y += 3)
+            for (int x = 0; x < 16; x += 3) {
+                ++samples;
+                const colorref p = frame.at(x, y);
+                if (std::find(c.colours.begin(), c.colours.end(), p) != c.colours.end()) ++matching;
+            }
+        EXPECT_GE(matching, c.share * samples) << c.theme;
+        const DWORD before = gdiObjects();
+        paint(a, out, 500, 614);  // the picture comes from the cache now
+        EXPECT_EQ(gdiObjects(), before) << c.theme;
+        if (a.patBmp) DeleteObject(reinterpret_cast<HGDIOBJ>(a.patBmp));
     }
 }
 
