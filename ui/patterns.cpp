@@ -276,7 +276,7 @@ void drawScene(surface& dc, int pattern, int w, int h, double dpi) {
     if (pattern == 3)
         drawCamouflage(p, w, h, dpi / 96);
     else
-        sceneFigures(p, pattern, w, h, static_cast<int>(dpi));
+        sceneFigures(p, pattern, w, h, dpi);
 }
 
 }  // namespace kalvora
