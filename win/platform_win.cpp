@@ -15,7 +15,9 @@ using playSoundFn = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
 
 playSoundFn playSoundProc() {
     static const playSoundFn proc = [] {
-        HMODULE winmm = LoadLibraryW(L"winmm.dll");  // kept for the run: sounds play from it
+        // From the system folder only, so a winmm.dll planted beside the exe is never loaded;
+        // kept for the run: sounds play from it.
+        HMODULE winmm = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         return winmm ? reinterpret_cast<playSoundFn>(
                            reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundW")))
                      : nullptr;

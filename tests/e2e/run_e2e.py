@@ -173,6 +173,8 @@ def typed_keys_compute(stage):
             ("19+24+5o", "16"), ("19+24+5O", "16"), ("19+24+5ö", "16"), ("10-4Ö", "3"),
             ("80/20u", "100"), ("200*10U", "220"), ("80/20ü", "100"), ("200*10Ü", "220"),
             ("1234567", "1234567"),
+            # ğ and Ğ are GT: a sum puts something in it, the second press clears it.
+            ("2+3=ğğ", "0"), ("2+3=ĞĞ", "0"), ("2+3=gğ", "0"),
         ]
         for typed, want in rows:
             got = result_of(stage, app, typed)
@@ -206,9 +208,9 @@ def named_keys_reach_their_commands(stage):
         # The grand total: every "=" adds to it; a second G in a row clears it.
         equal(result_of(stage, app, "gg"), "0", "GT pressed twice clears it")
         equal(result_of(stage, app, "2+3=g"), "5", "GT after 2+3=")
-        equal(result_of(stage, app, "4+4=ğ"), "13", "GT after 4+4= (ğ)")
+        equal(result_of(stage, app, "4+4=G"), "13", "GT after 4+4= (G)")
         equal(result_of(stage, app, "gG"), "0", "GT pressed twice")
-        equal(result_of(stage, app, "Ğ"), "0", "GT after the reset")
+        equal(result_of(stage, app, "G"), "0", "GT after the reset")
 
 
 @case()
