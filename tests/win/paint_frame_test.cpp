@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app.h"
+#include "canvas.h"
 #include "gdiplus.h"
 #include "keys.h"
 #include "paint.h"
@@ -22,39 +23,6 @@
 
 namespace kalvora {
 namespace {
-
-// A 32-bit top-down DIB selected into a memory DC, so pixels can be read back without a display.
-struct canvas {
-    canvas(int w, int h) : w(w) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap =
-            CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-        old = SelectObject(dc, bitmap);
-    }
-    ~canvas() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    // The pixel as a COLORREF, to compare with the program's colours.
-    colorref at(int x, int y) const {
-        GdiFlush();
-        const std::uint32_t p = bits[y * w + x];
-        return rgb(p >> 16, p >> 8, p);
-    }
-    int w;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    std::uint32_t* bits = nullptr;
-};
 
 DWORD gdiObjects() {
     return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
