@@ -68,53 +68,12 @@ class Screenshot:
         return tuple(self.pixels[i:i + 3])
 
 
-def bind_characters(display, chars):
-    """Gives every character its own key on the display's keyboard map. xdotool types a
-    character that has no key by binding a spare key for a moment and unbinding it right after;
-    a program that reads the event after the unbinding sees another character. Bound once
-    before any program starts, the characters are typed like any other key."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
-    x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
-                                        ctypes.POINTER(ctypes.c_int)]
-    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
-                                           ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
-    x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
-                                     ctypes.POINTER(ctypes.c_int)]
-    x11.XFree.argtypes = [ctypes.c_void_p]
-    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    dpy = x11.XOpenDisplay(display.encode())
-    if not dpy:
-        raise Failure(f"cannot open display {display}")
-    try:
-        low, high = ctypes.c_int(), ctypes.c_int()
-        x11.XDisplayKeycodes(dpy, ctypes.byref(low), ctypes.byref(high))
-        per = ctypes.c_int()
-        count = high.value - low.value + 1
-        table = x11.XGetKeyboardMapping(dpy, low.value, count, ctypes.byref(per))
-        free = [low.value + i for i in range(count)
-                if all(table[i * per.value + j] == 0 for j in range(per.value))]
-        x11.XFree(table)
-        if len(free) < len(chars):
-            raise Failure("not enough free keys on the virtual keyboard")
-        for code, ch in zip(free, chars):
-            cp = ord(ch)
-            keysym = cp if cp < 0x100 else 0x01000000 | cp  # Latin-1 keysyms are the code point
-            syms = (ctypes.c_ulong * 2)(keysym, keysym)
-            x11.XChangeKeyboardMapping(dpy, code, 2, syms, 1)
-        x11.XSync(dpy, 0)
-    finally:
-        x11.XCloseDisplay(dpy)
-
-
 class Stage:
     """One Wine prefix and one X display for a whole run of tests."""
 
-    def __init__(self, exe, keep=False):
+    def __init__(self, exe, input_exe, keep=False):
         self.exe = exe
+        self.input_exe = input_exe
         self.keep = keep
         self.root = tempfile.mkdtemp(prefix="kalvora-e2e-")
         self.prefix = os.path.join(self.root, "prefix")
@@ -181,12 +140,8 @@ class Stage:
                   "REG_DWORD", "/d", str(dpi), "/f")
         self.dpi = dpi
 
-    # The characters beyond the US keyboard that the tests type.
-    TYPED = "öÖüÜşŞğĞ×÷−"
-
     def open(self):
         self.start_display()
-        bind_characters(self.env["DISPLAY"], self.TYPED)
         self.start_wine()
 
     def close(self):
@@ -238,7 +193,24 @@ class Stage:
         self.x("xdotool", "key", "--delay", "20", *names)
 
     def type(self, text):
+        """Types ASCII text at the X server, as a keyboard would. Characters that the X keymap
+        lacks go through send(): xdotool types them by binding a spare key for a moment, and
+        Wine reads that binding asynchronously, so now and then it sees another key or none."""
+        if not all(" " <= ch <= "~" for ch in text):
+            raise Failure(f"type() takes printable ASCII only, got {text!r}: use send()")
         self.x("xdotool", "type", "--delay", "20", text)
+
+    def send(self, *steps):
+        """Queues input with SendInput from inside Wine (tests/e2e/e2e_input.cpp) to the Kalvora
+        window: "text:TEXT" types any characters (KEYEVENTF_UNICODE), "key:NAME" presses a named
+        key. When it returns the events are in the window's queue, ahead of whatever is typed
+        next; input typed at the X server before it must have had its effect first (X events
+        reach the window later than SendInput's)."""
+        r = subprocess.run(["wine", self.input_exe, "Kalvora", *steps], env=self.env,
+                           capture_output=True, timeout=30, preexec_fn=_die_with_parent)
+        if r.returncode != 0:
+            raise Failure(f"e2e_input {' '.join(steps)} failed ({r.returncode}): "
+                          f"{r.stderr.decode(errors='replace').strip()}")
 
     def clipboard(self):
         r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
@@ -402,10 +374,13 @@ class FeedServer:
     TRUNCGIL = "/v4/today.json"
     TCMB = "/kurlar/today.xml"
 
-    def __init__(self, stage, script, fixtures, modes=()):
+    def __init__(self, stage, script, fixtures, modes=(), truncgil=None, tcmb=None):
+        """truncgil and tcmb: the files served for the two feeds (by default the fixtures); the
+        server reads a file at every request, so a test may replace it in between."""
+        truncgil = truncgil or os.path.join(fixtures, "truncgil_v4_sample.json")
+        tcmb = tcmb or os.path.join(fixtures, "tcmb_today_sample.xml")
         args = ["python3", script, "--port", "0", "--stall-seconds", "30",
-                "--serve", f"{self.TRUNCGIL}={os.path.join(fixtures, 'truncgil_v4_sample.json')}",
-                "--serve", f"{self.TCMB}={os.path.join(fixtures, 'tcmb_today_sample.xml')}"]
+                "--serve", f"{self.TRUNCGIL}={truncgil}", "--serve", f"{self.TCMB}={tcmb}"]
         for path, mode in modes:
             args += ["--mode", f"{path}={mode}"]
         self.proc = stage.spawn(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)

@@ -3,8 +3,10 @@
 folder, driven with xdotool and watched through its window, its clipboard text and its
 settings file.
 
-Usage: run_e2e.py --exe PATH/Kalvora.exe [--feed-server PATH/feed_server.py]
-                  [--fixtures DIR] [-k SUBSTRING]... [--keep]
+Usage: run_e2e.py --exe PATH/Kalvora.exe --input PATH/e2e_input.exe
+                  [--feed-server PATH/feed_server.py] [--fixtures DIR] [-k SUBSTRING]... [--keep]
+
+  --input       the MinGW helper that types through SendInput (tests/e2e/e2e_input.cpp)
 
   -k SUBSTRING  run only the tests whose name contains it (repeatable)
   --keep        leave the temporary folder (prefix, app folders) for a look afterwards
@@ -149,10 +151,14 @@ def seasonal_theme_is_in_place_before_the_window_opens(stage):
 # --- keys and clicks ---------------------------------------------------------------------------
 
 def result_of(stage, app, typed=None, keys=()):
-    """Esc, then the typed text and the named keys; the copied display value."""
-    stage.keys("Escape")
-    if typed:
-        stage.type(typed)
+    """Esc, then the typed text and the named keys; the copied display value. Text beyond ASCII
+    goes with its Esc through SendInput, so both arrive in the order they were sent."""
+    if typed and not typed.isascii():
+        stage.send("key:Escape", "text:" + typed)
+    else:
+        stage.keys("Escape")
+        if typed:
+            stage.type(typed)
     if keys:
         stage.keys(*keys)
     return app.copy()
@@ -177,14 +183,7 @@ def typed_keys_compute(stage):
             ("2+3=ğğ", "0"), ("2+3=ĞĞ", "0"), ("2+3=gğ", "0"),
         ]
         for typed, want in rows:
-            got = result_of(stage, app, typed)
-            if got != want:
-                # On a loaded machine Wine now and then drops one synthetic keystroke of a
-                # character bound to an extra key. A wrong mapping fails again; a lost keystroke
-                # does not, so one retry from a cleared display tells the two apart.
-                print(f"e2e: typed {typed!r} gave {got!r}; retrying once", file=sys.stderr)
-                got = result_of(stage, app, typed)
-            equal(got, want, f"typed {typed!r}")
+            equal(result_of(stage, app, typed), want, f"typed {typed!r}")
 
 
 @case()
@@ -341,10 +340,10 @@ TCMB_USD_100 = "5088,27"  # 100 dollars at TCMB's 50,8827
 TRUNCGIL_USD_100 = "5082,31"  # at Truncgil's 50,8231
 
 
-def feeds(stage, modes=()):
+def feeds(stage, modes=(), **files):
     if not stage.feed_server or not os.path.exists(stage.feed_server):
         raise Failure(f"no feed server at {stage.feed_server}")
-    return FeedServer(stage, stage.feed_server, stage.fixtures, modes)
+    return FeedServer(stage, stage.feed_server, stage.fixtures, modes, **files)
 
 
 @case()
@@ -388,27 +387,52 @@ def truncgil_503_falls_back_to_tcmb(stage):
 @case()
 def cached_rates_convert_offline(stage):
     cached = "".join(f"{k}={v}\r\n" for k, v in TRUNCGIL_RATES.items())
-    with App(stage, ini=cached + DEAD_FEEDS) as app:
-        equal(result_of(stage, app, "100d"), TRUNCGIL_USD_100, "100 D from the cached rates")
-        time.sleep(1)  # the start-up fetch fails at once: nothing listens
-        equal(result_of(stage, app, "100d"), TRUNCGIL_USD_100, "100 D after the failed fetch")
-        equal(app.setting_lines().get("usd"), "50.823100", "cached rates kept in the file")
+    server = feeds(stage, [(FeedServer.TRUNCGIL, "status:503"), (FeedServer.TCMB, "status:503")])
+    try:
+        app = App(stage, ini=cached + server.ini())
+        with app:
+            before = app.settings()
+            equal(result_of(stage, app, "100d"), TRUNCGIL_USD_100, "100 D from the cached rates")
+            # F5 starts its fetch only once the start-up fetch has ended (one at a time), so
+            # after its TCMB request the first failure is certainly behind us.
+            wait_until("the start-up fetch", lambda: server.count(FeedServer.TCMB) == 1, 20)
+            stage.keys("F5")
+            wait_until("the F5 fetch", lambda: server.count(FeedServer.TCMB) == 2, 20)
+            equal(result_of(stage, app, "100d"), TRUNCGIL_USD_100, "100 D after the failed fetch")
+            equal(app.settings(), before, "settings file after two failed fetches")
+    finally:
+        server.stop()
+
+
+def replace_file(path, data):
+    with open(path + ".new", "wb") as f:
+        f.write(data)
+    os.replace(path + ".new", path)
 
 
 @case()
 def f5_twice_starts_one_fetch(stage):
-    server = feeds(stage)
+    doc = os.path.join(stage.root, "f5_truncgil.json")
+    with open(os.path.join(stage.fixtures, "truncgil_v4_sample.json"), "rb") as f:
+        first = f.read()
+    replace_file(doc, first)
+    server = feeds(stage, truncgil=doc)
     try:
         app = App(stage, ini=server.ini())
         with app:
-            app.wait_setting("kaynak", "Truncgil Finans", timeout=20)
+            app.wait_setting("tarih", TRUNCGIL_RATES["tarih"], timeout=20)
             equal(server.count(FeedServer.TRUNCGIL), 1, "requests of the start-up fetch")
-            # A slow answer (about 4 s) keeps the fetch running while the second F5 arrives.
-            server.set_mode(FeedServer.TRUNCGIL, "drip:2")
+            # A slow answer (about 8 s) with a new time stamp keeps the fetch running while
+            # the second and third F5 arrive; the new stamp reaches the file when it ends.
+            replace_file(doc, first.replace(b"2026-12-18 16:05:02", b"2026-12-18 16:10:00"))
+            server.set_mode(FeedServer.TRUNCGIL, "drip:5")
             stage.keys("F5", "F5")
             wait_until("the F5 request", lambda: server.count(FeedServer.TRUNCGIL) == 2, 10)
             stage.keys("F5")
-            time.sleep(6)
+            app.copy()  # the copy comes after the third F5, so that F5 has been handled
+            equal(app.setting_lines().get("tarih"), TRUNCGIL_RATES["tarih"],
+                  "the slow fetch still running when the third F5 was handled")
+            app.wait_setting("tarih", "2026-12-18 16:10:00", timeout=30)
             equal(server.count(FeedServer.TRUNCGIL), 2, "requests after F5 F5 and F5")
             equal(server.count(FeedServer.TCMB), 0, "TCMB requests")
             # Once it has ended, F5 fetches again.
@@ -442,6 +466,7 @@ def window_answers_keys_while_a_fetch_stalls_and_closes_at_once(stage):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--exe", required=True)
+    ap.add_argument("--input", required=True)
     ap.add_argument("--feed-server")
     ap.add_argument("--fixtures")
     ap.add_argument("-k", action="append", default=[])
@@ -452,7 +477,7 @@ def main():
         raise KeyboardInterrupt
     signal.signal(signal.SIGTERM, stop)
 
-    stage = Stage(os.path.abspath(args.exe), keep=args.keep)
+    stage = Stage(os.path.abspath(args.exe), os.path.abspath(args.input), keep=args.keep)
     stage.feed_server = args.feed_server
     stage.frames = {}
     stage.fixtures = args.fixtures

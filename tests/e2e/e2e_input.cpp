@@ -1,0 +1,101 @@
+// Typing for the end-to-end tests, from inside Wine: Windows' own input path, which cannot drop
+// a character the X keyboard map lacks.
+//
+//   e2e_input.exe WINDOW-TITLE STEP...
+//
+// Brings the top-level window with exactly that title to the foreground, checks that it is
+// there, then queues every step with one SendInput call:
+//   text:TEXT   each UTF-16 unit of TEXT as a KEYEVENTF_UNICODE press and release (the window
+//               reads it as WM_CHAR, like a typed character)
+//   key:NAME    a virtual key press and release: Escape, Return, BackSpace, Delete, F1..F12
+// Exit status: 0 when every event was queued; 2 for bad arguments; 3 when the window was not
+// found or could not be made the foreground window; 4 when SendInput queued fewer events.
+// Once it returns, the events are in the window thread's input queue, ahead of anything typed
+// afterwards (an xdotool key, say), so the order of a test's input is the order it was sent in.
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct namedKey {
+    const wchar_t* name;
+    WORD vk;
+};
+
+const namedKey keys[] = {
+    {L"Escape", VK_ESCAPE}, {L"Return", VK_RETURN}, {L"BackSpace", VK_BACK},
+    {L"Delete", VK_DELETE}, {L"F1", VK_F1},         {L"F2", VK_F2},
+    {L"F3", VK_F3},         {L"F4", VK_F4},         {L"F5", VK_F5},
+    {L"F6", VK_F6},         {L"F7", VK_F7},         {L"F8", VK_F8},
+    {L"F9", VK_F9},         {L"F10", VK_F10},       {L"F11", VK_F11},
+    {L"F12", VK_F12},
+};
+
+INPUT keyEvent(WORD vk, WORD scan, DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = scan;
+    in.ki.dwFlags = flags;
+    return in;
+}
+
+bool addStep(const std::wstring& step, std::vector<INPUT>& out) {
+    if (step.rfind(L"text:", 0) == 0) {
+        for (wchar_t unit : step.substr(5)) {
+            out.push_back(keyEvent(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE));
+            out.push_back(keyEvent(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+        }
+        return true;
+    }
+    if (step.rfind(L"key:", 0) == 0) {
+        std::wstring name = step.substr(4);
+        for (const namedKey& k : keys) {
+            if (name == k.name) {
+                WORD scan = static_cast<WORD>(MapVirtualKeyW(k.vk, MAPVK_VK_TO_VSC));
+                out.push_back(keyEvent(k.vk, scan, 0));
+                out.push_back(keyEvent(k.vk, scan, KEYEVENTF_KEYUP));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3) {
+        std::fwprintf(stderr, L"usage: e2e_input.exe WINDOW-TITLE text:TEXT|key:NAME...\n");
+        return 2;
+    }
+    std::vector<INPUT> events;
+    for (int i = 2; i < argc; ++i) {
+        if (!addStep(argv[i], events)) {
+            std::fwprintf(stderr, L"e2e_input: unknown step %ls\n", argv[i]);
+            return 2;
+        }
+    }
+    HWND target = FindWindowW(nullptr, argv[1]);
+    if (!target) {
+        std::fwprintf(stderr, L"e2e_input: no window titled %ls\n", argv[1]);
+        return 3;
+    }
+    if (GetForegroundWindow() != target) SetForegroundWindow(target);
+    if (GetForegroundWindow() != target) {
+        std::fwprintf(stderr, L"e2e_input: %ls is not the foreground window\n", argv[1]);
+        return 3;
+    }
+    if (events.empty()) return 0;
+    UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    if (sent != events.size()) {
+        std::fwprintf(stderr, L"e2e_input: SendInput queued %u of %u events (error %lu)\n", sent,
+                      static_cast<unsigned>(events.size()), GetLastError());
+        return 4;
+    }
+    return 0;
+}
