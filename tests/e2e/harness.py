@@ -114,10 +114,21 @@ class Stage:
         self.env["DISPLAY"] = ":" + number.decode().strip()
         self.screen = (1280, 1024)
 
+    def run_wine(self, args, timeout):
+        """Runs a Wine program to its end: (exit status, what it wrote to stderr). Not a pipe
+        for its output: a Wine process that it starts (the server, the desktop) would inherit
+        the pipe and hold it open long after the program ended."""
+        with tempfile.TemporaryFile() as err:
+            r = subprocess.run(["wine", *args], env=self.env, stdout=subprocess.DEVNULL,
+                               stderr=err, timeout=timeout, check=False,
+                               preexec_fn=_die_with_parent)
+            err.seek(0)
+            return r.returncode, err.read().decode(errors="replace").strip()
+
     def wine(self, *args, timeout=60):
-        subprocess.run(["wine", *args], env=self.env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=timeout, check=False,
-                       preexec_fn=_die_with_parent)
+        code, err = self.run_wine(args, timeout)
+        if code != 0:
+            raise Failure(f"wine {' '.join(args)} failed ({code}): {err[-500:]}")
 
     def start_wine(self):
         subprocess.run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL,
@@ -128,16 +139,22 @@ class Stage:
         self.wine("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N",
                   "/f")
         self.wine("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/d", "", "/f")
-        subprocess.run(["wineserver", "-w"], env=self.env, timeout=60, check=False)
-        # A server of our own that stays between runs (warm starts) and dies with us.
-        self.spawn(["wineserver", "-f", "-p"], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
         self.set_dpi(96)
 
+    def start_server(self):
+        # A server of our own that stays between runs (warm starts) and dies with us.
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=60, check=False)
+        self.spawn(["wineserver", "-f", "-p"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+
     def set_dpi(self, dpi):
-        """The screen dpi that the next started program sees."""
+        """The screen dpi that the programs started from now on see. Wine reads LogPixels once
+        per server session, so the server (with every Wine process) is restarted after it."""
         self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
                   "REG_DWORD", "/d", str(dpi), "/f")
+        subprocess.run(["wineserver", "-k"], env=self.env, timeout=60, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.start_server()
         self.dpi = dpi
 
     def open(self):
@@ -206,11 +223,9 @@ class Stage:
         key. When it returns the events are in the window's queue, ahead of whatever is typed
         next; input typed at the X server before it must have had its effect first (X events
         reach the window later than SendInput's)."""
-        r = subprocess.run(["wine", self.input_exe, "Kalvora", *steps], env=self.env,
-                           capture_output=True, timeout=30, preexec_fn=_die_with_parent)
-        if r.returncode != 0:
-            raise Failure(f"e2e_input {' '.join(steps)} failed ({r.returncode}): "
-                          f"{r.stderr.decode(errors='replace').strip()}")
+        code, err = self.run_wine([self.input_exe, "Kalvora", *steps], 30)
+        if code != 0:
+            raise Failure(f"e2e_input {' '.join(steps)} failed ({code}): {err}")
 
     def clipboard(self):
         r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
