@@ -2,6 +2,8 @@
 // a character the X keyboard map lacks.
 //
 //   e2e_input.exe WINDOW-TITLE STEP...
+//   e2e_input.exe --clipboard-set TEXT
+//   e2e_input.exe --clipboard-get
 //
 // Brings the top-level window with exactly that title to the foreground, checks that it is
 // there, then queues every step with one SendInput call:
@@ -12,9 +14,15 @@
 // found or could not be made the foreground window; 4 when SendInput queued fewer events.
 // Once it returns, the events are in the window thread's input queue, ahead of anything typed
 // afterwards (an xdotool key, say), so the order of a test's input is the order it was sent in.
+//
+// The clipboard commands set or print (as UTF-8) its Unicode text on the Windows side, with no X
+// selection in between: when an X program owns the selection, Wine copies it into the Windows
+// clipboard at a moment of its own, which can land after a copy made in the meantime. Exit
+// status 5 when the clipboard cannot be opened or holds no text (get), or cannot be set.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -66,9 +74,61 @@ bool addStep(const std::wstring& step, std::vector<INPUT>& out) {
     return false;
 }
 
+// Opens the clipboard, waiting out another program that holds it for a moment (bounded). Setting
+// data needs an owner window: after OpenClipboard(NULL), EmptyClipboard leaves no owner and
+// SetClipboardData fails.
+bool openClipboard() {
+    static HWND owner =
+        CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    for (int i = 0; i < 200; ++i) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+int setClipboard(const std::wstring& text) {
+    if (!openClipboard()) return 5;
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    bool ok = false;
+    if (block) {
+        std::memcpy(GlobalLock(block), text.c_str(), bytes);
+        GlobalUnlock(block);
+        ok = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, block);
+        if (!ok) GlobalFree(block);
+    }
+    CloseClipboard();
+    return ok ? 0 : 5;
+}
+
+int printClipboard() {
+    if (!openClipboard()) return 5;
+    std::string utf8;
+    bool ok = false;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+            if (n > 0) {
+                utf8.resize(static_cast<std::size_t>(n));
+                WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], n, nullptr, nullptr);
+                utf8.pop_back();  // the terminating zero
+                ok = true;
+            }
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    if (!ok) return 5;
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && std::wcscmp(argv[1], L"--clipboard-set") == 0) return setClipboard(argv[2]);
+    if (argc == 2 && std::wcscmp(argv[1], L"--clipboard-get") == 0) return printClipboard();
     if (argc < 3) {
         std::fwprintf(stderr, L"usage: e2e_input.exe WINDOW-TITLE text:TEXT|key:NAME...\n");
         return 2;

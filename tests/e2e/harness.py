@@ -1,7 +1,7 @@
 """The machinery of Kalvora's end-to-end tests: a Wine prefix and an Xvfb display of the run's
 own, the real Kalvora.exe started from a fresh folder, and the ways to drive and watch it
-(xdotool for keys and clicks, xclip for the clipboard, screenshots for flat colours, the
-settings file beside the exe). Python 3 standard library only.
+(xdotool for keys and clicks at the X server, SendInput for characters beyond ASCII, the Windows
+clipboard read inside Wine, screenshots for flat colours, the settings file beside the exe). Python 3 standard library only.
 
 Everything started here is stopped by Stage.close(), and every child gets SIGKILL from the
 kernel should this process die first, so nothing outlives a killed run.
@@ -114,16 +114,19 @@ class Stage:
         self.env["DISPLAY"] = ":" + number.decode().strip()
         self.screen = (1280, 1024)
 
-    def run_wine(self, args, timeout):
-        """Runs a Wine program to its end: (exit status, what it wrote to stderr). Not a pipe
-        for its output: a Wine process that it starts (the server, the desktop) would inherit
-        the pipe and hold it open long after the program ended."""
-        with tempfile.TemporaryFile() as err:
-            r = subprocess.run(["wine", *args], env=self.env, stdout=subprocess.DEVNULL,
-                               stderr=err, timeout=timeout, check=False,
-                               preexec_fn=_die_with_parent)
+    def run_wine(self, args, timeout, output=False):
+        """Runs a Wine program to its end: (exit status, what it wrote to stderr), and its
+        standard output as bytes third when output is true. Not pipes for its output: a Wine
+        process that it starts (the server, the desktop) would inherit them and hold them open
+        long after the program ended."""
+        with tempfile.TemporaryFile() as err, tempfile.TemporaryFile() as out:
+            r = subprocess.run(["wine", *args], env=self.env,
+                               stdout=out if output else subprocess.DEVNULL, stderr=err,
+                               timeout=timeout, check=False, preexec_fn=_die_with_parent)
             err.seek(0)
-            return r.returncode, err.read().decode(errors="replace").strip()
+            out.seek(0)
+            result = (r.returncode, err.read().decode(errors="replace").strip())
+            return result + (out.read(),) if output else result
 
     def wine(self, *args, timeout=60):
         code, err = self.run_wine(args, timeout)
@@ -228,18 +231,16 @@ class Stage:
             raise Failure(f"e2e_input {' '.join(steps)} failed ({code}): {err}")
 
     def clipboard(self):
-        r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
-                           capture_output=True, timeout=5)
-        return r.stdout.decode("utf-8", errors="replace") if r.returncode == 0 else None
+        """The Windows clipboard's text (None when it holds none), read inside Wine."""
+        code, _, out = self.run_wine([self.input_exe, "--clipboard-get"], 30, output=True)
+        return out.decode("utf-8", errors="replace") if code == 0 else None
 
     def set_clipboard(self, text):
-        # xclip stays behind as the owner until someone else takes the clipboard.
-        p = subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=self.env,
-                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
-        self.children.append(p)
-        p.communicate(text.encode(), timeout=5)
-        wait_until("the clipboard to hold the marker", lambda: self.clipboard() == text, 5)
+        """Puts text on the Windows clipboard, inside Wine: once this returns, a program's copy
+        can only come after it."""
+        code, err = self.run_wine([self.input_exe, "--clipboard-set", text], 30)
+        if code != 0:
+            raise Failure(f"cannot set the clipboard ({code}): {err}")
 
 
 class App:
@@ -317,7 +318,7 @@ class App:
         self.stage.keys("ctrl+c")
         try:
             return wait_until("the copied text", lambda: (lambda t: t if t != marker else None)(
-                self.stage.clipboard()), 5)
+                self.stage.clipboard()), 15)
         except Failure:
             return None
 

@@ -12,7 +12,7 @@ Usage: run_e2e.py --exe PATH/Kalvora.exe --input PATH/e2e_input.exe
   --keep        leave the temporary folder (prefix, app folders) for a look afterwards
 
 One Wine prefix and one display serve the whole run; each test starts the program from its own
-folder. Exit status 0 when every test passed. Needs wine, Xvfb, xdotool, xclip and ImageMagick's
+folder. Exit status 0 when every test passed. Needs wine, Xvfb, xdotool and ImageMagick's
 import (scripts/deps installs them).
 """
 
