@@ -221,14 +221,14 @@ class Stage:
         self.x("xdotool", "type", "--delay", "20", text)
 
     def send(self, *steps):
-        """Queues input with SendInput from inside Wine (tests/e2e/e2e_input.cpp) to the Kalvora
+        """Queues input with SendInput from inside Wine (tests/e2e/e2e_tool.cpp) to the Kalvora
         window: "text:TEXT" types any characters (KEYEVENTF_UNICODE), "key:NAME" presses a named
         key. When it returns the events are in the window's queue, ahead of whatever is typed
         next; input typed at the X server before it must have had its effect first (X events
         reach the window later than SendInput's)."""
         code, err = self.run_wine([self.input_exe, "Kalvora", *steps], 30)
         if code != 0:
-            raise Failure(f"e2e_input {' '.join(steps)} failed ({code}): {err}")
+            raise Failure(f"e2e_tool {' '.join(steps)} failed ({code}): {err}")
 
     def clipboard(self):
         """The Windows clipboard's text (None when it holds none), read inside Wine."""

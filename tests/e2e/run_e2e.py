@@ -3,10 +3,10 @@
 folder, driven with xdotool and watched through its window, its clipboard text and its
 settings file.
 
-Usage: run_e2e.py --exe PATH/Kalvora.exe --input PATH/e2e_input.exe
+Usage: run_e2e.py --exe PATH/Kalvora.exe --input PATH/e2e_tool.exe
                   [--feed-server PATH/feed_server.py] [--fixtures DIR] [-k SUBSTRING]... [--keep]
 
-  --input       the MinGW helper that types through SendInput (tests/e2e/e2e_input.cpp)
+  --input       the MinGW helper that types through SendInput (tests/e2e/e2e_tool.cpp)
 
   -k SUBSTRING  run only the tests whose name contains it (repeatable)
   --keep        leave the temporary folder (prefix, app folders) for a look afterwards

@@ -1,11 +1,12 @@
-// Typing for the end-to-end tests, from inside Wine: Windows' own input path, which cannot drop
-// a character the X keyboard map lacks.
+// What the end-to-end tests do from inside Wine: typing through Windows' own input path (which
+// cannot drop a character the X keyboard map lacks), the clipboard, and the trusted roots.
 //
-//   e2e_input.exe WINDOW-TITLE STEP...
-//   e2e_input.exe --clipboard-set TEXT
-//   e2e_input.exe --clipboard-get
+//   e2e_tool.exe WINDOW-TITLE STEP...
+//   e2e_tool.exe --clipboard-set TEXT
+//   e2e_tool.exe --clipboard-get
+//   e2e_tool.exe --trust-ca FILE.der
 //
-// Brings the top-level window with exactly that title to the foreground, checks that it is
+// Typing: brings the top-level window with exactly that title to the foreground, checks that it is
 // there, then queues every step with one SendInput call:
 //   text:TEXT   each UTF-16 unit of TEXT as a KEYEVENTF_UNICODE press and release (the window
 //               reads it as WM_CHAR, like a typed character)
@@ -19,11 +20,19 @@
 // selection in between: when an X program owns the selection, Wine copies it into the Windows
 // clipboard at a moment of its own, which can land after a copy made in the meantime. Exit
 // status 5 when the clipboard cannot be opened or holds no text (get), or cannot be set.
+//
+// --trust-ca adds a DER certificate to the current user's root store of the prefix and commits
+// the store, so that programs started afterwards trust servers it signed. Exit status 5 when
+// the file cannot be read or the certificate not added.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <wincrypt.h>
 
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,12 +44,10 @@ struct namedKey {
 };
 
 const namedKey keys[] = {
-    {L"Escape", VK_ESCAPE}, {L"Return", VK_RETURN}, {L"BackSpace", VK_BACK},
-    {L"Delete", VK_DELETE}, {L"F1", VK_F1},         {L"F2", VK_F2},
-    {L"F3", VK_F3},         {L"F4", VK_F4},         {L"F5", VK_F5},
-    {L"F6", VK_F6},         {L"F7", VK_F7},         {L"F8", VK_F8},
-    {L"F9", VK_F9},         {L"F10", VK_F10},       {L"F11", VK_F11},
-    {L"F12", VK_F12},
+    {L"Escape", VK_ESCAPE}, {L"Return", VK_RETURN}, {L"BackSpace", VK_BACK}, {L"Delete", VK_DELETE},
+    {L"F1", VK_F1},         {L"F2", VK_F2},         {L"F3", VK_F3},          {L"F4", VK_F4},
+    {L"F5", VK_F5},         {L"F6", VK_F6},         {L"F7", VK_F7},          {L"F8", VK_F8},
+    {L"F9", VK_F9},         {L"F10", VK_F10},       {L"F11", VK_F11},        {L"F12", VK_F12},
 };
 
 INPUT keyEvent(WORD vk, WORD scan, DWORD flags) {
@@ -56,7 +63,8 @@ bool addStep(const std::wstring& step, std::vector<INPUT>& out) {
     if (step.rfind(L"text:", 0) == 0) {
         for (wchar_t unit : step.substr(5)) {
             out.push_back(keyEvent(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE));
-            out.push_back(keyEvent(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+            out.push_back(
+                keyEvent(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
         }
         return true;
     }
@@ -124,36 +132,53 @@ int printClipboard() {
     return 0;
 }
 
+int trustCa(const wchar_t* file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> der((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    if (der.empty()) return 5;
+    HCERTSTORE store =
+        CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, L"Root");
+    if (!store) return 5;
+    const bool ok = CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, der.data(),
+                                                     static_cast<DWORD>(der.size()),
+                                                     CERT_STORE_ADD_REPLACE_EXISTING, nullptr) &&
+                    CertControlStore(store, 0, CERT_STORE_CTRL_COMMIT, nullptr);
+    CertCloseStore(store, 0);
+    return ok ? 0 : 5;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"--clipboard-set") == 0) return setClipboard(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"--clipboard-get") == 0) return printClipboard();
+    if (argc == 3 && std::wcscmp(argv[1], L"--trust-ca") == 0) return trustCa(argv[2]);
     if (argc < 3) {
-        std::fwprintf(stderr, L"usage: e2e_input.exe WINDOW-TITLE text:TEXT|key:NAME...\n");
+        std::fwprintf(stderr, L"usage: e2e_tool.exe WINDOW-TITLE text:TEXT|key:NAME...\n");
         return 2;
     }
     std::vector<INPUT> events;
     for (int i = 2; i < argc; ++i) {
         if (!addStep(argv[i], events)) {
-            std::fwprintf(stderr, L"e2e_input: unknown step %ls\n", argv[i]);
+            std::fwprintf(stderr, L"e2e_tool: unknown step %ls\n", argv[i]);
             return 2;
         }
     }
     HWND target = FindWindowW(nullptr, argv[1]);
     if (!target) {
-        std::fwprintf(stderr, L"e2e_input: no window titled %ls\n", argv[1]);
+        std::fwprintf(stderr, L"e2e_tool: no window titled %ls\n", argv[1]);
         return 3;
     }
     if (GetForegroundWindow() != target) SetForegroundWindow(target);
     if (GetForegroundWindow() != target) {
-        std::fwprintf(stderr, L"e2e_input: %ls is not the foreground window\n", argv[1]);
+        std::fwprintf(stderr, L"e2e_tool: %ls is not the foreground window\n", argv[1]);
         return 3;
     }
     if (events.empty()) return 0;
     UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
     if (sent != events.size()) {
-        std::fwprintf(stderr, L"e2e_input: SendInput queued %u of %u events (error %lu)\n", sent,
+        std::fwprintf(stderr, L"e2e_tool: SendInput queued %u of %u events (error %lu)\n", sent,
                       static_cast<unsigned>(events.size()), GetLastError());
         return 4;
     }

@@ -1,0 +1,80 @@
+// The pictures the end-to-end tests compare the real window with: one frame of the default theme
+// at the screen's dpi, painted by the program's own painter into a memory bitmap, with a given
+// rate line and status line and every other field as at a fresh start.
+//
+//   e2e_frame.exe OUT.ppm RATE-LINE STATUS-LINE
+//
+// Writes the whole client area as a binary PPM (P6). Exit status 0 on success, 2 for bad
+// arguments, 5 when the picture could not be made or written. Run it in the same Wine prefix as
+// the program under test, so that both draw with the same fonts.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "gdiplus.h"
+#include "paint.h"
+#include "platform_win.h"
+#include "settings.h"
+#include "surface_gdi.h"
+#include "text_win.h"
+
+namespace {
+
+double screenDpi() {
+    HDC dc = GetDC(nullptr);
+    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 0;
+    if (dc) ReleaseDC(nullptr, dc);
+    return dpi < 96 ? 96.0 : static_cast<double>(dpi);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    using namespace kalvora;
+    if (argc != 4) {
+        std::fwprintf(stderr, L"usage: e2e_frame.exe OUT.ppm RATE-LINE STATUS-LINE\n");
+        return 2;
+    }
+    SetProcessDPIAware();
+    startGdiplus();
+    static winPlatform sys;
+    app& a = *new app(sys);  // like the program's, never destroyed
+    a.initState(Settings{});
+    a.initKeys(screenDpi());
+    a.rateMsg = fromU16(argv[2]);
+    a.calc->Info = fromU16(argv[3]);
+
+    const int w = a.clientWidth(), h = a.clientHeight();
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    HDC dc = CreateCompatibleDC(nullptr);
+    std::uint32_t* bits = nullptr;
+    HBITMAP bitmap =
+        CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    if (!dc || !bitmap) return 5;
+    SelectObject(dc, bitmap);
+    gdiSurface out(dc);
+    paint(a, out, w, h);
+    GdiFlush();
+
+    std::vector<unsigned char> rgb;
+    rgb.reserve(static_cast<std::size_t>(w) * h * 3);
+    for (int i = 0; i < w * h; ++i) {
+        rgb.push_back(static_cast<unsigned char>(bits[i] >> 16));
+        rgb.push_back(static_cast<unsigned char>(bits[i] >> 8));
+        rgb.push_back(static_cast<unsigned char>(bits[i]));
+    }
+    FILE* f = _wfopen(argv[1], L"wb");
+    if (!f) return 5;
+    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    const bool ok = std::fwrite(rgb.data(), 1, rgb.size(), f) == rgb.size();
+    return std::fclose(f) == 0 && ok ? 0 : 5;
+}
