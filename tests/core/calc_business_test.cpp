@@ -57,6 +57,16 @@ TEST(BusinessKeys, PercentMarkUpRootAndAverage) {
         {"5 * 3 = avg", "5 × 3 =", "15", kRefused, "15"},
         {"2 0 0 + 1 0 % = avg", "200 + 10% =", "220", kRefused, "220"},
         {"1 + 2 = = avg", "ORT(3 + 2) =", "2,5", "2 sayının ortalaması", "10.5"},
+        // Percent and MU end the chain: a following "=" repeats neither them nor an earlier "=".
+        {"2 + 3 = 1 0 0 + 1 0 % =", "100 + 10% =", "110", "", "115"},
+        {"2 + 3 = 8 0 / 2 0 mu =", "80 ÷ 20 MU =", "100", "", "105"},
+        // A root taken with no right operand yet becomes the right operand.
+        {"9 + sqrt =", "9 + √9 =", "12", "", "12"},
+        // A recalled grand total replaces the root and its text.
+        {"2 + 3 = 1 0 + 9 sqrt gt =", "10 + 5 =", "15", "", "20"},
+        // The chain of a finished "=" is averaged only right after that "=".
+        {"1 9 + 2 4 + 5 = gt avg", "ORT(48) =", "48", "1 sayının ortalaması", "96"},
+        {"5 = avg", "ORT(5) =", "5", "1 sayının ortalaması", "5"},
     };
     for (const Case& c : cases) {
         Calc calc = pressAll(c.keys);

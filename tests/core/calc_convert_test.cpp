@@ -32,6 +32,7 @@ TEST(Convert, ResultTapeAndInfo) {
         {"5", kGold, false, "TL", "gr altın", "0,0014", "5 TL→gr altın", "5 TL = 0,0014 gr altın"},
         {"1 0", R("17/3"), false, "TL", "EURO", "1,7647", "10 TL→EURO", "10 TL = 1,7647 EURO"},
         {"1 0", R("-2.5"), true, "USD", "TL", "-25", "10 USD→TL", "10 USD = -25 TL"},
+        {"1 0", R("-2.5"), false, "TL", "USD", "-4", "10 TL→USD", "10 TL = -4 USD"},
         {"1 0", R("0"), true, "USD", "TL", "0", "10 USD→TL", "10 USD = 0 TL"},
         // The amount is rounded to four decimals, half away from zero.
         {"1", R("0.00005"), true, "gr altın", "TL", "0,0001", "1 gr altın→TL",

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <map>
-#include <set>
 
 namespace kalvora {
 namespace {
@@ -22,83 +21,74 @@ const button& byId(const std::vector<button>& list, const char* id) {
     return list.at(static_cast<std::size_t>(i));
 }
 
-TEST(KeyTable, ShapeOfThePanel) {
+// The 42 buttons written out row by row, in table order.
+struct listedKey {
+    const char* id;
+    const char* label;
+    const char* hint;
+    int kind, x, y, w, h;
+};
+const listedKey kListedKeys[] = {
+    {"help", "?", "F1", 5, 456, 22, 26, 26},            // 0
+    {"settings", "", "", 5, 425, 22, 26, 26},           // 1
+    {"theme", "TEMA", "F2", 5, 370, 22, 50, 26},        // 2
+    {"buttons", "BUTONLAR", "F4", 5, 297, 22, 68, 26},  // 3
+    {"font", "YAZI", "F3", 5, 246, 22, 46, 26},         // 4
+    {"refresh", "KUR ↻", "F5", 5, 189, 22, 52, 26},     // 5
+    {"cur0", "USD/TL", "D", 4, 18, 234, 72, 46},        // 6
+    {"cur1", "TL/USD", "⇧D", 4, 94, 234, 72, 46},       // 7
+    {"cur2", "EURO/TL", "E", 4, 176, 234, 72, 46},      // 8
+    {"cur3", "TL/EURO", "⇧E", 4, 252, 234, 72, 46},     // 9
+    {"cur4", "ALTIN/TL", "A", 4, 334, 234, 72, 46},     // 10
+    {"cur5", "TL/ALTIN", "⇧A", 4, 410, 234, 72, 46},    // 11
+    {"mc", "MC", "^L", 2, 18, 290, 57, 34},             // 12
+    {"mr", "MR", "^R", 2, 85, 290, 57, 34},             // 13
+    {"m-", "M−", "^Q", 2, 152, 290, 57, 34},            // 14
+    {"m+", "M+", "^P", 2, 219, 290, 57, 34},            // 15
+    {"sqrt", "√", "K", 2, 286, 290, 57, 34},            // 16
+    {"avg", "ORT", "O", 2, 353, 290, 57, 34},           // 17
+    {"gt", "GT", "G", 2, 425, 290, 57, 34},             // 18
+    {"sign", "+/−", "F9", 1, 18, 336, 69, 56},          // 19
+    {"7", "7", "", 0, 97, 336, 69, 56},                 // 20
+    {"8", "8", "", 0, 176, 336, 69, 56},                // 21
+    {"9", "9", "", 0, 255, 336, 69, 56},                // 22
+    {"mu", "MU", "U", 1, 334, 336, 69, 56},             // 23
+    {"%", "%", "", 1, 413, 336, 69, 56},                // 24
+    {"back", "►", "⌫", 1, 18, 404, 69, 56},             // 25
+    {"4", "4", "", 0, 97, 404, 69, 56},                 // 26
+    {"5", "5", "", 0, 176, 404, 69, 56},                // 27
+    {"6", "6", "", 0, 255, 404, 69, 56},                // 28
+    {"*", "×", "*", 1, 334, 404, 69, 56},               // 29
+    {"/", "÷", "/", 1, 413, 404, 69, 56},               // 30
+    {"c", "C", "Del", 3, 18, 472, 69, 56},              // 31
+    {"1", "1", "", 0, 97, 472, 69, 56},                 // 32
+    {"2", "2", "", 0, 176, 472, 69, 56},                // 33
+    {"3", "3", "", 0, 255, 472, 69, 56},                // 34
+    {"+", "+", "", 1, 334, 472, 69, 124},               // 35
+    {"-", "−", "", 1, 413, 472, 69, 56},                // 36
+    {"ac", "AC", "Esc", 3, 18, 540, 69, 56},            // 37
+    {"0", "0", "", 0, 97, 540, 69, 56},                 // 38
+    {"000", "000", "S", 0, 176, 540, 69, 56},           // 39
+    {".", ",", "", 0, 255, 540, 69, 56},                // 40
+    {"=", "=", "Enter", 1, 413, 540, 69, 56},           // 41
+};
+
+TEST(KeyTable, EveryButtonAsListed) {
     std::vector<button> list;
-    list.push_back(button{"stale", "", "", 0, 0, 0, 1, 1, {}});
+    list.push_back(button{"stale", "", "", 0, 0, 0, 1, 1, {1, 1, 2, 2}});
     buildButtons(list);
-    ASSERT_EQ(list.size(), 42u);
-    EXPECT_EQ(list.front().ID, "help");
-    EXPECT_EQ(list[5].ID, "refresh");
-    EXPECT_EQ(list.back().ID, "=");
-    std::set<std::string> ids;
-    std::map<int, std::pair<int, int>> rowSpan;  // Y -> leftmost X, rightmost X + W
-    for (const button& b : list) {
-        EXPECT_TRUE(ids.insert(b.ID).second) << b.ID;
-        EXPECT_EQ(b.rc.R, 0) << b.ID;
-        auto [it, fresh] = rowSpan.try_emplace(b.Y, b.X, b.X + b.W);
-        if (!fresh) {
-            it->second.first = std::min(it->second.first, b.X);
-            it->second.second = std::max(it->second.second, b.X + b.W);
-        }
-    }
-    for (const auto& [y, span] : rowSpan) {
-        EXPECT_EQ(span.second, 482) << "row at " << y;
-        if (y != 22) {
-            EXPECT_EQ(span.first, 18) << "row at " << y;
-        }
-    }
-    EXPECT_EQ(byId(list, "=").Y + byId(list, "=").H, 596);
-    EXPECT_EQ(byId(list, "+").H, 124);
-}
-
-TEST(KeyTable, CurrencyRowByTheRule) {
-    struct Case {
-        const char* label;
-        const char* hint;
-        int x;
-    };
-    const Case cases[] = {
-        {"USD/TL", "D", 18},    {"TL/USD", "⇧D", 94},   {"EURO/TL", "E", 176},
-        {"TL/EURO", "⇧E", 252}, {"ALTIN/TL", "A", 334}, {"TL/ALTIN", "⇧A", 410},
-    };
-    std::vector<button> list = laidOut(96);
-    for (int i = 0; i < 6; ++i) {
-        const button& b = list[static_cast<std::size_t>(6 + i)];
-        SCOPED_TRACE(i);
-        EXPECT_EQ(b.ID, "cur" + std::to_string(i));
-        EXPECT_EQ(b.Label, cases[i].label);
-        EXPECT_EQ(b.Hint, cases[i].hint);
-        EXPECT_EQ(b.X, cases[i].x);
-        EXPECT_EQ(b.Y, 234);
-        EXPECT_EQ(b.W, 72);
-        EXPECT_EQ(b.H, 46);
-        EXPECT_EQ(b.Kind, 4);
-    }
-}
-
-TEST(KeyTable, LabelsHintsAndKinds) {
-    struct Case {
-        const char* id;
-        const char* label;
-        const char* hint;
-        int kind;
-    };
-    const Case cases[] = {
-        {"settings", "", "", 5},  {"refresh", "KUR ↻", "F5", 5},
-        {"m-", "M−", "^Q", 2},    {"sqrt", "√", "K", 2},
-        {"sign", "+/−", "F9", 1}, {"back", "►", "⌫", 1},
-        {"*", "×", "*", 1},       {"/", "÷", "/", 1},
-        {"-", "−", "", 1},        {"c", "C", "Del", 3},
-        {"ac", "AC", "Esc", 3},   {".", ",", "", 0},
-        {"000", "000", "S", 0},   {"7", "7", "", 0},
-        {"=", "=", "Enter", 1},
-    };
-    std::vector<button> list = laidOut(96);
-    for (const Case& c : cases) {
-        const button& b = byId(list, c.id);
-        EXPECT_EQ(b.Label, c.label) << c.id;
-        EXPECT_EQ(b.Hint, c.hint) << c.id;
-        EXPECT_EQ(b.Kind, c.kind) << c.id;
+    ASSERT_EQ(list.size(), std::size(kListedKeys));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const button& b = list[i];
+        const listedKey& k = kListedKeys[i];
+        SCOPED_TRACE(std::to_string(i) + " " + k.id);
+        EXPECT_EQ(b.ID, k.id);
+        EXPECT_EQ(b.Label, k.label);
+        EXPECT_EQ(b.Hint, k.hint);
+        EXPECT_EQ(b.Kind, k.kind);
+        EXPECT_EQ((std::vector<int>{b.X, b.Y, b.W, b.H}), (std::vector<int>{k.x, k.y, k.w, k.h}));
+        EXPECT_EQ((std::vector<int>{b.rc.L, b.rc.T, b.rc.R, b.rc.B}),
+                  (std::vector<int>{0, 0, 0, 0}));
     }
 }
 
@@ -170,22 +160,57 @@ TEST(Index, FirstExactIdentifier) {
     EXPECT_EQ(index(list, ""), -1);
 }
 
-TEST(Tooltips, EveryButtonButTheDigits) {
-    std::vector<button> list = laidOut(96);
-    std::set<std::string> tipIds;
-    for (const tipEntry& e : tipTexts) {
-        EXPECT_TRUE(tipIds.insert(e.ID).second) << e.ID;
-        EXPECT_GE(index(list, e.ID), 0) << e.ID;
+TEST(Tooltips, EveryTextAsListed) {
+    const std::map<std::string, std::string> listed = {
+        {"help", "Yardım ve klavye kısayolları (F1)"},
+        {"settings", "Ayarlar: mevsime göre tema ve tuş sesleri"},
+        {"theme", "Tema seçer (F2: sonraki tema)"},
+        {"font", "Ekran yazısını seçer (F3)"},
+        {"buttons", "Butonların biçimini ve derinliğini seçer (F4, Shift+F4)"},
+        {"refresh", "Kurları hemen yeniler (F5)"},
+        {"cur0", "Ekrandaki dolar tutarını TL'ye çevirir (D)"},
+        {"cur1", "Ekrandaki TL tutarını dolara çevirir (Shift+D)"},
+        {"cur2", "Ekrandaki euro tutarını TL'ye çevirir (E)"},
+        {"cur3", "Ekrandaki TL tutarını euroya çevirir (Shift+E)"},
+        {"cur4", "Ekrandaki gram altını TL'ye çevirir (A)"},
+        {"cur5", "Ekrandaki TL tutarını gram altına çevirir (Shift+A)"},
+        {"mc", "Belleği siler (Ctrl+L)"},
+        {"mr", "Bellekteki sayıyı ekrana getirir (Ctrl+R)"},
+        {"m-", "Ekrandaki sayıyı bellekten çıkarır (Ctrl+Q)"},
+        {"m+", "Ekrandaki sayıyı belleğe ekler (Ctrl+P)"},
+        {"sqrt", "Karekök alır (K)"},
+        {"gt", "Genel toplamı gösterir. İki kez basınca sıfırlanır (G)"},
+        {"avg",
+         "Aritmetik ortalama: işlem satırındaki sayıların ortalamasını alır. Örnek: 19 + 24 + 5 "
+         "ORT → 16 (O)"},
+        {"sign", "Sayının işaretini değiştirir (F9)"},
+        {"mu", "Maliyet ve kâr marjından satış fiyatı hesaplar (U)"},
+        {"%", "Yüzde hesaplar (%)"},
+        {"back", "Son girilen rakamı siler (Backspace)"},
+        {"*", "Çarpma (*)"},
+        {"/", "Bölme (/)"},
+        {"+", "Toplama (+)"},
+        {"-", "Çıkarma (-)"},
+        {"c", "Son girilen sayıyı siler, işlem korunur (Delete)"},
+        {"ac", "Hesabı tamamen temizler. Bellek korunur (Esc)"},
+        {"000", "Üç sıfır ekler (S)"},
+        {".", "Ondalık virgülü koyar (, veya .)"},
+        {"=", "Sonucu gösterir (Enter)"},
+    };
+    std::map<std::string, std::string> table;
+    for (const tipEntry& e : tipTexts)
+        EXPECT_TRUE(table.emplace(e.ID, e.Text).second) << e.ID;
+    EXPECT_EQ(table, listed);
+    for (const auto& [id, text] : listed)
+        EXPECT_EQ(tipText(id), text) << id;
+    // Every other button, that is every digit key, has none; nor has an unknown identifier.
+    for (const button& b : laidOut(96)) {
+        if (!listed.count(b.ID)) {
+            EXPECT_EQ(tipText(b.ID), "") << b.ID;
+        }
     }
-    for (const button& b : list) {
-        bool digit = b.ID.size() == 1 && b.ID[0] >= '0' && b.ID[0] <= '9';
-        EXPECT_EQ(tipText(b.ID).empty(), digit) << b.ID;
-    }
-    EXPECT_EQ(tipText("settings"), "Ayarlar: mevsime göre tema ve tuş sesleri");
-    EXPECT_EQ(tipText("avg"),
-              "Aritmetik ortalama: işlem satırındaki sayıların ortalamasını alır. Örnek: 19 + 24 "
-              "+ 5 ORT → 16 (O)");
     EXPECT_EQ(tipText("depth"), "");
+    EXPECT_EQ(tipText(""), "");
 }
 
 }  // namespace

@@ -209,13 +209,17 @@ std::string currency(const char* code, const char* selling) {
 }
 
 TEST(ParseTCMB, PicksUsdAndEurByExactCode) {
+    // Thousands of empty elements make a long document but not a deep one.
+    std::string empties;
+    for (int i = 0; i < 3000; ++i)
+        empties += "<Bos/><Bos></Bos>";
     RatesResult r =
         parseTCMB(tcmb(currency("USD", "30") + currency("EUR", "40") + currency("USD", "31,5") +
-                       currency("EUR", "") + currency("usd", "99") + currency("USD ", "98") +
-                       currency("GBP", "50")));
+                       currency("EUR", "41,5") + currency("EUR", "") + currency("usd", "99") +
+                       currency("USD ", "98") + currency("GBP", "50") + empties));
     ASSERT_TRUE(r.rates) << r.error;
     EXPECT_EQ(fraction(r.rates->USD), "63/2");  // a later USD replaces the earlier one
-    EXPECT_EQ(fraction(r.rates->EUR), "40/1");  // an unreadable EUR is skipped
+    EXPECT_EQ(fraction(r.rates->EUR), "83/2");  // so does a later EUR; an unreadable one is skipped
 
     r = parseTCMB(tcmb(currency("USD", "30") + currency("EUR", "")));
     EXPECT_FALSE(r.rates);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -81,6 +82,55 @@ TEST(EqualsWav, TwoNotesWithinBound) {
     // 22 ms of C6 (1046.5 Hz) and 22 ms of G6 (1568 Hz), away from the change at 28 ms.
     EXPECT_NEAR(signChanges(s, 220, 1190), 2 * 1046.5 * 0.022, 2);
     EXPECT_NEAR(signChanges(s, 1300, 2270), 2 * 1568 * 0.022, 2);
+}
+
+// A sample as the image stores it: clamped to [-1, 1], scaled by 32767, truncated toward zero.
+int stored(double v) {
+    return static_cast<int>(std::max(-1.0, std::min(1.0, v)) * 32767);
+}
+
+// Each sample of an image within one step of the value expected there, which absorbs the last
+// bit of floating-point difference in the sines and exponentials.
+void expectSamples(const std::vector<int>& got, const std::vector<double>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < got.size() && wrong < 5; ++i)
+        if (std::abs(got[i] - stored(want[i])) > 1) {
+            ADD_FAILURE() << "sample " << i << ": " << got[i] << ", want " << stored(want[i]);
+            ++wrong;
+        }
+}
+
+TEST(ClickWav, EverySampleByTheFormula) {
+    std::vector<double> want;
+    std::uint32_t state = 7;
+    for (int i = 0; i < 1764; ++i) {
+        const double t = i / 44100.0;
+        const double attack = std::min(1.0, t / 0.0003);
+        const double tone = std::exp(-t / 0.009) * (0.7 * std::sin(7853.981633974483 * t) +
+                                                    0.3 * std::sin(15707.963267948966 * t));
+        state = state * 1664525u + 1013904223u;
+        const double noise = static_cast<std::int32_t>(state) / 2147483647.0;
+        want.push_back(attack * (tone + 0.6 * noise * std::exp(-t / 0.0015)));
+    }
+    double peak = 0;
+    for (double v : want)
+        peak = std::max(peak, std::abs(v));
+    for (double& v : want)
+        v *= 0.9 / peak;
+    expectSamples(samplesOf(ClickWav()), want);
+}
+
+TEST(EqualsWav, EverySampleByTheFormula) {
+    std::vector<double> want;
+    for (int i = 0; i < 3087; ++i) {
+        const double t = i / 44100.0;
+        const double f = t <= 0.028 ? 1046.5 : 1568;
+        const double fadeIn = std::min(1.0, t / 0.002);
+        const double fadeOut = std::min(1.0, (0.07 - t) / 0.012);
+        want.push_back(0.32 * fadeIn * fadeOut * std::sin(6.283185307179586 * f * t));
+    }
+    expectSamples(samplesOf(EqualsWav()), want);
 }
 
 }  // namespace

@@ -275,6 +275,42 @@ TEST_F(paintTest, KeyColoursByKind) {
     }
 }
 
+TEST_F(paintTest, LabelSizeAndWeightByKindAndIdentifier) {
+    // Kind 0, 1 and 3 labels are 24/600, kind 2 16/600, kind 4 14/700, kind 5 11/700; "000",
+    // "mu", "ac" and "sign" are 20 in their kind's weight; "*", "+", "-", "/" and "=" 34/600.
+    // "settings" shows no label, only its gear.
+    struct Case {
+        const char* id;
+        int size, weight;
+    };
+    const Case cases[] = {
+        {"help", 11, 700},    {"theme", 11, 700}, {"buttons", 11, 700}, {"font", 11, 700},
+        {"refresh", 11, 700}, {"cur0", 14, 700},  {"cur1", 14, 700},    {"cur2", 14, 700},
+        {"cur3", 14, 700},    {"cur4", 14, 700},  {"cur5", 14, 700},    {"mc", 16, 600},
+        {"mr", 16, 600},      {"m-", 16, 600},    {"m+", 16, 600},      {"sqrt", 16, 600},
+        {"avg", 16, 600},     {"gt", 16, 600},    {"sign", 20, 600},    {"7", 24, 600},
+        {"8", 24, 600},       {"9", 24, 600},     {"mu", 20, 600},      {"%", 24, 600},
+        {"back", 24, 600},    {"4", 24, 600},     {"5", 24, 600},       {"6", 24, 600},
+        {"*", 34, 600},       {"/", 34, 600},     {"c", 24, 600},       {"1", 24, 600},
+        {"2", 24, 600},       {"3", 24, 600},     {"+", 34, 600},       {"-", 34, 600},
+        {"ac", 20, 600},      {"0", 24, 600},     {"000", 20, 600},     {".", 24, 600},
+        {"=", 34, 600},
+    };
+    // One frame, so that each font is made on the surface that records its use.
+    startWith("Koyu gri");
+    a->depth = 0;
+    frame();
+    ASSERT_EQ(std::size(cases) + 1, a->btnList.size());
+    for (const Case& c : cases) {
+        const kalvora::button& b = a->btnList[button(c.id)];
+        const std::string want = "drawText " + b.Label + " " + box(b.rc) + " Segoe UI Semibold|-" +
+                                 std::to_string(c.size) + "|" + std::to_string(c.weight) + " ";
+        EXPECT_TRUE(std::any_of(out.calls.begin(), out.calls.end(), [&](const std::string& s) {
+            return s.rfind(want, 0) == 0;
+        })) << c.id;
+    }
+}
+
 TEST_F(paintTest, FaceColourByStateInTwoD) {
     struct Case {
         const char* theme;
