@@ -67,6 +67,11 @@ class Screenshot:
         i = (y * self.width + x) * 3
         return tuple(self.pixels[i:i + 3])
 
+    def row(self, x, y, n):
+        """The bytes of n pixels from (x, y) to the right."""
+        i = (y * self.width + x) * 3
+        return self.pixels[i:i + 3 * n]
+
 
 class Stage:
     """One Wine prefix and one X display for a whole run of tests."""
@@ -149,6 +154,15 @@ class Stage:
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=60, check=False)
         self.spawn(["wineserver", "-f", "-p"], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
+
+    def copy_prefix(self, dest):
+        """A copy of the prefix as the server last saved it, for another stage: the server
+        stops for the copy and starts again."""
+        subprocess.run(["wineserver", "-k"], env=self.env, timeout=60, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=60, check=False)
+        shutil.copytree(self.prefix, dest, symlinks=True)
+        self.start_server()
 
     def set_dpi(self, dpi):
         """The screen dpi that the programs started from now on see. Wine reads LogPixels once

@@ -3,10 +3,15 @@
 folder, driven with xdotool and watched through its window, its clipboard text and its
 settings file.
 
-Usage: run_e2e.py --exe PATH/Kalvora.exe --input PATH/e2e_tool.exe
-                  [--feed-server PATH/feed_server.py] [--fixtures DIR] [-k SUBSTRING]... [--keep]
+Usage: run_e2e.py --exe PATH/Kalvora.exe --input PATH/e2e_tool.exe --frame PATH/e2e_frame.exe
+                  [--feed-server PATH/feed_server.py] [--fixtures DIR] [-k SUBSTRING]...
+                  [--faults SUBSTRING]... [--keep]
 
-  --input       the MinGW helper that types through SendInput (tests/e2e/e2e_tool.cpp)
+  --input       the MinGW helper that types, sets the clipboard and trusts a root inside Wine
+                (tests/e2e/e2e_tool.cpp)
+  --frame       the MinGW helper that paints the frames the window is compared with
+                (tests/e2e/e2e_frame.cpp)
+  --faults      run only the feed fault cases whose name contains it (repeatable)
 
   -k SUBSTRING  run only the tests whose name contains it (repeatable)
   --keep        leave the temporary folder (prefix, app folders) for a look afterwards
@@ -25,6 +30,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import feed_faults  # noqa: E402
 from harness import (App, Failure, FeedServer, Stage, client_rect, key_centre,  # noqa: E402
                      scaled, wait_until)
 
@@ -463,13 +469,22 @@ def window_answers_keys_while_a_fetch_stalls_and_closes_at_once(stage):
         server.stop()
 
 
+@case()
+def feed_faults_leave_the_cached_rates_in_use(stage):
+    # Last at 96 dpi: its workers copy the prefix as it is now (see feed_faults.py).
+    feed_faults.run(stage, stage.feed_server, stage.fixtures, result_of,
+                    only=stage.only_faults)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--exe", required=True)
     ap.add_argument("--input", required=True)
+    ap.add_argument("--frame", required=True)
     ap.add_argument("--feed-server")
     ap.add_argument("--fixtures")
     ap.add_argument("-k", action="append", default=[])
+    ap.add_argument("--faults", action="append", default=[])
     ap.add_argument("--keep", action="store_true")
     args = ap.parse_args()
 
@@ -479,8 +494,10 @@ def main():
 
     stage = Stage(os.path.abspath(args.exe), os.path.abspath(args.input), keep=args.keep)
     stage.feed_server = args.feed_server
+    stage.frame_exe = os.path.abspath(args.frame)
     stage.frames = {}
     stage.fixtures = args.fixtures
+    stage.only_faults = args.faults
     chosen = [c for c in CASES if not args.k or any(k in c[0] for k in args.k)]
     # Tests at 96 dpi first: a change of dpi reaches only programs started after it.
     chosen.sort(key=lambda c: c[1])
