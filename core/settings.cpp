@@ -167,30 +167,29 @@ std::string settingsText(const Settings& s, const RatesPtr& rates) {
     return text;
 }
 
-void Settings::Save(const RatesPtr& rates) const {
-    if (path.empty()) return;
-    std::string text = settingsText(*this, rates);
-
+saveOutcome saveSettingsText(const std::string& path, std::string_view text, settingsFiles& files) {
     static std::mutex saving;
     std::lock_guard<std::mutex> lock(saving);
-    fs::path target = fs::u8path(path);
-    fs::path temporary = target;
-    temporary += fs::u8path(temporarySuffix());
-    std::error_code ignored;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.is_open()) return;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ignored);
-            return;
-        }
+    const std::string temporary = path + temporarySuffix();
+    switch (files.createNew(temporary, text)) {
+        case settingsFiles::written::whole:
+            // A reader sees either the old text or the new one.
+            if (files.replace(temporary, path)) return saveOutcome::replaced;
+            files.remove(temporary);
+            break;
+        case settingsFiles::written::cutShort:
+            // Most likely the disk is full: rewriting in place could cut the old file short too.
+            files.remove(temporary);
+            return saveOutcome::failed;
+        case settingsFiles::written::notCreated:
+            break;
     }
-    // Replaces the old file in one step: a reader sees either the old text or the new one.
-    std::error_code failed;
-    fs::rename(temporary, target, failed);
-    if (failed) fs::remove(temporary, ignored);
+    return files.overwrite(path, text) ? saveOutcome::inPlace : saveOutcome::failed;
+}
+
+void Settings::Save(const RatesPtr& rates) const {
+    if (path.empty()) return;
+    saveSettingsText(path, settingsText(*this, rates), systemFiles());
 }
 
 }  // namespace kalvora

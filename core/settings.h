@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "rates.h"
+#include "settings_files.h"
 
 namespace kalvora {
 
@@ -23,11 +24,10 @@ struct Settings {
     std::string TCMB = std::string(kTcmbBase);
     std::string path;  // the file in use; not stored in it
 
-    // Rewrites the file from this record and `rates` (or Cached when `rates` is null). The text
-    // goes to a temporary file beside it that then replaces the old file in one step, so a
-    // failed or interrupted save leaves the previous file whole. Saves from several threads
-    // run one after another; each caller passes its own consistent copy of the record and the
-    // rates. Errors are ignored: the settings stay in memory.
+    // Rewrites the file from this record and `rates` (or Cached when `rates` is null), by
+    // saveSettingsText on the real file system. Saves from several threads run one after
+    // another; each caller passes its own consistent copy of the record and the rates. Errors
+    // are ignored: the settings stay in memory.
     void Save(const RatesPtr& rates) const;
 };
 
@@ -51,5 +51,20 @@ Settings parseSettings(std::string_view text);
 
 // The text Save writes for `s` and the rates.
 std::string settingsText(const Settings& s, const RatesPtr& rates);
+
+// How saveSettingsText put the text in the file.
+enum class saveOutcome {
+    replaced,  // written to a temporary file that then took the old file's place
+    inPlace,   // the file itself was truncated and rewritten
+    failed,    // nothing written; the file is as it was
+};
+
+// Writes `text` to the file `path`. The text goes to "<path>.<16 hex>.tmp" beside it, which then
+// replaces the old file in one step, so an interrupted save leaves the previous file whole. When
+// that temporary file cannot be made, or cannot take the old file's place (on Windows a program
+// that holds the file open prevents it), the file is rewritten in place instead, so the save is
+// not lost. A temporary file cut short (a full disk) is removed and the old file stays. One call
+// runs at a time.
+saveOutcome saveSettingsText(const std::string& path, std::string_view text, settingsFiles& files);
 
 }  // namespace kalvora

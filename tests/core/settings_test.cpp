@@ -18,6 +18,13 @@
 #endif
 
 namespace kalvora {
+
+void PrintTo(saveOutcome outcome, std::ostream* out) {
+    *out << (outcome == saveOutcome::replaced  ? "replaced"
+             : outcome == saveOutcome::inPlace ? "in place"
+                                               : "failed");
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,6 +71,45 @@ std::vector<std::string> folderEntries(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// The real file operations, except that the folder `locked` takes no new file, as a locked-down
+// program folder does (its existing files can still be rewritten), and, when asked, no replace
+// succeeds, as on Windows while another program holds the file open.
+class lockedFolder : public settingsFiles {
+  public:
+    explicit lockedFolder(const fs::path& folder) : locked_(folder.lexically_normal()) {}
+    bool failReplace = false;
+
+    written createNew(const std::string& path, std::string_view text) override {
+        if (inLocked(path)) return written::notCreated;
+        return systemFiles().createNew(path, text);
+    }
+    bool overwrite(const std::string& path, std::string_view text) override {
+        if (inLocked(path) && !fs::exists(fs::u8path(path))) return false;
+        return systemFiles().overwrite(path, text);
+    }
+    bool openOrCreate(const std::string& path) override {
+        if (inLocked(path) && !fs::exists(fs::u8path(path))) return false;
+        return systemFiles().openOrCreate(path);
+    }
+    bool replace(const std::string& from, const std::string& to) override {
+        if (failReplace || inLocked(from) || inLocked(to)) return false;
+        return systemFiles().replace(from, to);
+    }
+    void remove(const std::string& path) override {
+        if (!inLocked(path)) systemFiles().remove(path);
+    }
+    void createFolders(const std::string& folder) override { systemFiles().createFolders(folder); }
+    std::vector<std::string> fileNames(const std::string& folder) override {
+        return systemFiles().fileNames(folder);
+    }
+
+  private:
+    bool inLocked(const std::string& path) const {
+        return fs::u8path(path).parent_path().lexically_normal() == locked_;
+    }
+    fs::path locked_;
+};
 
 const char kSixDefaultLines[] = "tema=\r\nyazi=0\r\nbuton=\r\nderinlik=\r\nmevsim=0\r\nses=1\r\n";
 
@@ -329,6 +375,45 @@ TEST(SettingsSave, AFailedWriteLeavesTheOldFile) {
 #endif
     s.Save(nullptr);
     EXPECT_EQ(parseSettings(readFile(s.path)).Theme, "Mor");
+}
+
+TEST(SettingsSave, ReplacedWhenPossibleElseWrittenInPlace) {
+    struct Case {
+        const char* what;
+        bool locked, failReplace, exists;
+        saveOutcome outcome;
+    };
+    const Case cases[] = {
+        {"a folder that takes new files", false, false, true, saveOutcome::replaced},
+        {"the first save", false, false, false, saveOutcome::replaced},
+        {"no temporary file can be made", true, false, true, saveOutcome::inPlace},
+        {"the temporary file cannot replace the old one", false, true, true, saveOutcome::inPlace},
+        {"neither the file nor a temporary one can be made", true, false, false,
+         saveOutcome::failed},
+    };
+    // The old text is longer than the new one, so a rewrite that does not truncate shows.
+    const std::string old = "tema=Zebra\r\n" + std::string(300, '#') + "\r\n";
+    Settings s;
+    s.Theme = "Açık gri";
+    const std::string text = settingsText(s, nullptr);
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.u8("Kalvora.ini");
+        if (c.exists) writeFile(path, old);
+        lockedFolder files(c.locked ? dir.path() : dir.path() / "elsewhere");
+        files.failReplace = c.failReplace;
+        EXPECT_EQ(saveSettingsText(path, text, files), c.outcome) << c.what;
+        if (c.outcome != saveOutcome::failed) {
+            EXPECT_EQ(readFile(path), text) << c.what;
+        } else if (c.exists) {
+            EXPECT_EQ(readFile(path), old) << c.what;
+        }
+        // No temporary file stays behind, whichever way the text went.
+        EXPECT_EQ(folderEntries(dir.path()), c.exists || c.outcome != saveOutcome::failed
+                                                 ? std::vector<std::string>{"Kalvora.ini"}
+                                                 : std::vector<std::string>{})
+            << c.what;
+    }
 }
 
 TEST(SettingsSave, ConcurrentSavesLeaveOneWholeFile) {
