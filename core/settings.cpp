@@ -68,18 +68,27 @@ std::string temporarySuffix() {
     return s + ".tmp";
 }
 
+// Whether a new file can be made beside `file`. Save makes its temporary file there and renames
+// it over the file; in a folder that takes no new file every save would have to rewrite the file
+// in place, which an interrupted save leaves cut short. The probe has the temporary file's name,
+// so one left behind by a crash is like the leftover of any interrupted save.
+bool takesNewFiles(const fs::path& file, settingsFiles& files) {
+    const std::string probe = file.u8string() + temporarySuffix();
+    const settingsFiles::written w = files.createNew(probe, "");
+    if (w != settingsFiles::written::notCreated) files.remove(probe);
+    return w == settingsFiles::written::whole;
+}
+
 }  // namespace
 
-std::string settingsPath(std::string_view exePath, std::string_view appData) {
+std::string settingsPath(std::string_view exePath, std::string_view appData, settingsFiles& files) {
     if (!exePath.empty()) {
         fs::path candidate = fs::u8path(exePath).parent_path() / "Kalvora.ini";
-        // Opening for appending creates a missing file and leaves an existing one as it is.
-        std::fstream probe(candidate, std::ios::in | std::ios::out | std::ios::app);
-        if (probe.is_open()) return candidate.u8string();
+        if (takesNewFiles(candidate, files) && files.openOrCreate(candidate.u8string()))
+            return candidate.u8string();
     }
     fs::path folder = fs::u8path(appData) / "Kalvora";
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
+    files.createFolders(folder.u8string());
     return (folder / "Kalvora.ini").u8string();
 }
 

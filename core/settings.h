@@ -34,10 +34,14 @@ struct Settings {
 // The theme names that a number 0 to 17 in "tema" stands for.
 extern const char* const kThemeNumbers[18];
 
-// "Kalvora.ini" beside the executable when that file can be opened for writing (it is created
-// empty when missing); otherwise "Kalvora.ini" in the folder "Kalvora" under `appData`, which is
-// created when missing. An empty `exePath` means the executable's path is unknown.
-std::string settingsPath(std::string_view exePath, std::string_view appData);
+// "Kalvora.ini" beside the executable when that folder takes a new file (a temporary file of
+// Save's pattern is made and removed to find out) and the file can be opened for writing (it is
+// created empty when missing); otherwise "Kalvora.ini" in the folder "Kalvora" under `appData`,
+// which is created when missing. So a locked-down program folder whose Kalvora.ini is writable
+// still sends the settings to the per-user file, where a save can replace the file in one step.
+// An empty `exePath` means the executable's path is unknown.
+std::string settingsPath(std::string_view exePath, std::string_view appData,
+                         settingsFiles& files = systemFiles());
 
 // Chooses the file with settingsPath and reads it. Never fails: whatever cannot be read keeps
 // its default.

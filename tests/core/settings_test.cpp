@@ -10,6 +10,7 @@
 #include <thread>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -287,6 +288,83 @@ TEST(SettingsPath, AppDataWhenTheExecutablesFolderCannotTakeTheFile) {
     EXPECT_TRUE(s.Sound);
     EXPECT_FALSE(s.Cached);
 }
+
+TEST(SettingsPath, AppDataWhenTheExecutablesFolderTakesNoNewFile) {
+    // A locked-down program folder: a writable Kalvora.ini in it could only ever be rewritten in
+    // place, so the per-user file is used; the file beside the executable is left as it is.
+    for (bool exists : {true, false}) {
+        TempDir dir;
+        fs::create_directories(dir.path() / "Program");
+        if (exists) writeFile(dir.u8("Program/Kalvora.ini"), "tema=Zebra\r\n");
+        lockedFolder files(dir.path() / "Program");
+        std::string appData = dir.u8("Roaming");
+        EXPECT_EQ(settingsPath(dir.u8("Program/Kalvora.exe"), appData, files),
+                  (fs::u8path(appData) / "Kalvora" / "Kalvora.ini").u8string());
+        EXPECT_TRUE(fs::is_directory(fs::u8path(appData) / "Kalvora"));
+        EXPECT_EQ(folderEntries(dir.path() / "Program"),
+                  exists ? std::vector<std::string>{"Kalvora.ini"} : std::vector<std::string>{});
+        if (exists) {
+            EXPECT_EQ(readFile(dir.u8("Program/Kalvora.ini")), "tema=Zebra\r\n");
+        }
+    }
+}
+
+#ifndef _WIN32
+// The same with a real folder without write permission. Root ignores permission bits, so under
+// root the work runs in a child process that gives up root first; the child also checks that the
+// folder really refuses a new file, so the test cannot pass without a locked folder.
+TEST(SettingsPath, ARealFolderWithoutWritePermission) {
+    TempDir dir;
+    const fs::path program = dir.path() / "Program", roaming = dir.path() / "Roaming";
+    fs::create_directories(program);
+    fs::create_directories(roaming);
+    const std::string ini = (program / "Kalvora.ini").u8string();
+    writeFile(ini, "tema=Zebra\r\n");
+    fs::permissions(fs::path(ini), fs::perms(0666));
+    fs::permissions(roaming, fs::perms(0777));
+    fs::permissions(dir.path(), fs::perms(0755));
+    fs::permissions(program, fs::perms(0555));
+    Settings s;
+    s.Theme = "Mor";
+    const std::string text = settingsText(s, nullptr);
+
+    int results[2];
+    ASSERT_EQ(pipe(results), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(results[0]);
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        if (std::ofstream(program / "probe").is_open()) _exit(3);
+        std::string chosen = settingsPath((program / "Kalvora.exe").u8string(), roaming.u8string());
+        // A save that finds the folder locked after the start is written in place.
+        chosen +=
+            '\n' + std::to_string(static_cast<int>(saveSettingsText(ini, text, systemFiles())));
+        _exit(write(results[1], chosen.data(), chosen.size()) == static_cast<ssize_t>(chosen.size())
+                  ? 0
+                  : 4);
+    }
+    close(results[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(results[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    close(results[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(program, fs::perms(0755));
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "could not give up root in the child";
+    ASSERT_NE(WEXITSTATUS(status), 3) << "the folder still takes new files";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(report, (roaming / "Kalvora" / "Kalvora.ini").u8string() + "\n" +
+                          std::to_string(static_cast<int>(saveOutcome::inPlace)));
+    EXPECT_EQ(readFile(ini), text);
+    EXPECT_EQ(folderEntries(program), std::vector<std::string>{"Kalvora.ini"});
+}
+#endif
 
 TEST(SettingsSave, RoundTripThroughTheFileInATurkishFolder) {
     TempDir dir;
