@@ -71,12 +71,35 @@ std::string temporarySuffix() {
 // Whether a new file can be made beside `file`. Save makes its temporary file there and renames
 // it over the file; in a folder that takes no new file every save would have to rewrite the file
 // in place, which an interrupted save leaves cut short. The probe has the temporary file's name,
-// so one left behind by a crash is like the leftover of any interrupted save.
+// so one left behind by a crash is removed at the next start with those of interrupted saves.
 bool takesNewFiles(const fs::path& file, settingsFiles& files) {
     const std::string probe = file.u8string() + temporarySuffix();
     const settingsFiles::written w = files.createNew(probe, "");
     if (w != settingsFiles::written::notCreated) files.remove(probe);
     return w == settingsFiles::written::whole;
+}
+
+// Whether `name` is that of a temporary file Save made for the file named `fileName`: the name,
+// ".", 16 hex digits in lower case (as temporarySuffix writes them) and ".tmp".
+bool isTemporaryOf(std::string_view name, std::string_view fileName) {
+    constexpr std::size_t digits = 16;
+    if (name.size() != fileName.size() + 1 + digits + 4) return false;
+    if (name.substr(0, fileName.size()) != fileName || name[fileName.size()] != '.') return false;
+    if (name.substr(name.size() - 4) != ".tmp") return false;
+    for (char c : name.substr(fileName.size() + 1, digits))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// Removes what interrupted saves left beside `file`: temporary files whose rename never came.
+// Each holds no more than a save that did not finish, empty or whole, and nothing ever reads it.
+// Should a second copy of the program be saving at that moment, its replace fails and it
+// rewrites the file in place instead.
+void removeTemporaries(const fs::path& file, settingsFiles& files) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string name = file.filename().u8string();
+    for (const std::string& entry : files.fileNames(folder.u8string()))
+        if (isTemporaryOf(entry, name)) files.remove((folder / fs::u8path(entry)).u8string());
 }
 
 }  // namespace
@@ -146,7 +169,9 @@ Settings LoadSettingsFrom(const std::string& path) {
 }
 
 Settings LoadSettings(std::string_view exePath, std::string_view appData) {
-    return LoadSettingsFrom(settingsPath(exePath, appData));
+    const std::string path = settingsPath(exePath, appData);
+    removeTemporaries(fs::u8path(path), systemFiles());
+    return LoadSettingsFrom(path);
 }
 
 std::string settingsText(const Settings& s, const RatesPtr& rates) {

@@ -43,11 +43,13 @@ extern const char* const kThemeNumbers[18];
 std::string settingsPath(std::string_view exePath, std::string_view appData,
                          settingsFiles& files = systemFiles());
 
-// Chooses the file with settingsPath and reads it. Never fails: whatever cannot be read keeps
-// its default.
+// Chooses the file with settingsPath, removes the temporary files that interrupted saves left
+// beside it (exactly "Kalvora.ini." + 16 lower-case hex digits + ".tmp", regular files only) and
+// reads the file. Run once at start-up. Never fails: whatever cannot be read keeps its default.
 Settings LoadSettings(std::string_view exePath, std::string_view appData);
 
-// Reads the file at `path` by the same rules (path is kept in the record); for tools and tests.
+// Reads the file at `path` by the same rules (path is kept in the record) and touches nothing
+// else; for tools and tests.
 Settings LoadSettingsFrom(const std::string& path);
 
 // The record that the text of a settings file gives, path left empty.

@@ -366,6 +366,53 @@ TEST(SettingsPath, ARealFolderWithoutWritePermission) {
 }
 #endif
 
+TEST(LoadSettings, RemovesOnlyWhatInterruptedSavesLeft) {
+    struct Case {
+        const char* name;
+        bool folder, removed;
+    };
+    // Each name has digits of its own: Windows would take two names differing in case as one.
+    const Case cases[] = {
+        {"Kalvora.ini.0123456789abcdef.tmp", false, true},
+        {"Kalvora.ini.fedcba9876543210.tmp", false, true},    // a whole text that was never renamed
+        {"Kalvora.ini.111111111111111.tmp", false, false},    // 15 digits
+        {"Kalvora.ini.22222222222222222.tmp", false, false},  // 17 digits
+        {"Kalvora.ini.333333333333333g.tmp", false, false},
+        {"Kalvora.ini.44444444444444AB.tmp", false, false},  // Save writes lower case
+        {"Kalvora.ini.5555555555555555.TMP", false, false},
+        {"Kalvora.ini.6666666666666666.tmp.bak", false, false},
+        {"Kalvora.ini.7777777777777777", false, false},
+        {"Kalvora.ini7777777777777777.tmp", false, false},
+        {"kalvora.ini.8888888888888888.tmp", false, false},
+        {"Other.ini.9999999999999999.tmp", false, false},
+        {"xKalvora.ini.aaaaaaaaaaaaaaaa.tmp", false, false},
+        {"Kalvora.ini.bbbbbbbbbbbbbbbb.tmp", true, false},  // a folder
+        {"Kalvora.exe", false, false},
+    };
+    TempDir dir;
+    const fs::path folder = dir.path() / fs::u8path("Program Files Çalışma");
+    fs::create_directories(folder);
+    writeFile((folder / "Kalvora.ini").u8string(), "tema=Zebra\r\n");
+    for (const Case& c : cases) {
+        fs::path entry = folder / fs::u8path(c.name);
+        if (c.folder) {
+            fs::create_directories(entry);  // empty: removing it would succeed
+        } else {
+            writeFile(entry.u8string(), "tema=Mor\r\n");
+        }
+    }
+    Settings s = LoadSettings((folder / "Kalvora.exe").u8string(), dir.u8("Roaming"));
+    EXPECT_EQ(s.path, (folder / "Kalvora.ini").u8string());
+    EXPECT_EQ(s.Theme, "Zebra");
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(folder / fs::u8path(c.name)), !c.removed) << c.name;
+
+    // Reading a file by its path, as the tools do, leaves its folder alone.
+    writeFile((folder / "Kalvora.ini.0123456789abcdef.tmp").u8string(), "");
+    LoadSettingsFrom(s.path);
+    EXPECT_TRUE(fs::exists(folder / "Kalvora.ini.0123456789abcdef.tmp"));
+}
+
 TEST(SettingsSave, RoundTripThroughTheFileInATurkishFolder) {
     TempDir dir;
     std::string folder = dir.u8("Hesap Makinesi Çalışma Ğüşİö");
