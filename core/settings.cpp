@@ -68,18 +68,50 @@ std::string temporarySuffix() {
     return s + ".tmp";
 }
 
+// Whether a new file can be made beside `file`. Save makes its temporary file there and renames
+// it over the file; in a folder that takes no new file every save would have to rewrite the file
+// in place, which an interrupted save leaves cut short. The probe has the temporary file's name,
+// so one left behind by a crash is removed at the next start with those of interrupted saves.
+bool takesNewFiles(const fs::path& file, settingsFiles& files) {
+    const std::string probe = file.u8string() + temporarySuffix();
+    const settingsFiles::written w = files.createNew(probe, "");
+    if (w != settingsFiles::written::notCreated) files.remove(probe);
+    return w == settingsFiles::written::whole;
+}
+
+// Whether `name` is that of a temporary file Save made for the file named `fileName`: the name,
+// ".", 16 hex digits in lower case (as temporarySuffix writes them) and ".tmp".
+bool isTemporaryOf(std::string_view name, std::string_view fileName) {
+    constexpr std::size_t digits = 16;
+    if (name.size() != fileName.size() + 1 + digits + 4) return false;
+    if (name.substr(0, fileName.size()) != fileName || name[fileName.size()] != '.') return false;
+    if (name.substr(name.size() - 4) != ".tmp") return false;
+    for (char c : name.substr(fileName.size() + 1, digits))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// Removes what interrupted saves left beside `file`: temporary files whose rename never came.
+// Each holds no more than a save that did not finish, empty or whole, and nothing ever reads it.
+// Should a second copy of the program be saving at that moment, its replace fails and it
+// rewrites the file in place instead.
+void removeTemporaries(const fs::path& file, settingsFiles& files) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string name = file.filename().u8string();
+    for (const std::string& entry : files.fileNames(folder.u8string()))
+        if (isTemporaryOf(entry, name)) files.remove((folder / fs::u8path(entry)).u8string());
+}
+
 }  // namespace
 
-std::string settingsPath(std::string_view exePath, std::string_view appData) {
+std::string settingsPath(std::string_view exePath, std::string_view appData, settingsFiles& files) {
     if (!exePath.empty()) {
         fs::path candidate = fs::u8path(exePath).parent_path() / "Kalvora.ini";
-        // Opening for appending creates a missing file and leaves an existing one as it is.
-        std::fstream probe(candidate, std::ios::in | std::ios::out | std::ios::app);
-        if (probe.is_open()) return candidate.u8string();
+        if (takesNewFiles(candidate, files) && files.openOrCreate(candidate.u8string()))
+            return candidate.u8string();
     }
     fs::path folder = fs::u8path(appData) / "Kalvora";
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
+    files.createFolders(folder.u8string());
     return (folder / "Kalvora.ini").u8string();
 }
 
@@ -137,7 +169,9 @@ Settings LoadSettingsFrom(const std::string& path) {
 }
 
 Settings LoadSettings(std::string_view exePath, std::string_view appData) {
-    return LoadSettingsFrom(settingsPath(exePath, appData));
+    const std::string path = settingsPath(exePath, appData);
+    removeTemporaries(fs::u8path(path), systemFiles());
+    return LoadSettingsFrom(path);
 }
 
 std::string settingsText(const Settings& s, const RatesPtr& rates) {
@@ -167,30 +201,29 @@ std::string settingsText(const Settings& s, const RatesPtr& rates) {
     return text;
 }
 
-void Settings::Save(const RatesPtr& rates) const {
-    if (path.empty()) return;
-    std::string text = settingsText(*this, rates);
-
+saveOutcome saveSettingsText(const std::string& path, std::string_view text, settingsFiles& files) {
     static std::mutex saving;
     std::lock_guard<std::mutex> lock(saving);
-    fs::path target = fs::u8path(path);
-    fs::path temporary = target;
-    temporary += fs::u8path(temporarySuffix());
-    std::error_code ignored;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.is_open()) return;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ignored);
-            return;
-        }
+    const std::string temporary = path + temporarySuffix();
+    switch (files.createNew(temporary, text)) {
+        case settingsFiles::written::whole:
+            // A reader sees either the old text or the new one.
+            if (files.replace(temporary, path)) return saveOutcome::replaced;
+            files.remove(temporary);
+            break;
+        case settingsFiles::written::cutShort:
+            // Most likely the disk is full: rewriting in place could cut the old file short too.
+            files.remove(temporary);
+            return saveOutcome::failed;
+        case settingsFiles::written::notCreated:
+            break;
     }
-    // Replaces the old file in one step: a reader sees either the old text or the new one.
-    std::error_code failed;
-    fs::rename(temporary, target, failed);
-    if (failed) fs::remove(temporary, ignored);
+    return files.overwrite(path, text) ? saveOutcome::inPlace : saveOutcome::failed;
+}
+
+void Settings::Save(const RatesPtr& rates) const {
+    if (path.empty()) return;
+    saveSettingsText(path, settingsText(*this, rates), systemFiles());
 }
 
 }  // namespace kalvora

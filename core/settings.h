@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "rates.h"
+#include "settings_files.h"
 
 namespace kalvora {
 
@@ -23,27 +24,32 @@ struct Settings {
     std::string TCMB = std::string(kTcmbBase);
     std::string path;  // the file in use; not stored in it
 
-    // Rewrites the file from this record and `rates` (or Cached when `rates` is null). The text
-    // goes to a temporary file beside it that then replaces the old file in one step, so a
-    // failed or interrupted save leaves the previous file whole. Saves from several threads
-    // run one after another; each caller passes its own consistent copy of the record and the
-    // rates. Errors are ignored: the settings stay in memory.
+    // Rewrites the file from this record and `rates` (or Cached when `rates` is null), by
+    // saveSettingsText on the real file system. Saves from several threads run one after
+    // another; each caller passes its own consistent copy of the record and the rates. Errors
+    // are ignored: the settings stay in memory.
     void Save(const RatesPtr& rates) const;
 };
 
 // The theme names that a number 0 to 17 in "tema" stands for.
 extern const char* const kThemeNumbers[18];
 
-// "Kalvora.ini" beside the executable when that file can be opened for writing (it is created
-// empty when missing); otherwise "Kalvora.ini" in the folder "Kalvora" under `appData`, which is
-// created when missing. An empty `exePath` means the executable's path is unknown.
-std::string settingsPath(std::string_view exePath, std::string_view appData);
+// "Kalvora.ini" beside the executable when that folder takes a new file (a temporary file of
+// Save's pattern is made and removed to find out) and the file can be opened for writing (it is
+// created empty when missing); otherwise "Kalvora.ini" in the folder "Kalvora" under `appData`,
+// which is created when missing. So a locked-down program folder whose Kalvora.ini is writable
+// still sends the settings to the per-user file, where a save can replace the file in one step.
+// An empty `exePath` means the executable's path is unknown.
+std::string settingsPath(std::string_view exePath, std::string_view appData,
+                         settingsFiles& files = systemFiles());
 
-// Chooses the file with settingsPath and reads it. Never fails: whatever cannot be read keeps
-// its default.
+// Chooses the file with settingsPath, removes the temporary files that interrupted saves left
+// beside it (exactly "Kalvora.ini." + 16 lower-case hex digits + ".tmp", regular files only) and
+// reads the file. Run once at start-up. Never fails: whatever cannot be read keeps its default.
 Settings LoadSettings(std::string_view exePath, std::string_view appData);
 
-// Reads the file at `path` by the same rules (path is kept in the record); for tools and tests.
+// Reads the file at `path` by the same rules (path is kept in the record) and touches nothing
+// else; for tools and tests.
 Settings LoadSettingsFrom(const std::string& path);
 
 // The record that the text of a settings file gives, path left empty.
@@ -51,5 +57,20 @@ Settings parseSettings(std::string_view text);
 
 // The text Save writes for `s` and the rates.
 std::string settingsText(const Settings& s, const RatesPtr& rates);
+
+// How saveSettingsText put the text in the file.
+enum class saveOutcome {
+    replaced,  // written to a temporary file that then took the old file's place
+    inPlace,   // the file itself was truncated and rewritten
+    failed,    // nothing written; the file is as it was
+};
+
+// Writes `text` to the file `path`. The text goes to "<path>.<16 hex>.tmp" beside it, which then
+// replaces the old file in one step, so an interrupted save leaves the previous file whole. When
+// that temporary file cannot be made, or cannot take the old file's place (on Windows a program
+// that holds the file open prevents it), the file is rewritten in place instead, so the save is
+// not lost. A temporary file cut short (a full disk) is removed and the old file stays. One call
+// runs at a time.
+saveOutcome saveSettingsText(const std::string& path, std::string_view text, settingsFiles& files);
 
 }  // namespace kalvora

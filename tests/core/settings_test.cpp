@@ -10,6 +10,7 @@
 #include <thread>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,13 @@
 #endif
 
 namespace kalvora {
+
+void PrintTo(saveOutcome outcome, std::ostream* out) {
+    *out << (outcome == saveOutcome::replaced  ? "replaced"
+             : outcome == saveOutcome::inPlace ? "in place"
+                                               : "failed");
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,6 +72,45 @@ std::vector<std::string> folderEntries(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// The real file operations, except that the folder `locked` takes no new file, as a locked-down
+// program folder does (its existing files can still be rewritten), and, when asked, no replace
+// succeeds, as on Windows while another program holds the file open.
+class lockedFolder : public settingsFiles {
+  public:
+    explicit lockedFolder(const fs::path& folder) : locked_(folder.lexically_normal()) {}
+    bool failReplace = false;
+
+    written createNew(const std::string& path, std::string_view text) override {
+        if (inLocked(path)) return written::notCreated;
+        return systemFiles().createNew(path, text);
+    }
+    bool overwrite(const std::string& path, std::string_view text) override {
+        if (inLocked(path) && !fs::exists(fs::u8path(path))) return false;
+        return systemFiles().overwrite(path, text);
+    }
+    bool openOrCreate(const std::string& path) override {
+        if (inLocked(path) && !fs::exists(fs::u8path(path))) return false;
+        return systemFiles().openOrCreate(path);
+    }
+    bool replace(const std::string& from, const std::string& to) override {
+        if (failReplace || inLocked(from) || inLocked(to)) return false;
+        return systemFiles().replace(from, to);
+    }
+    void remove(const std::string& path) override {
+        if (!inLocked(path)) systemFiles().remove(path);
+    }
+    void createFolders(const std::string& folder) override { systemFiles().createFolders(folder); }
+    std::vector<std::string> fileNames(const std::string& folder) override {
+        return systemFiles().fileNames(folder);
+    }
+
+  private:
+    bool inLocked(const std::string& path) const {
+        return fs::u8path(path).parent_path().lexically_normal() == locked_;
+    }
+    fs::path locked_;
+};
 
 const char kSixDefaultLines[] = "tema=\r\nyazi=0\r\nbuton=\r\nderinlik=\r\nmevsim=0\r\nses=1\r\n";
 
@@ -242,6 +289,130 @@ TEST(SettingsPath, AppDataWhenTheExecutablesFolderCannotTakeTheFile) {
     EXPECT_FALSE(s.Cached);
 }
 
+TEST(SettingsPath, AppDataWhenTheExecutablesFolderTakesNoNewFile) {
+    // A locked-down program folder: a writable Kalvora.ini in it could only ever be rewritten in
+    // place, so the per-user file is used; the file beside the executable is left as it is.
+    for (bool exists : {true, false}) {
+        TempDir dir;
+        fs::create_directories(dir.path() / "Program");
+        if (exists) writeFile(dir.u8("Program/Kalvora.ini"), "tema=Zebra\r\n");
+        lockedFolder files(dir.path() / "Program");
+        std::string appData = dir.u8("Roaming");
+        EXPECT_EQ(settingsPath(dir.u8("Program/Kalvora.exe"), appData, files),
+                  (fs::u8path(appData) / "Kalvora" / "Kalvora.ini").u8string());
+        EXPECT_TRUE(fs::is_directory(fs::u8path(appData) / "Kalvora"));
+        EXPECT_EQ(folderEntries(dir.path() / "Program"),
+                  exists ? std::vector<std::string>{"Kalvora.ini"} : std::vector<std::string>{});
+        if (exists) {
+            EXPECT_EQ(readFile(dir.u8("Program/Kalvora.ini")), "tema=Zebra\r\n");
+        }
+    }
+}
+
+#ifndef _WIN32
+// The same with a real folder without write permission. Root ignores permission bits, so under
+// root the work runs in a child process that gives up root first; the child also checks that the
+// folder really refuses a new file, so the test cannot pass without a locked folder.
+TEST(SettingsPath, ARealFolderWithoutWritePermission) {
+    TempDir dir;
+    const fs::path program = dir.path() / "Program", roaming = dir.path() / "Roaming";
+    fs::create_directories(program);
+    fs::create_directories(roaming);
+    const std::string ini = (program / "Kalvora.ini").u8string();
+    writeFile(ini, "tema=Zebra\r\n");
+    fs::permissions(fs::path(ini), fs::perms(0666));
+    fs::permissions(roaming, fs::perms(0777));
+    fs::permissions(dir.path(), fs::perms(0755));
+    fs::permissions(program, fs::perms(0555));
+    Settings s;
+    s.Theme = "Mor";
+    const std::string text = settingsText(s, nullptr);
+
+    int results[2];
+    ASSERT_EQ(pipe(results), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(results[0]);
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        if (std::ofstream(program / "probe").is_open()) _exit(3);
+        std::string chosen = settingsPath((program / "Kalvora.exe").u8string(), roaming.u8string());
+        // A save that finds the folder locked after the start is written in place.
+        chosen +=
+            '\n' + std::to_string(static_cast<int>(saveSettingsText(ini, text, systemFiles())));
+        _exit(write(results[1], chosen.data(), chosen.size()) == static_cast<ssize_t>(chosen.size())
+                  ? 0
+                  : 4);
+    }
+    close(results[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(results[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    close(results[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(program, fs::perms(0755));
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "could not give up root in the child";
+    ASSERT_NE(WEXITSTATUS(status), 3) << "the folder still takes new files";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(report, (roaming / "Kalvora" / "Kalvora.ini").u8string() + "\n" +
+                          std::to_string(static_cast<int>(saveOutcome::inPlace)));
+    EXPECT_EQ(readFile(ini), text);
+    EXPECT_EQ(folderEntries(program), std::vector<std::string>{"Kalvora.ini"});
+}
+#endif
+
+TEST(LoadSettings, RemovesOnlyWhatInterruptedSavesLeft) {
+    struct Case {
+        const char* name;
+        bool folder, removed;
+    };
+    // Each name has digits of its own: Windows would take two names differing in case as one.
+    const Case cases[] = {
+        {"Kalvora.ini.0123456789abcdef.tmp", false, true},
+        {"Kalvora.ini.fedcba9876543210.tmp", false, true},    // a whole text that was never renamed
+        {"Kalvora.ini.111111111111111.tmp", false, false},    // 15 digits
+        {"Kalvora.ini.22222222222222222.tmp", false, false},  // 17 digits
+        {"Kalvora.ini.333333333333333g.tmp", false, false},
+        {"Kalvora.ini.44444444444444AB.tmp", false, false},  // Save writes lower case
+        {"Kalvora.ini.5555555555555555.TMP", false, false},
+        {"Kalvora.ini.6666666666666666.tmp.bak", false, false},
+        {"Kalvora.ini.7777777777777777", false, false},
+        {"Kalvora.ini7777777777777777.tmp", false, false},
+        {"kalvora.ini.8888888888888888.tmp", false, false},
+        {"Other.ini.9999999999999999.tmp", false, false},
+        {"xKalvora.ini.aaaaaaaaaaaaaaaa.tmp", false, false},
+        {"Kalvora.ini.bbbbbbbbbbbbbbbb.tmp", true, false},  // a folder
+        {"Kalvora.exe", false, false},
+    };
+    TempDir dir;
+    const fs::path folder = dir.path() / fs::u8path("Program Files Çalışma");
+    fs::create_directories(folder);
+    writeFile((folder / "Kalvora.ini").u8string(), "tema=Zebra\r\n");
+    for (const Case& c : cases) {
+        fs::path entry = folder / fs::u8path(c.name);
+        if (c.folder) {
+            fs::create_directories(entry);  // empty: removing it would succeed
+        } else {
+            writeFile(entry.u8string(), "tema=Mor\r\n");
+        }
+    }
+    Settings s = LoadSettings((folder / "Kalvora.exe").u8string(), dir.u8("Roaming"));
+    EXPECT_EQ(s.path, (folder / "Kalvora.ini").u8string());
+    EXPECT_EQ(s.Theme, "Zebra");
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(folder / fs::u8path(c.name)), !c.removed) << c.name;
+
+    // Reading a file by its path, as the tools do, leaves its folder alone.
+    writeFile((folder / "Kalvora.ini.0123456789abcdef.tmp").u8string(), "");
+    LoadSettingsFrom(s.path);
+    EXPECT_TRUE(fs::exists(folder / "Kalvora.ini.0123456789abcdef.tmp"));
+}
+
 TEST(SettingsSave, RoundTripThroughTheFileInATurkishFolder) {
     TempDir dir;
     std::string folder = dir.u8("Hesap Makinesi Çalışma Ğüşİö");
@@ -329,6 +500,45 @@ TEST(SettingsSave, AFailedWriteLeavesTheOldFile) {
 #endif
     s.Save(nullptr);
     EXPECT_EQ(parseSettings(readFile(s.path)).Theme, "Mor");
+}
+
+TEST(SettingsSave, ReplacedWhenPossibleElseWrittenInPlace) {
+    struct Case {
+        const char* what;
+        bool locked, failReplace, exists;
+        saveOutcome outcome;
+    };
+    const Case cases[] = {
+        {"a folder that takes new files", false, false, true, saveOutcome::replaced},
+        {"the first save", false, false, false, saveOutcome::replaced},
+        {"no temporary file can be made", true, false, true, saveOutcome::inPlace},
+        {"the temporary file cannot replace the old one", false, true, true, saveOutcome::inPlace},
+        {"neither the file nor a temporary one can be made", true, false, false,
+         saveOutcome::failed},
+    };
+    // The old text is longer than the new one, so a rewrite that does not truncate shows.
+    const std::string old = "tema=Zebra\r\n" + std::string(300, '#') + "\r\n";
+    Settings s;
+    s.Theme = "Açık gri";
+    const std::string text = settingsText(s, nullptr);
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.u8("Kalvora.ini");
+        if (c.exists) writeFile(path, old);
+        lockedFolder files(c.locked ? dir.path() : dir.path() / "elsewhere");
+        files.failReplace = c.failReplace;
+        EXPECT_EQ(saveSettingsText(path, text, files), c.outcome) << c.what;
+        if (c.outcome != saveOutcome::failed) {
+            EXPECT_EQ(readFile(path), text) << c.what;
+        } else if (c.exists) {
+            EXPECT_EQ(readFile(path), old) << c.what;
+        }
+        // No temporary file stays behind, whichever way the text went.
+        EXPECT_EQ(folderEntries(dir.path()), c.exists || c.outcome != saveOutcome::failed
+                                                 ? std::vector<std::string>{"Kalvora.ini"}
+                                                 : std::vector<std::string>{})
+            << c.what;
+    }
 }
 
 TEST(SettingsSave, ConcurrentSavesLeaveOneWholeFile) {
