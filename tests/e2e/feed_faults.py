@@ -44,15 +44,18 @@ COPIED = "Panoya kopyalandı: 19"
 REDIRECT_LOOP_REQUESTS = 6
 
 # Each fault: how a feed's server behaves. "tls" is None (plain http), "trusted" (a certificate
-# from the run's authority, which the prefix trusts) or "untrusted" (self-signed).
+# from the run's authority, which the prefix trusts) or "untrusted" (self-signed). A slow fault
+# holds the fetch until the client's time limit, long enough to type during a fetch that F5
+# started (a quick one may end first, and the copy that reads the keys would then replace the
+# status line the fetch wrote).
 FAULTS = {
-    "stall": dict(tls=None, mode="stall"),
+    "stall": dict(tls=None, mode="stall", slow=True),
     "503": dict(tls=None, mode="status:503"),
     "html with 200": dict(tls=None, mode="file", doc="html"),
     "cut body": dict(tls=None, mode="reset-body"),
     "5 MiB of filler": dict(tls=None, mode="big:5242880"),
     "reset": dict(tls=None, mode="reset"),
-    "drip past 12 s": dict(tls=None, mode="drip:20"),
+    "drip past 12 s": dict(tls=None, mode="drip:20", slow=True),
     "1e999999999": dict(tls=None, mode="file", doc="huge"),
     "redirect https to http": dict(tls="trusted", mode="redirect-down"),
     "untrusted certificate": dict(tls="untrusted", mode="file"),
@@ -146,6 +149,8 @@ class Servers:
 
 
 def run_case(worker, name, first_only, fault, pictures):
+    fault = dict(fault)
+    slow = fault.pop("slow", False)
     stage = worker.stage
     servers = Servers(worker.feed_server, worker.certs, worker.fixtures,
                       os.path.join(worker.folder, name.replace(" ", "_")))
@@ -201,7 +206,8 @@ def run_case(worker, name, first_only, fault, pictures):
             before = truncgil.accepted
             stage.keys("F5")
             wait_until("the F5 fetch's connection", lambda: truncgil.accepted > before, 20)
-            keys_answered("during the F5 fetch")
+            if slow:
+                keys_answered("during the F5 fetch")
             rate, info = (TCMB_LIVE, UPDATED) if first_only else (CACHED_OFFLINE, NOT_UPDATED)
             wait_until(f"the status line {info!r}", lambda: shows("status", (rate, info)), 60)
             if not shows("rate", (rate, info)):
