@@ -276,8 +276,11 @@ class App:
     def start(self):
         if self.stage.kalvora_windows():
             raise Failure("a Kalvora window is still open from an earlier test")
-        self.proc = self.stage.spawn(["wine", "Kalvora.exe"], cwd=self.folder,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # What Wine itself says goes to a file beside the exe, for the report of an early exit.
+        self.wine_log = os.path.join(self.folder, "wine-stderr.txt")
+        with open(self.wine_log, "wb") as log:
+            self.proc = self.stage.spawn(["wine", "Kalvora.exe"], cwd=self.folder,
+                                         stdout=subprocess.DEVNULL, stderr=log)
         self.wid = wait_until("the Kalvora window", self._window, 30)
         # The first paint follows the window's mapping; give it a moment to land.
         wait_until("the first paint", self._painted, 10)
@@ -285,7 +288,10 @@ class App:
 
     def _window(self):
         if self.proc.poll() is not None:
-            raise Failure(f"Kalvora.exe exited with {self.proc.returncode} before its window")
+            with open(self.wine_log, "rb") as f:
+                said = f.read().decode(errors="replace").strip()[-800:]
+            raise Failure(f"Kalvora.exe exited with {self.proc.returncode} before its window; "
+                          f"Wine said: {said or '(nothing)'}")
         ws = self.stage.kalvora_windows()
         return ws[0] if ws else None
 
