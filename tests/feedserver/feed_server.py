@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """A small local HTTP(S) server for Kalvora's tests: serves rate feed bodies, counts requests,
-and misbehaves on request (error status, stalls, slow or huge bodies, resets, redirects).
+and misbehaves on request (error status, stalls, late answers, slow or huge bodies, resets,
+redirects, redirect loops and chains).
 Python 3 standard library only.
 
 Usage:
