@@ -206,6 +206,226 @@ std::optional<unsigned long long> announcedLength(HINTERNET request) {
     return n;
 }
 
+// Redirects are followed by httpGet itself, hop by hop, so that each hop gets only what remains
+// of the budget and passes the same address rules as the first request. WinHTTP's own following
+// happens inside one WinHttpReceiveResponse and gives every hop the whole time-outs set before
+// the first, so a loop of late redirects held a fetch for half a minute. For a GET, 301, 302,
+// 303, 307 and 308 all mean "fetch that address instead"; 300, 304, 305 and 306 are answers of
+// their own ("HTTP %d").
+bool isRedirect(DWORD status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The Location header of the answer, when it has a non-empty one.
+std::optional<std::wstring> location(HINTERNET request) {
+    DWORD size = 0;
+    WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                        WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size < sizeof(wchar_t)) return std::nullopt;
+    std::wstring text(size / sizeof(wchar_t), L'\0');
+    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                             &text[0], &size, WINHTTP_NO_HEADER_INDEX))
+        return std::nullopt;
+    text.resize(size / sizeof(wchar_t));
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+// A Location is followed only when it is written as an address should be: printable ASCII
+// without spaces, of a sane length.
+bool printable(const std::wstring& text) {
+    if (text.size() > 65536) return false;
+    for (wchar_t c : text) {
+        if (c <= L' ' || c >= 0x7f) return false;
+    }
+    return true;
+}
+
+std::string narrow(const std::wstring& text) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                nullptr, nullptr);
+    if (n <= 0) return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr,
+                        nullptr);
+    return out;
+}
+
+// An address or a reference split into its parts (RFC 3986, section 3); the fragment is dropped,
+// as it is never sent.
+struct UriParts {
+    std::wstring scheme, authority, path, query;
+    bool hasScheme = false, hasAuthority = false, hasQuery = false;
+};
+
+bool isAlpha(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+
+UriParts split(const std::wstring& whole) {
+    UriParts u;
+    std::wstring text = whole.substr(0, whole.find(L'#'));
+    std::size_t at = 0;
+    // scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ), ended by ":"
+    std::size_t colon = text.find(L':');
+    if (colon != std::wstring::npos && colon > 0 && isAlpha(text[0])) {
+        bool scheme = true;
+        for (std::size_t i = 1; i < colon; ++i) {
+            wchar_t c = text[i];
+            if (!isAlpha(c) && !(c >= L'0' && c <= L'9') && c != L'+' && c != L'-' && c != L'.')
+                scheme = false;
+        }
+        if (scheme) {
+            u.hasScheme = true;
+            u.scheme = text.substr(0, colon);
+            at = colon + 1;
+        }
+    }
+    if (text.compare(at, 2, L"//") == 0) {
+        std::size_t end = std::min(text.find_first_of(L"/?", at + 2), text.size());
+        u.hasAuthority = true;
+        u.authority = text.substr(at + 2, end - at - 2);
+        at = end;
+    }
+    std::size_t question = std::min(text.find(L'?', at), text.size());
+    u.path = text.substr(at, question - at);
+    if (question < text.size()) {
+        u.hasQuery = true;
+        u.query = text.substr(question + 1);
+    }
+    return u;
+}
+
+// RFC 3986, section 5.2.4: "." and ".." segments are taken out; ".." never climbs above the root.
+std::wstring removeDotSegments(std::wstring in) {
+    auto startsWith = [&in](const wchar_t* prefix) { return in.rfind(prefix, 0) == 0; };
+    auto dropLastSegment = [](std::wstring& out) {
+        std::size_t slash = out.rfind(L'/');
+        out.erase(slash == std::wstring::npos ? 0 : slash);
+    };
+    std::wstring out;
+    while (!in.empty()) {
+        if (startsWith(L"../")) {
+            in.erase(0, 3);
+        } else if (startsWith(L"./") || startsWith(L"/./")) {
+            in.erase(0, 2);
+        } else if (in == L"/.") {
+            in = L"/";
+        } else if (startsWith(L"/../")) {
+            in.erase(0, 3);
+            dropLastSegment(out);
+        } else if (in == L"/..") {
+            in = L"/";
+            dropLastSegment(out);
+        } else if (in == L"." || in == L"..") {
+            in.clear();
+        } else {
+            std::size_t end = std::min(in.find(L'/', 1), in.size());
+            out.append(in, 0, end);
+            in.erase(0, end);
+        }
+    }
+    return out;
+}
+
+// The address that reference names when read on the page at base (RFC 3986, section 5.2.2).
+std::wstring resolve(const std::wstring& base, const std::wstring& reference) {
+    UriParts b = split(base);
+    UriParts r = split(reference);
+    UriParts t;
+    if (r.hasScheme) {
+        t = r;
+        t.path = removeDotSegments(r.path);
+    } else {
+        if (r.hasAuthority) {
+            t.hasAuthority = true;
+            t.authority = r.authority;
+            t.path = removeDotSegments(r.path);
+            t.hasQuery = r.hasQuery;
+            t.query = r.query;
+        } else {
+            if (r.path.empty()) {
+                t.path = b.path;
+                t.hasQuery = r.hasQuery || b.hasQuery;
+                t.query = r.hasQuery ? r.query : b.query;
+            } else {
+                if (r.path[0] == L'/') {
+                    t.path = removeDotSegments(r.path);
+                } else if (b.hasAuthority && b.path.empty()) {
+                    t.path = removeDotSegments(L"/" + r.path);
+                } else {
+                    std::size_t slash = b.path.rfind(L'/');
+                    std::wstring directory =
+                        slash == std::wstring::npos ? L"" : b.path.substr(0, slash + 1);
+                    t.path = removeDotSegments(directory + r.path);
+                }
+                t.hasQuery = r.hasQuery;
+                t.query = r.query;
+            }
+            t.hasAuthority = b.hasAuthority;
+            t.authority = b.authority;
+        }
+        t.hasScheme = b.hasScheme;
+        t.scheme = b.scheme;
+    }
+    std::wstring out;
+    if (t.hasScheme) out += t.scheme + L":";
+    if (t.hasAuthority) out += L"//" + t.authority;
+    out += t.path;
+    if (t.hasQuery) out += L"?" + t.query;
+    return out;
+}
+
+// The sessions of one fetch: one for this machine (never through a proxy) and one for the rest,
+// each opened when a hop first needs it, since a redirect may lead from one to the other. Neither
+// follows redirects by itself.
+class Sessions {
+  public:
+    HINTERNET forHost(bool loopback) {
+        Handle& session = loopback ? direct_ : proxied_;
+        if (!session) {
+            session = openSession(*wide(kHttpUserAgent), loopback);
+            if (session && !setDword(session.get(), WINHTTP_OPTION_REDIRECT_POLICY,
+                                     WINHTTP_OPTION_REDIRECT_POLICY_NEVER)) {
+                DWORD code = GetLastError();
+                session.reset();
+                SetLastError(code);
+            }
+        }
+        return session.get();
+    }
+
+  private:
+    Handle direct_;
+    Handle proxied_;
+};
+
+// One hop's connection and request; the request is closed first.
+struct Hop {
+    Handle connection;
+    Handle request;
+    void close() {
+        request.reset();
+        connection.reset();
+    }
+};
+
+// Sends one hop's GET and waits for the answer's headers, each phase with what remains of the
+// budget. Returns the error, or an empty text once the headers are in.
+std::string sendAndReceive(HINTERNET request, const Budget& budget) {
+    int ms = budget.remainingMs();
+    if (ms == 0) return kTimedOut;
+    if (!limitPhase(request, ms)) return failure(budget);
+    if (!WinHttpSendRequest(request, L"Cache-Control: no-cache", static_cast<DWORD>(-1),
+                            WINHTTP_NO_REQUEST_DATA, 0, 0, 0))
+        return failure(budget);
+    ms = budget.remainingMs();
+    if (ms == 0) return kTimedOut;
+    if (!limitPhase(request, ms)) return failure(budget);
+    if (!WinHttpReceiveResponse(request, nullptr)) return failure(budget);
+    return {};
+}
+
 }  // namespace
 
 HttpResult httpGet(const std::string& url) {
@@ -215,51 +435,58 @@ HttpResult httpGet(const std::string& url) {
     if (wurl) address = crack(*wurl);
     if (!address) return {"", "invalid address (only https, or http to this machine): " + url};
 
-    Handle session = openSession(*wide(kHttpUserAgent), address->loopback);
-    if (!session) return {"", failure(budget)};
-    // Redirects are followed, but never from https down to http (WinHTTP's default; set here
-    // so that no system's default can differ). Such a redirect fails with error 12156.
-    if (!setDword(session.get(), WINHTTP_OPTION_REDIRECT_POLICY,
-                  WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP))
-        return {"", failure(budget)};
-
-    Handle connection(WinHttpConnect(session.get(), address->host.c_str(), address->port, 0));
-    if (!connection) return {"", failure(budget)};
-    Handle request(WinHttpOpenRequest(connection.get(), L"GET", address->path.c_str(), nullptr,
-                                      WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                      address->secure ? WINHTTP_FLAG_SECURE : 0));
-    if (!request) return {"", failure(budget)};
-    // A cookie set by a redirecting server would add a third header to the next request.
-    setDword(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_COOKIES);
-
-    int ms = budget.remainingMs();
-    if (ms == 0) return {"", kTimedOut};
-    if (!limitPhase(request.get(), ms)) return {"", failure(budget)};
-    if (!WinHttpSendRequest(request.get(), L"Cache-Control: no-cache", static_cast<DWORD>(-1),
-                            WINHTTP_NO_REQUEST_DATA, 0, 0, 0))
-        return {"", failure(budget)};
-    ms = budget.remainingMs();
-    if (ms == 0) return {"", kTimedOut};
-    if (!limitPhase(request.get(), ms)) return {"", failure(budget)};
-    if (!WinHttpReceiveResponse(request.get(), nullptr)) return {"", failure(budget)};
-
+    std::wstring current = *wurl;
+    Sessions sessions;
+    Hop hop;
     DWORD status = 0;
-    DWORD size = sizeof status;
-    if (!WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
-        return {"", failure(budget)};
+    for (int redirects = 0;; ++redirects) {
+        HINTERNET session = sessions.forHost(address->loopback);
+        if (!session) return {"", failure(budget)};
+        hop.close();  // the previous hop's answer is left unread
+        hop.connection.reset(WinHttpConnect(session, address->host.c_str(), address->port, 0));
+        if (!hop.connection) return {"", failure(budget)};
+        hop.request.reset(WinHttpOpenRequest(
+            hop.connection.get(), L"GET", address->path.c_str(), nullptr, WINHTTP_NO_REFERER,
+            WINHTTP_DEFAULT_ACCEPT_TYPES, address->secure ? WINHTTP_FLAG_SECURE : 0));
+        if (!hop.request) return {"", failure(budget)};
+        // A cookie set by a redirecting server would add a third header to the next request.
+        setDword(hop.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_COOKIES);
+
+        std::string error = sendAndReceive(hop.request.get(), budget);
+        if (!error.empty()) return {"", error};
+        DWORD size = sizeof status;
+        if (!WinHttpQueryHeaders(
+                hop.request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
+            return {"", failure(budget)};
+        if (!isRedirect(status)) break;
+        auto target = location(hop.request.get());
+        if (!target) break;  // nowhere to go: the status is the answer
+        if (redirects == kHttpRedirectLimit)
+            return {"",
+                    "too many redirects (more than " + std::to_string(kHttpRedirectLimit) + ")"};
+        if (!printable(*target)) return {"", "redirect refused (not a valid address)"};
+        std::wstring next = resolve(current, *target);
+        auto nextAddress = crack(next);
+        if (!nextAddress)
+            return {"", "redirect refused (only https, or http to this machine): " + narrow(next)};
+        if (address->secure && !nextAddress->secure)
+            return {"", "redirect refused (from https to plain http): " + narrow(next)};
+        current = next;
+        address = nextAddress;
+    }
     if (status != 200) return {"", "HTTP " + std::to_string(status)};
 
     HttpResult result;
     while (result.body.size() < kHttpBodyLimit) {
-        ms = budget.remainingMs();
+        int ms = budget.remainingMs();
         if (ms == 0) {
             result.error = kTimedOut;
             return result;
         }
         DWORD available = 0;
-        if (!limitPhase(request.get(), ms) ||
-            !WinHttpQueryDataAvailable(request.get(), &available)) {
+        if (!limitPhase(hop.request.get(), ms) ||
+            !WinHttpQueryDataAvailable(hop.request.get(), &available)) {
             result.error = failure(budget);
             return result;
         }
@@ -269,7 +496,8 @@ HttpResult httpGet(const std::string& url) {
             std::min<std::size_t>({available, std::size_t{1} << 16, kHttpBodyLimit - old});
         result.body.resize(old + want);
         DWORD got = 0;
-        if (!WinHttpReadData(request.get(), &result.body[old], static_cast<DWORD>(want), &got)) {
+        if (!WinHttpReadData(hop.request.get(), &result.body[old], static_cast<DWORD>(want),
+                             &got)) {
             result.body.resize(old);
             result.error = failure(budget);
             return result;
@@ -279,7 +507,7 @@ HttpResult httpGet(const std::string& url) {
     }
     // Wine ends the body quietly when the server resets the connection part-way; a short body
     // must not pass for the whole one.
-    auto announced = announcedLength(request.get());
+    auto announced = announcedLength(hop.request.get());
     if (announced && result.body.size() < kHttpBodyLimit && result.body.size() < *announced)
         result.error = "the connection ended after " + std::to_string(result.body.size()) + " of " +
                        std::to_string(*announced) + " bytes of the body";

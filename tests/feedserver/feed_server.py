@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """A small local HTTP(S) server for Kalvora's tests: serves rate feed bodies, counts requests,
-and misbehaves on request (error status, stalls, slow or huge bodies, resets, redirects).
+and misbehaves on request (error status, stalls, late answers, slow or huge bodies, resets,
+redirects, redirect loops and chains).
 Python 3 standard library only.
 
 Usage:
@@ -27,6 +28,16 @@ MODES (a request's query "?mode=MODE" overrides the mode of its path):
   reset          read the request, then reset the connection (TCP RST) before any answer
   reset-body     send the headers and half of the file (or filler), then reset
   redirect:URL   302 to URL (percent-encode it inside a query)
+  redirect:CODE:URL  that status (301, 303, 307, 308, or any other) to URL
+  loop           302 to the request's own path and query, however often it comes back
+  chain:N[:MODE] 302 to the same path with "?mode=chain:N-1[:MODE]"; "chain:0[:MODE]" answers as
+                 MODE (default file): N redirects in a row, then MODE
+  delay:MS:MODE  wait MS milliseconds after reading the request, then answer as MODE; a chain
+                 keeps the delay in the addresses it redirects to, so every hop waits
+Every redirect answer also sets a cookie ("Set-Cookie: hop=1; Path=/"), so a client that keeps
+cookies shows one in the request that follows. Modes nest: "delay:3000:loop" is a redirect loop
+whose every answer is 3 s late; "delay:3000:chain:2:stall" is two late redirects, then a late
+stall.
 
 CONTROL (GET; these requests are not counted):
   /_ctl/count[?path=P]      {"count": N}: requests for P since the start or the last clear,
@@ -119,8 +130,16 @@ class Handler(BaseHTTPRequestHandler):
             mode = state.modes.get(url.path, "file")
         if "mode" in query:
             mode = query["mode"][0]
+        return self.respond(mode, url.path, "")
+
+    def respond(self, mode, url_path, delays):
+        """Answers as mode says; delays is the "delay:MS:" prefix already applied, kept by chains."""
         kind, _, arg = mode.partition(":")
-        path = state.file_for(url.path)
+        path = self.server.state.file_for(url_path)
+        if kind == "delay":
+            ms, _, inner = arg.partition(":")
+            time.sleep(int(ms) / 1000.0)
+            return self.respond(inner, url_path, delays + "delay:%d:" % int(ms))
         if kind == "file":
             if path is None:
                 return self.answer(404, b"not found\n")
@@ -130,7 +149,19 @@ class Handler(BaseHTTPRequestHandler):
             code = int(arg)
             return self.answer(code, ("status %d\n" % code).encode())
         if kind == "redirect":
-            return self.answer(302, b"moved\n", extra=[("Location", arg)])
+            code, sep, target = arg.partition(":")
+            if sep and len(code) == 3 and code.isdigit():
+                return self.redirect(int(code), target)
+            return self.redirect(302, arg)
+        if kind == "loop":
+            return self.redirect(302, self.path)
+        if kind == "chain":
+            count, _, then = arg.partition(":")
+            left = int(count)
+            if left <= 0:
+                return self.respond(then or "file", url_path, delays)
+            following = delays + "chain:%d" % (left - 1) + (":" + then if then else "")
+            return self.redirect(302, url_path + "?mode=" + urllib.parse.quote(following, safe=":/"))
         if kind == "stall":
             return self.stall()
         if kind == "big":
@@ -182,6 +213,9 @@ class Handler(BaseHTTPRequestHandler):
     def answer(self, code, body, content="text/plain; charset=utf-8", extra=()):
         self.head(code, len(body), content, extra)
         self.wfile.write(body)
+
+    def redirect(self, code, target):
+        self.answer(code, b"moved\n", extra=[("Location", target), ("Set-Cookie", "hop=1; Path=/")])
 
     def stall(self):
         # Hold the connection without a byte of answer until the client closes it.

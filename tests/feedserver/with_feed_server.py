@@ -21,7 +21,8 @@ KALVORA_FEED_HTTPS_SELF_SIGNED, KALVORA_FEED_HTTPS_TEST_CA. Plain servers are na
 "http://127.0.0.1:PORT", https ones "https://localhost:PORT" (WinHTTP on Wine matches a
 certificate's DNS names only, not its IP addresses). Every server listens on 127.0.0.1 alone.
 Certificates and keys live in a temporary folder removed at the end; every certificate names
-localhost and 127.0.0.1.
+localhost and 127.0.0.1. The test authority signs with an RSA key (see new_signing_key); the
+servers' own keys are EC.
 """
 
 import base64
@@ -42,12 +43,22 @@ def openssl(*args):
 
 
 def new_key(path):
+    """A server's TLS key: it signs only handshake data, which the client's TLS library checks."""
     openssl("genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-out", path)
+
+
+def new_signing_key(path):
+    """A key that signs certificates. RSA, because Wine 8's crypt32 refuses an ECDSA certificate
+    signature whose r or s starts with a zero byte (about one signature in 128; every such one,
+    every time, while OpenSSL accepts it): with two such signatures per run, about one run in 64
+    failed its trusted https requests with error 12157. RSA signatures with leading zero bytes
+    verify."""
+    openssl("genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", path)
 
 
 def self_signed(folder):
     key, cert = os.path.join(folder, "self.key"), os.path.join(folder, "self.pem")
-    new_key(key)
+    new_key(key)  # refused whatever its signature: no client trusts it
     openssl("req", "-x509", "-key", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1",
             "-addext", SERVER_NAMES)
     return cert, key
@@ -56,7 +67,7 @@ def self_signed(folder):
 def test_ca(folder):
     """A certificate authority for this run and a server certificate it signed."""
     ca_key, ca_cert = os.path.join(folder, "ca.key"), os.path.join(folder, "ca.pem")
-    new_key(ca_key)
+    new_signing_key(ca_key)
     openssl("req", "-x509", "-key", ca_key, "-out", ca_cert, "-days", "2",
             "-subj", "/CN=Kalvora test CA (temporary)",
             "-addext", "basicConstraints=critical,CA:TRUE",

@@ -1,5 +1,5 @@
 // httpGet against the project's local feed servers (tests/feedserver/with_feed_server.py), run
-// under Wine. The servers' addresses come from KALVORA_FEED_* variables; the two slow cases
+// under Wine. The servers' addresses come from KALVORA_FEED_* variables; the slow cases
 // (HttpGetLimit) run as CTest tests of their own, in parallel with the rest.
 
 // winsock2.h must come before windows.h, and wincrypt.h after it.
@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -53,6 +56,21 @@ std::string fixture(const std::string& name) {
         ++i;
     return ::testing::AssertionFailure() << got.size() << " bytes instead of " << want.size()
                                          << ", first difference at byte " << i;
+}
+
+// Percent-encodes text for a query value (the feed server decodes it once).
+std::string encoded(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || (c != 0 && std::strchr("-._~:/", c))) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
 }
 
 nlohmann::json control(const std::string& base, const std::string& what) {
@@ -111,31 +129,40 @@ TEST(HttpGet, CallsOnSeveralThreadsAreIndependent) {
     }
 }
 
+// The same two headers on every request, the first and each hop of a redirect chain; the
+// chain's redirects set cookies, which must not come back.
 TEST(HttpGet, SendsOneGetWithExactlyTheFeedHeaders) {
+    struct Case {
+        const char* query;
+        int requests;
+    };
+    const Case cases[] = {{"", 1}, {"?mode=chain:2", 3}};
     std::string base = plain();
-    control(base, "clear");
-    HttpResult r = httpGet(base + "/truncgil_v4_sample.json");
-    ASSERT_EQ(r.error, "");
-    EXPECT_EQ(requestsFor(base, "/truncgil_v4_sample.json"), 1);
+    for (const Case& c : cases) {
+        control(base, "clear");
+        HttpResult r = httpGet(base + "/truncgil_v4_sample.json" + c.query);
+        ASSERT_EQ(r.error, "") << c.query;
+        EXPECT_EQ(requestsFor(base, "/truncgil_v4_sample.json"), c.requests) << c.query;
 
-    nlohmann::json last = control(base, "last?path=/truncgil_v4_sample.json");
-    EXPECT_EQ(last["method"], "GET");
-    std::multimap<std::string, std::string> headers;
-    for (const auto& h : last["headers"]) {
-        std::string name = h[0].get<std::string>();
-        for (auto& c : name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        headers.emplace(name, h[1].get<std::string>());
-    }
-    ASSERT_EQ(headers.count("user-agent"), 1u);
-    EXPECT_EQ(headers.find("user-agent")->second, kHttpUserAgent);
-    ASSERT_EQ(headers.count("cache-control"), 1u);
-    EXPECT_EQ(headers.find("cache-control")->second, "no-cache");
-    // Besides the two, only what HTTP/1.1 itself needs.
-    for (const auto& [name, value] : headers) {
-        EXPECT_TRUE(name == "user-agent" || name == "cache-control" || name == "host" ||
-                    name == "connection")
-            << name << ": " << value;
+        nlohmann::json last = control(base, "last?path=/truncgil_v4_sample.json");
+        EXPECT_EQ(last["method"], "GET");
+        std::multimap<std::string, std::string> headers;
+        for (const auto& h : last["headers"]) {
+            std::string name = h[0].get<std::string>();
+            for (auto& ch : name)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            headers.emplace(name, h[1].get<std::string>());
+        }
+        ASSERT_EQ(headers.count("user-agent"), 1u) << c.query;
+        EXPECT_EQ(headers.find("user-agent")->second, kHttpUserAgent);
+        ASSERT_EQ(headers.count("cache-control"), 1u) << c.query;
+        EXPECT_EQ(headers.find("cache-control")->second, "no-cache");
+        // Besides the two, only what HTTP/1.1 itself needs.
+        for (const auto& [name, value] : headers) {
+            EXPECT_TRUE(name == "user-agent" || name == "cache-control" || name == "host" ||
+                        name == "connection")
+                << c.query << " " << name << ": " << value;
+        }
     }
 }
 
@@ -220,11 +247,97 @@ TEST(HttpGet, FetchesOnlyHttpsOrPlainHttpToThisMachine) {
     EXPECT_TRUE(sameBytes(local.body, fixture("truncgil_v4_strings_dot.json")));
 }
 
-TEST(HttpGet, FollowsARedirectOnPlainLoopback) {
-    std::string target = plain() + "/tcmb_today_sample.xml";
-    HttpResult r = httpGet(plain() + "/moved?mode=redirect:" + target);
-    EXPECT_EQ(r.error, "");
-    EXPECT_TRUE(sameBytes(r.body, fixture("tcmb_today_sample.xml")));
+// The client follows redirects itself: the five redirect statuses lead on, the other 3xx answers
+// are errors of their own, and WinHTTP follows nothing by itself.
+TEST(HttpRedirect, FollowsTheFiveRedirectStatusesOnly) {
+    std::string base = plain();
+    for (int code : {301, 302, 303, 307, 308}) {
+        HttpResult r = httpGet(base + "/moved?mode=redirect:" + std::to_string(code) +
+                               ":/tcmb_today_sample.xml");
+        EXPECT_EQ(r.error, "") << code;
+        EXPECT_TRUE(sameBytes(r.body, fixture("tcmb_today_sample.xml"))) << code;
+    }
+    for (int code : {300, 304, 305, 306}) {
+        control(base, "clear");
+        HttpResult r = httpGet(base + "/moved?mode=redirect:" + std::to_string(code) +
+                               ":/tcmb_today_sample.xml");
+        EXPECT_EQ(r.error, "HTTP " + std::to_string(code));
+        EXPECT_EQ(r.body, "") << code;
+        EXPECT_EQ(requestsFor(base, "/tcmb_today_sample.xml"), 0) << code;
+    }
+}
+
+TEST(HttpRedirect, ReadsARelativeLocationAgainstTheAddressThatSentIt) {
+    struct Case {
+        const char* from;      // the redirecting path (its query names the Location)
+        const char* location;  // as the server sends it
+        const char* landsOn;   // the path and query the next request asks for
+    };
+    const Case cases[] = {
+        {"/moved", "tcmb_today_sample.xml", "/tcmb_today_sample.xml"},
+        {"/a/b/moved", "c", "/a/b/c"},
+        {"/a/b/moved", "../../tcmb_today_sample.xml", "/tcmb_today_sample.xml"},
+        {"/a/b/moved", "./../c/./d/..", "/a/c/"},
+        {"/a/moved", "../../../tcmb_today_sample.xml", "/tcmb_today_sample.xml"},
+        {"/a/moved", "/b/../tcmb_today_sample.xml", "/tcmb_today_sample.xml"},
+        {"/a/moved", "c?x=1#part", "/a/c?x=1"},
+        {"/tcmb_today_sample.xml", "?mode=file", "/tcmb_today_sample.xml?mode=file"},
+    };
+    std::string base = plain();
+    for (const Case& c : cases) {
+        control(base, "clear");
+        httpGet(base + c.from + "?mode=redirect:" + encoded(c.location));
+        EXPECT_EQ(control(base, "last").value("path", ""), c.landsOn)
+            << c.from << " + " << c.location;
+    }
+    // A reference with its own host and port, and one with its own scheme too.
+    std::string authority = base.substr(base.find("//"));
+    for (const std::string& location : {authority + "/tcmb_today_sample.xml",
+                                        "http:" + authority + "/x/../tcmb_today_sample.xml"}) {
+        HttpResult r = httpGet(base + "/a/moved?mode=redirect:" + encoded(location));
+        EXPECT_EQ(r.error, "") << location;
+        EXPECT_TRUE(sameBytes(r.body, fixture("tcmb_today_sample.xml"))) << location;
+    }
+}
+
+// Every hop passes the rules of the first request; a refused one is never asked for.
+TEST(HttpRedirect, RefusesALocationThatTheFirstRequestCouldNotHave) {
+    std::string base = plain();
+    std::string port = base.substr(base.rfind(':') + 1);
+    const std::string refused[] = {
+        "http://127.1:" + port + "/x",
+        "http://0x7f000001:" + port + "/x",
+        "ftp://127.0.0.1:" + port + "/x",
+        "http://example.com/x",
+        "/x y",
+        "/x\x01",
+    };
+    for (const auto& location : refused) {
+        control(base, "clear");
+        HttpResult r = httpGet(base + "/moved?mode=redirect:" + encoded(location));
+        EXPECT_EQ(r.error.rfind("redirect refused", 0), 0u) << location << ": " << r.error;
+        EXPECT_EQ(r.body, "") << location;
+        EXPECT_EQ(control(base, "count")["count"], 1) << location;
+    }
+}
+
+// At most five redirects within one exchange: the sixth is an error, and not asked for.
+TEST(HttpRedirect, FollowsAtMostFiveRedirects) {
+    std::string base = plain();
+    for (int hops : {3, 5, 6}) {
+        control(base, "clear");
+        HttpResult r = httpGet(base + "/tcmb_today_sample.xml?mode=chain:" + std::to_string(hops));
+        if (hops <= kHttpRedirectLimit) {
+            EXPECT_EQ(r.error, "") << hops;
+            EXPECT_TRUE(sameBytes(r.body, fixture("tcmb_today_sample.xml"))) << hops;
+        } else {
+            EXPECT_EQ(r.error, "too many redirects (more than 5)");
+            EXPECT_EQ(r.body, "");
+        }
+        EXPECT_EQ(requestsFor(base, "/tcmb_today_sample.xml"),
+                  std::min(hops, kHttpRedirectLimit) + 1)
+            << hops;
+    }
 }
 
 // Trusts the run's temporary certificate authority (KALVORA_TEST_CA_DER) in the current user's
@@ -287,25 +400,28 @@ TEST(HttpsGet, RefusesARedirectFromHttpsToHttp) {
     std::string base = plain();
     control(base, "clear");
 
-    HttpResult up = httpGet(secure + "/up?mode=redirect:" + secure + "/tcmb_today_sample.xml");
-    EXPECT_EQ(up.error, "");
-    EXPECT_TRUE(sameBytes(up.body, fixture("tcmb_today_sample.xml")));
+    for (const std::string& from : {secure, base}) {
+        HttpResult up = httpGet(from + "/up?mode=redirect:" + secure + "/tcmb_today_sample.xml");
+        EXPECT_EQ(up.error, "") << from;
+        EXPECT_TRUE(sameBytes(up.body, fixture("tcmb_today_sample.xml"))) << from;
+    }
 
     HttpResult down = httpGet(secure + "/down?mode=redirect:" + base + "/tcmb_today_sample.xml");
-    EXPECT_NE(down.error, "");
+    EXPECT_EQ(down.error.rfind("redirect refused (from https to plain http)", 0), 0u) << down.error;
     EXPECT_EQ(down.body, "");
     EXPECT_EQ(requestsFor(base, "/tcmb_today_sample.xml"), 0) << "the plain address was fetched";
 }
 
-// The 12-second limit holds for the whole exchange: a server that never answers and one that
-// sends its body a byte every half second are both given up by then, not earlier.
+// The 12-second limit holds for the whole exchange: a server that never answers, one that sends
+// its body a byte every half second, and redirects that each come 3 s late (in a loop, or before
+// a hop that never answers) are all given up by then, not earlier.
 void expectEndsByTheLimit(const std::string& url) {
     auto start = std::chrono::steady_clock::now();
     HttpResult r = httpGet(url);
     double seconds = secondsSince(start);
     EXPECT_NE(r.error, "");
     EXPECT_GE(seconds, kHttpLimitMs / 1000.0 - 1.0);
-    EXPECT_LT(seconds, 15.0);
+    EXPECT_LE(seconds, kHttpLimitMs / 1000.0 + 0.5);
 }
 
 TEST(HttpGetLimit, StallBeforeTheHeaders) {
@@ -314,6 +430,14 @@ TEST(HttpGetLimit, StallBeforeTheHeaders) {
 
 TEST(HttpGetLimit, SlowBody) {
     expectEndsByTheLimit(plain() + "/tcmb_today_sample.xml?mode=drip:500");
+}
+
+TEST(HttpGetLimit, LateRedirectLoop) {
+    expectEndsByTheLimit(plain() + "/loop?mode=delay:3000:loop");
+}
+
+TEST(HttpGetLimit, LateRedirectsThenAStall) {
+    expectEndsByTheLimit(plain() + "/late?mode=delay:3000:chain:2:stall");
 }
 
 }  // namespace
