@@ -191,6 +191,8 @@ def run_case(worker, name, first_only, fault, pictures):
                 wait_until("the end of the second feed's exchange",
                            lambda: tcmb.accepted >= requests and tcmb.finished == tcmb.accepted,
                            40)
+                if tcmb.accepted != requests:
+                    raise Failure(f"second feed: {tcmb.accepted} requests, want {requests}")
                 keys_answered("after the start-up fetch")
                 if not shows("rate", (CACHED_OFFLINE, COPIED)):
                     raise Failure("rate line after the start-up fetch: not the cached rates "
