@@ -5,6 +5,7 @@
 //   e2e_tool.exe --clipboard-set TEXT
 //   e2e_tool.exe --clipboard-get
 //   e2e_tool.exe --trust-ca FILE.der
+//   e2e_tool.exe --hold
 //
 // Typing: brings the top-level window with exactly that title to the foreground, checks that it is
 // there, then queues every step with one SendInput call:
@@ -20,6 +21,10 @@
 // selection in between: when an X program owns the selection, Wine copies it into the Windows
 // clipboard at a moment of its own, which can land after a copy made in the meantime. Exit
 // status 5 when the clipboard cannot be opened or holds no text (get), or cannot be set.
+//
+// --hold waits until it is killed: while a program of the prefix runs, Wine keeps its desktop
+// process, which otherwise ends after the last program and, ending, can make the window of a
+// program started in that moment fail to open.
 //
 // --trust-ca adds a DER certificate to the current user's root store of the prefix and commits
 // the store, so that programs started afterwards trust servers it signed. Exit status 5 when
@@ -154,6 +159,10 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"--clipboard-set") == 0) return setClipboard(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"--clipboard-get") == 0) return printClipboard();
     if (argc == 3 && std::wcscmp(argv[1], L"--trust-ca") == 0) return trustCa(argv[2]);
+    if (argc == 2 && std::wcscmp(argv[1], L"--hold") == 0) {
+        for (;;)
+            Sleep(INFINITE);
+    }
     if (argc < 3) {
         std::fwprintf(stderr, L"usage: e2e_tool.exe WINDOW-TITLE text:TEXT|key:NAME...\n");
         return 2;

@@ -154,6 +154,10 @@ class Stage:
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=60, check=False)
         self.spawn(["wineserver", "-f", "-p"], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
+        # A program that runs until the stage closes, so Wine's desktop process never ends
+        # between two tests (ending, it made a window opened in that moment fail now and then).
+        self.spawn(["wine", self.input_exe, "--hold"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
 
     def copy_prefix(self, dest):
         """A copy of the prefix as the server last saved it, for another stage: the server
