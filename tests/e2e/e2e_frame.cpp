@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app.h"
+#include "canvas.h"
 #include "gdiplus.h"
 #include "paint.h"
 #include "platform_win.h"
@@ -48,22 +49,12 @@ int wmain(int argc, wchar_t** argv) {
     a.calc->Info = fromU16(argv[3]);
 
     const int w = a.clientWidth(), h = a.clientHeight();
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    HDC dc = CreateCompatibleDC(nullptr);
-    std::uint32_t* bits = nullptr;
-    HBITMAP bitmap =
-        CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-    if (!dc || !bitmap) return 5;
-    SelectObject(dc, bitmap);
-    gdiSurface out(dc);
+    canvas c(w, h);
+    if (!c.bits) return 5;
+    gdiSurface out(c.dc);
     paint(a, out, w, h);
     GdiFlush();
+    const std::uint32_t* bits = c.bits;
 
     std::vector<unsigned char> rgb;
     rgb.reserve(static_cast<std::size_t>(w) * h * 3);
