@@ -87,7 +87,9 @@ class Stage:
         for name in ("http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "no_proxy",
                      "NO_PROXY"):
             self.env.pop(name, None)
-        self.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all",
+        # KALVORA_E2E_WINEDEBUG lets a soak collect what Wine says (e.g. "err+all").
+        self.env.update(WINEPREFIX=self.prefix,
+                        WINEDEBUG=os.environ.get("KALVORA_E2E_WINEDEBUG", "-all"),
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         self.dpi = 96
 
@@ -152,12 +154,20 @@ class Stage:
     def start_server(self):
         # A server of our own that stays between runs (warm starts) and dies with us.
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=60, check=False)
-        self.spawn(["wineserver", "-f", "-p"], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+        self.server = self.spawn(["wineserver", "-f", "-p"], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
         # A program that runs until the stage closes, so Wine's desktop process never ends
         # between two tests (ending, it made a window opened in that moment fail now and then).
-        self.spawn(["wine", self.input_exe, "--hold"], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+        self.hold = self.spawn(["wine", self.input_exe, "--hold"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+
+    def wine_state(self):
+        """For the report of a Wine program that ended early: whether the held program ended
+        too (then the server ended every process) or still runs (then only that one ended)."""
+        code, server = self.hold.poll(), self.server.poll()
+        return ("the held program still runs" if code is None
+                else f"the held program ended too ({code})") + (
+                    ", the server still runs" if server is None else f", the server ended ({server})")
 
     def copy_prefix(self, dest):
         """A copy of the prefix as the server last saved it, for another stage: the server
@@ -246,7 +256,8 @@ class Stage:
         reach the window later than SendInput's)."""
         code, err = self.run_wine([self.input_exe, "Kalvora", *steps], 30)
         if code != 0:
-            raise Failure(f"e2e_tool {' '.join(steps)} failed ({code}): {err}")
+            raise Failure(f"e2e_tool {' '.join(steps)} failed ({code}; {self.wine_state()}): "
+                          f"{err}")
 
     def clipboard(self):
         """The Windows clipboard's text (None when it holds none), read inside Wine."""
@@ -258,7 +269,7 @@ class Stage:
         can only come after it."""
         code, err = self.run_wine([self.input_exe, "--clipboard-set", text], 30)
         if code != 0:
-            raise Failure(f"cannot set the clipboard ({code}): {err}")
+            raise Failure(f"cannot set the clipboard ({code}; {self.wine_state()}): {err}")
 
 
 class App:
@@ -294,8 +305,8 @@ class App:
         if self.proc.poll() is not None:
             with open(self.wine_log, "rb") as f:
                 said = f.read().decode(errors="replace").strip()[-800:]
-            raise Failure(f"Kalvora.exe exited with {self.proc.returncode} before its window; "
-                          f"Wine said: {said or '(nothing)'}")
+            raise Failure(f"Kalvora.exe exited with {self.proc.returncode} before its window "
+                          f"({self.stage.wine_state()}); Wine said: {said or '(nothing)'}")
         ws = self.stage.kalvora_windows()
         return ws[0] if ws else None
 
