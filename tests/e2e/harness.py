@@ -18,10 +18,17 @@ import time
 
 _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
+_ADDR_NO_RANDOMIZE = 0x0040000
 
 
 def _die_with_parent():
+    """Run in every child before it starts: SIGKILL when this process dies, and no address
+    randomisation (inherited by what it starts in turn). With randomisation the heap of a Wine
+    process begins anywhere in a gigabyte above its loader, and about one start in some hundreds
+    it lands on the page Wine must map at 0x7ffe0000: the process then exits with 1 at once
+    ("failed to map the shared user data")."""
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+    _libc.personality(_libc.personality(0xFFFFFFFF) | _ADDR_NO_RANDOMIZE)
 
 
 class Failure(Exception):
