@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app.h"
+#include "dpi_win.h"
 #include "face.h"
 #include "gdiplus.h"
 #include "http_winhttp.h"
@@ -55,8 +56,9 @@ HICON loadIcon(HINSTANCE module, int size) {
 }
 
 int run() {
-    // Everything below runs on this thread, which creates the window and runs its loop.
-    SetProcessDPIAware();
+    // Everything below runs on this thread, which creates the window and runs its loop. The
+    // manifest declares the dpi awareness; this is for systems that do not read it there.
+    makeDpiAware(systemDpiAwareApi());
     // Before any painting; without GDI+ the shapes are drawn without anti-aliasing.
     startGdiplus();
 
