@@ -1,5 +1,5 @@
 // The start-up's dpi awareness chain over recording stand-ins for the three system functions,
-// and over the system's own.
+// and the dpi questions asked of the real system (Wine follows the prefix's LogPixels).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dpi_win.h"
+#include "window_geometry.h"
 
 namespace kalvora {
 namespace {
@@ -83,6 +84,24 @@ TEST(DpiAwareness, TheSystemsChainLeavesThisProcessPerMonitorAware) {
         << static_cast<int>(r);
     EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()),
               DPI_AWARENESS_PER_MONITOR_AWARE);
+}
+
+TEST(DpiQuestions, MonitorAndMetricsFollowTheScreensDpi) {
+    HDC dc = GetDC(nullptr);
+    const int logPixels = GetDeviceCaps(dc, LOGPIXELSX);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(monitorDpi(POINT{0, 0}), static_cast<unsigned>(logPixels));
+    EXPECT_EQ(startupDpi(), logPixels < 96 ? 96.0 : logPixels);
+    EXPECT_EQ(windowDpi(nullptr), 0u);
+    // At the screen's own dpi the per-dpi answers are the plain ones.
+    EXPECT_EQ(metricForDpi(SM_CXSMICON, logPixels), GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(metricForDpi(SM_CXICON, 0), GetSystemMetrics(SM_CXICON));
+    const windowSize plain = outerSize(500, 614);
+    const windowSize atDpi = outerSize(500, 614, logPixels);
+    EXPECT_EQ(atDpi.W, plain.W);
+    EXPECT_EQ(atDpi.H, plain.H);
+    // The caption grows with the dpi.
+    EXPECT_GT(outerSize(1000, 1228, 192).H - 1228, plain.H - 614);
 }
 
 }  // namespace
