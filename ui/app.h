@@ -66,7 +66,7 @@ struct app {
     int depth = 0;     // key relief: index into depthNames (2 from start-up on)
     std::string handFace;
     // Background bitmap cache of the pattern and scene themes, owned by painting: an opaque
-    // system handle here, with the key it was made for.
+    // system handle here, with the key it was made for. Freed by onDpiChanged.
     std::uintptr_t patBmp = 0;
     std::string patKey;
     std::uintptr_t hwnd = 0;  // the window, 0 until it exists; set by the Windows program
@@ -85,7 +85,8 @@ struct app {
     RatesPtr rates;        // never changed once published, only replaced
     std::string rateMsg;   // the rate line under the display
     bool loading = false;  // a rate fetch is running
-    // Font cache of painting: face-and-size key to an opaque system handle.
+    // Font cache of painting: face-and-size key to an opaque system handle. Freed by
+    // onDpiChanged.
     std::map<std::string, std::uintptr_t> fonts;
     bool tracking = false;  // a mouse-leave notification is requested and not yet delivered
 

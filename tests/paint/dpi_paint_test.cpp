@@ -1,6 +1,8 @@
 // A frame painted after a change of dpi is the frame a fresh start at that dpi paints: every
 // call, polygon, stroke and pen, and fonts made afresh at the new size (none of the old dpi's
-// cache is drawn with).
+// cache is drawn with), the tooltip and the rate line's pill included.
+#include <mutex>
+
 #include "fake_surface.h"
 #include "paint.h"
 #include "shell_fixture.h"
@@ -31,7 +33,14 @@ std::vector<std::string> record(const recordingSurface& s) {
     return out;
 }
 
+// The same state in both: a tooltip shown and a rate line (a pill on pattern themes).
 std::vector<std::string> frameOf(app& a) {
+    a.flash = -1;  // as after the flash timer
+    a.tip = index(a.btnList, "+");
+    {
+        std::lock_guard<std::mutex> lock(a.mu);
+        a.rateMsg = "USD 34,1234   EURO 37,5000";
+    }
     recordingSurface s;
     paint(a, s, a.clientWidth(), a.clientHeight());
     return record(s);
@@ -45,7 +54,6 @@ TEST_F(shellTest, FrameAfterADpiChangeIsTheFrameOfAFreshStart) {
         start(ini, 96);
         a->handFace = "Segoe Script";
         type("12+7");
-        a->flash = -1;  // as after the flash timer
         frameOf(*a);  // fills the caches at 96 dpi
         for (double dpi : {120.0, 144.0, 192.0, 96.0}) {
             a->onDpiChanged(dpi, 0, 0);
@@ -58,7 +66,6 @@ TEST_F(shellTest, FrameAfterADpiChangeIsTheFrameOfAFreshStart) {
             fresh.handFace = "Segoe Script";
             for (char c : std::string("12+7"))
                 fresh.onChar(static_cast<unsigned char>(c));
-            fresh.flash = -1;
             const std::vector<std::string> want = frameOf(fresh);
             ASSERT_EQ(changed.size(), want.size()) << ini << " at " << dpi;
             for (std::size_t i = 0; i < want.size(); ++i)

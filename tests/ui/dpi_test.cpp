@@ -103,9 +103,12 @@ TEST_F(shellTest, DpiChangeKeepsTheWorkAndClearsHoverAndTooltip) {
     EXPECT_EQ(a->tip, -1);
     EXPECT_EQ(sys.count("killTimer " + std::to_string(tipTimer)), 1);
 
-    // The keys answer at their new places.
+    // The keys answer at their new places, and a menu hangs below its button's new corner.
     click("=");
     EXPECT_EQ(display(), "19");
+    a->activate("theme", false);
+    EXPECT_EQ(sys.menuX, 555);  // s(370) at 144 dpi
+    EXPECT_EQ(sys.menuY, 75);   // s(22 + 26) + s(2)
     auto [nx, ny] = centre("9");
     EXPECT_GT(nx, x);
     a->onMouseMove(nx, ny);
