@@ -1,6 +1,6 @@
-// The fonts painting draws with: made on first use at the window's dpi and kept for the whole
-// run in the application's cache, one per face, size and weight. The dpi never changes while
-// the program runs, so a cached font never goes stale and none is ever deleted.
+// The fonts painting draws with: made on first use at the window's dpi and kept in the
+// application's cache, one per face, size and weight, until the window's dpi changes: the shell
+// then frees them all (app::onDpiChanged), and the next frame makes them at the new size.
 #pragma once
 
 #include <string>

@@ -19,8 +19,10 @@ namespace kalvora {
 std::string patternKey(int pattern, int w, int h);
 
 // The w × h picture of the pattern, compatible with dc, from the cache in a.patBmp / a.patKey or
-// painted afresh (the old bitmap is deleted then). The bitmap stays the application's: the caller
-// copies it and must not delete it. 0 when no bitmap could be made; the next call tries again.
+// painted afresh (the old bitmap is deleted then). The key has no dpi: a change of dpi frees the
+// cached picture (app::onDpiChanged), and the client size differs between any two dpis anyway. The
+// bitmap stays the application's: the caller copies it and must not delete it. 0 when no bitmap
+// could be made; the next call tries again.
 handle patternBitmap(app& a, surface& dc, int pattern, int w, int h);
 
 // The full pictures, at the dpi (lengths in 96-dpi units are multiplied by dpi / 96).

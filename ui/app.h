@@ -6,8 +6,9 @@
 //
 // Start-up, as the Windows program calls it:
 //   app a(platform);                    the record, bound to the platform
-//   a.initState(LoadSettings());        calc, settings, theme, key style, relief, font, cached
-//   rates a.initKeys(screenDpi);              dpi (never below 96), the key table and its layout
+//   a.initState(LoadSettings());        calc, settings, theme, key style, relief, font, rates
+//   a.initKeys(monitorDpi);             the dpi of the monitor the window opens on (never below
+//                                       96), the key table and its layout
 //   a.handFace = resolveFace(...);      (a system question, answered by the Windows side)
 //   a.applyStartSeason();               the season's theme when seasonal themes are on
 //   ... create the window of clientWidth() × clientHeight(), set a.hwnd, show it ...
@@ -65,11 +66,11 @@ struct app {
     int depth = 0;     // key relief: index into depthNames (2 from start-up on)
     std::string handFace;
     // Background bitmap cache of the pattern and scene themes, owned by painting: an opaque
-    // system handle here, with the key it was made for.
+    // system handle here, with the key it was made for. Freed by onDpiChanged.
     std::uintptr_t patBmp = 0;
     std::string patKey;
     std::uintptr_t hwnd = 0;  // the window, 0 until it exists; set by the Windows program
-    double dpi = 0;           // read once at start-up, never below 96
+    double dpi = 0;           // the window's dpi, never below 96; changes with onDpiChanged
     std::unique_ptr<Calc> calc;
     std::unique_ptr<Settings> set;
     int theme = 0;     // index into themes()
@@ -84,7 +85,8 @@ struct app {
     RatesPtr rates;        // never changed once published, only replaced
     std::string rateMsg;   // the rate line under the display
     bool loading = false;  // a rate fetch is running
-    // Font cache of painting: face-and-size key to an opaque system handle.
+    // Font cache of painting: face-and-size key to an opaque system handle. Freed by
+    // onDpiChanged.
     std::map<std::string, std::uintptr_t> fonts;
     bool tracking = false;  // a mouse-leave notification is requested and not yet delivered
 
@@ -121,6 +123,13 @@ struct app {
     void onMouseLeave();
     void onTimer(int id);
     void onRatesReported(bool manual, bool ok);
+    // The window's dpi changed (it moved to a monitor of another scale, or the scale changed):
+    // the new dpi (at least 96), the key table laid out again, the cached fonts and background
+    // bitmap freed so that painting makes them afresh for the new size, hover and tooltip
+    // cleared, the window moved to the outer top-left corner (left, top) that the system
+    // suggests and fitted to the client size of the new dpi, and a repaint. The calculation,
+    // the tape and every setting stay as they are; nothing is saved.
+    void onDpiChanged(double newDpi, int left, int top);
     void hideTip();
     void invalidate();
 

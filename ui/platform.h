@@ -1,6 +1,7 @@
 // The shell's requests to the system: window timers, repaint, mouse capture and leave tracking,
-// the state of Ctrl and Shift, fitting the window to a client size, the completion message of
-// the rate task, the local time, sound, the clipboard, pop-up menus and the message box. The
+// the state of Ctrl and Shift, fitting and moving the window to a client size, freeing the
+// drawing objects that painting cached, the completion message of the rate task, the local time,
+// sound, the clipboard, pop-up menus and the message box. The
 // shell decides what to ask and when; an implementation only carries the request out (Win32 in
 // the program, a recording fake in the tests). No platform header is included here.
 #pragma once
@@ -47,6 +48,12 @@ class platform {
     // Fits the window to a client area of width × height device pixels with the window's fixed
     // style, keeping its top-left corner and z-order. Nothing happens before the window exists.
     virtual void resizeClient(int width, int height) = 0;
+    // The same, with the window's outer top-left corner moved to the screen point (left, top)
+    // first; the frame is the one of the window's current dpi.
+    virtual void moveClient(int left, int top, int width, int height) = 0;
+
+    // Frees a drawing object that painting made and cached (a font, a bitmap); 0 is none.
+    virtual void deleteObject(std::uintptr_t object) = 0;
 
     // Posts (never sends) the rates-reported message to the window: manual is true when the user
     // asked for the fetch, ok when it succeeded. Called from the rate task's thread.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app.h"
+#include "dpi_win.h"
 #include "face.h"
 #include "gdiplus.h"
 #include "http_winhttp.h"
@@ -42,21 +43,14 @@ std::string environment(const wchar_t* name) {
     return fromU16(std::wstring_view(value.data(), got));
 }
 
-// Pixels per logical inch of the screen, never below 96.
-double screenDpi() {
-    HDC dc = GetDC(nullptr);
-    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 0;
-    if (dc) ReleaseDC(nullptr, dc);
-    return dpi < 96 ? 96.0 : static_cast<double>(dpi);
-}
-
 HICON loadIcon(HINSTANCE module, int size) {
     return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
 }
 
 int run() {
-    // Everything below runs on this thread, which creates the window and runs its loop.
-    SetProcessDPIAware();
+    // Everything below runs on this thread, which creates the window and runs its loop. The
+    // manifest declares the dpi awareness; this is for systems that do not read it there.
+    makeDpiAware(systemDpiAwareApi());
     // Before any painting; without GDI+ the shapes are drawn without anti-aliasing.
     startGdiplus();
 
@@ -66,13 +60,15 @@ int run() {
     app& a = *new app(sys);
     a.initState(LoadSettings(exePath(), environment(L"APPDATA")));
     a.httpGet = httpGet;
-    a.initKeys(screenDpi());
+    // The window is sized for its monitor before it exists; later changes arrive as messages.
+    a.initKeys(startupDpi());
+    const unsigned dpi = static_cast<unsigned>(a.dpi);
     a.handFace = resolveFace({"Segoe Script", "Monotype Corsiva", "Ink Free", "Segoe Print"});
 
     HINSTANCE module = GetModuleHandleW(nullptr);
     HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
-    HICON large = loadIcon(module, GetSystemMetrics(SM_CXICON));
-    HICON small = loadIcon(module, GetSystemMetrics(SM_CXSMICON));
+    HICON large = loadIcon(module, metricForDpi(SM_CXICON, dpi));
+    HICON small = loadIcon(module, metricForDpi(SM_CXSMICON, dpi));
     // Without the resource the window still gets an icon: a painted one.
     if (!large) large = makeIcon(a.s(32));
     if (!small) small = makeIcon(a.s(16));
@@ -92,7 +88,7 @@ int run() {
 
     a.applyStartSeason();
 
-    const windowSize outer = outerSize(a.clientWidth(), a.clientHeight());
+    const windowSize outer = outerSize(a.clientWidth(), a.clientHeight(), dpi);
     const windowOrigin at = centredOrigin(GetSystemMetrics(SM_CXSCREEN),
                                           GetSystemMetrics(SM_CYSCREEN), outer.W, outer.H);
     HWND hwnd = CreateWindowExW(0, L"KalvoraPencere", L"Kalvora", kWindowStyle, at.X, at.Y, outer.W,

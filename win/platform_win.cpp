@@ -68,10 +68,16 @@ bool winPlatform::shiftDown() {
 }
 
 void winPlatform::resizeClient(int width, int height) {
-    HWND w = window.load();
-    if (!w) return;
-    const windowSize outer = outerSize(width, height);
-    SetWindowPos(w, nullptr, 0, 0, outer.W, outer.H, SWP_NOMOVE | SWP_NOZORDER);
+    if (HWND w = window.load()) fitClient(w, nullptr, width, height);
+}
+
+void winPlatform::moveClient(int left, int top, int width, int height) {
+    const windowOrigin at{left, top};
+    if (HWND w = window.load()) fitClient(w, &at, width, height);
+}
+
+void winPlatform::deleteObject(std::uintptr_t object) {
+    if (object) DeleteObject(reinterpret_cast<HGDIOBJ>(object));
 }
 
 void winPlatform::postRatesReported(bool manual, bool ok) {

@@ -1,5 +1,6 @@
 // The shell's platform interface on Win32: timers, repaint, capture and leave tracking on the
-// main window, the keyboard state, resizing, the rate task's completion message, the local time,
+// main window, the keyboard state, resizing and moving, freeing GDI objects, the rate task's
+// completion message, the local time,
 // sound through winmm (loaded by name, optional), the clipboard, pop-up menus and the message
 // box. It carries requests out; what to ask and when is the shell's decision.
 #pragma once
@@ -27,6 +28,8 @@ class winPlatform : public platform {
     bool ctrlDown() override;
     bool shiftDown() override;
     void resizeClient(int width, int height) override;
+    void moveClient(int left, int top, int width, int height) override;
+    void deleteObject(std::uintptr_t object) override;
     void postRatesReported(bool manual, bool ok) override;
     std::tm localTime() override;
     void playSound(const std::vector<std::uint8_t>& wav) override;

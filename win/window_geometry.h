@@ -1,7 +1,9 @@
 // Size and place of the main window: the outer size that gives a client area of the wanted
-// size with the window's fixed style, and the centred top-left corner on the screen. It creates
-// and moves no window itself.
+// size with the window's fixed style at a dpi, the centred top-left corner on the screen, and
+// fitting a live window to a client size.
 #pragma once
+
+#include <windows.h>
 
 namespace kalvora {
 
@@ -20,12 +22,20 @@ struct windowOrigin {
 };
 
 // The outer size (frame and caption included) of a window of kWindowStyle, without menu and
-// extended style, whose client area is clientW x clientH.
-windowSize outerSize(int clientW, int clientH);
+// extended style, whose client area is clientW x clientH: with the frame of the dpi where the
+// system scales frames per window (AdjustWindowRectExForDpi), else with the system's frame. A
+// dpi of 0 takes the system's frame.
+windowSize outerSize(int clientW, int clientH, unsigned dpi = 0);
 
 // The top-left corner that centres a w x h window on a screenW x screenH screen. Integer halves
 // round toward zero; a window taller than the screen starts at the top (y = 0) so its caption
 // stays reachable, while a wider one keeps its negative x.
 windowOrigin centredOrigin(int screenW, int screenH, int w, int h);
+
+// Sizes the window so that its client area is clientW x clientH, with the frame of the window's
+// own dpi, keeping its z-order, and moves its outer top-left corner to *at unless at is null.
+// Should the client area still come out otherwise (the frame drawn differs from the one asked
+// about), the outer size is corrected by the difference once.
+void fitClient(HWND hwnd, const windowOrigin* at, int clientW, int clientH);
 
 }  // namespace kalvora

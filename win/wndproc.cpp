@@ -1,6 +1,7 @@
 #include "wndproc.h"
 
 #include "app.h"
+#include "dpi_win.h"
 #include "surface_gdi.h"
 
 namespace kalvora {
@@ -45,6 +46,9 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         case WM_MOUSELEAVE:
             a.onMouseLeave();
+            return 0;
+        case WM_DPICHANGED:
+            onDpiChanged(hwnd, a, wParam, lParam);
             return 0;
         case ratesReportedMessage:
             a.onRatesReported(wParam == 1, lParam == 1);

@@ -1,6 +1,6 @@
 // The pictures the end-to-end tests compare the real window with: one frame of the default theme
-// at the screen's dpi, painted by the program's own painter into a memory bitmap, with a given
-// rate line and status line and every other field as at a fresh start.
+// at the dpi the program's window opens with, painted by the program's own painter into a memory
+// bitmap, with a given rate line and status line and every other field as at a fresh start.
 //
 //   e2e_frame.exe OUT.ppm RATE-LINE STATUS-LINE
 //
@@ -15,6 +15,7 @@
 
 #include "app.h"
 #include "canvas.h"
+#include "dpi_win.h"
 #include "gdiplus.h"
 #include "paint.h"
 #include "platform_win.h"
@@ -22,29 +23,18 @@
 #include "surface_gdi.h"
 #include "text_win.h"
 
-namespace {
-
-double screenDpi() {
-    HDC dc = GetDC(nullptr);
-    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 0;
-    if (dc) ReleaseDC(nullptr, dc);
-    return dpi < 96 ? 96.0 : static_cast<double>(dpi);
-}
-
-}  // namespace
-
 int wmain(int argc, wchar_t** argv) {
     using namespace kalvora;
     if (argc != 4) {
         std::fwprintf(stderr, L"usage: e2e_frame.exe OUT.ppm RATE-LINE STATUS-LINE\n");
         return 2;
     }
-    SetProcessDPIAware();
+    makeDpiAware(systemDpiAwareApi());
     startGdiplus();
     static winPlatform sys;
     app& a = *new app(sys);  // like the program's, never destroyed
     a.initState(Settings{});
-    a.initKeys(screenDpi());
+    a.initKeys(startupDpi());  // as the program's window opens
     a.rateMsg = fromU16(argv[2]);
     a.calc->Info = fromU16(argv[3]);
 

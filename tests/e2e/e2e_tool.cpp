@@ -5,6 +5,7 @@
 //   e2e_tool.exe --clipboard-set TEXT
 //   e2e_tool.exe --clipboard-get
 //   e2e_tool.exe --trust-ca FILE.der
+//   e2e_tool.exe --dpi-changed WINDOW-TITLE DPI LEFT TOP RIGHT BOTTOM
 //   e2e_tool.exe --hold
 //
 // Typing: brings the top-level window with exactly that title to the foreground, checks that it is
@@ -25,6 +26,13 @@
 // --hold waits until it is killed: while a program of the prefix runs, Wine keeps its desktop
 // process, which otherwise ends after the last program and, ending, can make the window of a
 // program started in that moment fail to open.
+//
+// --dpi-changed sends WM_DPICHANGED to the top-level window with exactly that title, as Windows
+// does when the window moves to a monitor of another scale (Wine never sends it): DPI in both
+// halves of wParam, and the suggested outer rectangle, written into the window's process first
+// (a pointer into this process would mean nothing there). It returns once the window has handled
+// the message. Exit status 3 when the window was not found, 5 when the rectangle could not be
+// placed or the message not delivered within 10 s.
 //
 // --trust-ca adds a DER certificate to the current user's root store of the prefix and commits
 // the store, so that programs started afterwards trust servers it signed. Exit status 5 when
@@ -153,12 +161,39 @@ int trustCa(const wchar_t* file) {
     return ok ? 0 : 5;
 }
 
+int dpiChanged(const wchar_t* title, const wchar_t* const* numbers) {
+    HWND target = FindWindowW(nullptr, title);
+    if (!target) {
+        std::fwprintf(stderr, L"e2e_tool: no window titled %ls\n", title);
+        return 3;
+    }
+    const UINT dpi = static_cast<UINT>(std::wcstoul(numbers[0], nullptr, 10));
+    const RECT suggested{std::wcstol(numbers[1], nullptr, 10), std::wcstol(numbers[2], nullptr, 10),
+                         std::wcstol(numbers[3], nullptr, 10),
+                         std::wcstol(numbers[4], nullptr, 10)};
+    DWORD pid = 0;
+    GetWindowThreadProcessId(target, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return 5;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
+    bool ok = remote && WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr);
+    DWORD_PTR answer = 0;
+    ok = ok && SendMessageTimeoutW(target, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                   reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 10000, &answer);
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return ok ? 0 : 5;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"--clipboard-set") == 0) return setClipboard(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"--clipboard-get") == 0) return printClipboard();
     if (argc == 3 && std::wcscmp(argv[1], L"--trust-ca") == 0) return trustCa(argv[2]);
+    if (argc == 8 && std::wcscmp(argv[1], L"--dpi-changed") == 0)
+        return dpiChanged(argv[2], argv + 3);
     if (argc == 2 && std::wcscmp(argv[1], L"--hold") == 0) {
         for (;;)
             Sleep(INFINITE);

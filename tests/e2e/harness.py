@@ -79,11 +79,15 @@ class Screenshot:
         i = (y * self.width + x) * 3
         return self.pixels[i:i + 3 * n]
 
+    def crop(self, x, y, w, h):
+        """The rows of the w x h area at (x, y), cut to the screen's bottom edge."""
+        return [self.row(x, y + i, w) for i in range(max(0, min(h, self.height - y)))]
+
 
 class Stage:
     """One Wine prefix and one X display for a whole run of tests."""
 
-    def __init__(self, exe, input_exe, keep=False):
+    def __init__(self, exe, input_exe, keep=False, screen=(1280, 1024)):
         self.exe = exe
         self.input_exe = input_exe
         self.keep = keep
@@ -99,6 +103,7 @@ class Stage:
                         WINEDEBUG=os.environ.get("KALVORA_E2E_WINEDEBUG", "-all"),
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         self.dpi = 96
+        self.screen = screen
 
     # --- start and stop -----------------------------------------------------------------
 
@@ -111,7 +116,8 @@ class Stage:
     def start_display(self):
         # Xvfb picks a free display number itself and writes it to the pipe.
         r, w = os.pipe()
-        self.xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
+        size = f"{self.screen[0]}x{self.screen[1]}x24"
+        self.xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", size,
                                 "-nolisten", "tcp"], pass_fds=(w,), stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
         os.close(w)
@@ -126,7 +132,13 @@ class Stage:
             number += chunk
         os.close(r)
         self.env["DISPLAY"] = ":" + number.decode().strip()
-        self.screen = (1280, 1024)
+
+    def keep_x_client(self):
+        """Keeps one X client connected for the stage's life: when the last one leaves (every
+        Wine process ends with a server restart), Xvfb resets and puts the pointer back in the
+        middle of the screen, at a moment of its own."""
+        self.spawn(["xprop", "-root", "-spy", "_NET_ACTIVE_WINDOW"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
 
     def run_wine(self, args, timeout, output=False):
         """Runs a Wine program to its end: (exit status, what it wrote to stderr), and its
@@ -266,6 +278,14 @@ class Stage:
             raise Failure(f"e2e_tool {' '.join(steps)} failed ({code}; {self.wine_state()}): "
                           f"{err}")
 
+    def dpi_changed(self, dpi, rect):
+        """Sends WM_DPICHANGED for dpi with the suggested outer rectangle (left, top, right,
+        bottom) to the Kalvora window, from inside Wine; returns once the window handled it."""
+        code, err = self.run_wine([self.input_exe, "--dpi-changed", "Kalvora", str(dpi),
+                                   *(str(v) for v in rect)], 30)
+        if code != 0:
+            raise Failure(f"e2e_tool --dpi-changed {dpi} failed ({code}): {err}")
+
     def clipboard(self):
         """The Windows clipboard's text (None when it holds none), read inside Wine."""
         code, _, out = self.run_wine([self.input_exe, "--clipboard-get"], 30, output=True)
@@ -377,7 +397,9 @@ class App:
 def client_rect(shot, window):
     """The client area inside a window whose client edge is one flat colour at least a few
     pixels deep (the plain themes' margin around the top panel): (left, top, width, height)
-    with left and top relative to the window's outer corner."""
+    with left and top relative to the window's outer corner. A window that runs past the
+    screen's bottom edge is taken to have a bottom border as wide as its side border (Wine's
+    own frames are even on three sides)."""
     x, y, w, h = window
     run = 5
 
@@ -395,7 +417,10 @@ def client_rect(shot, window):
     right, _ = flat_run([(x + w - 1 - i, mid) for i in range(w)], body)
     col = x + left + 2
     top, _ = flat_run([(col, y + i) for i in range(h)], body)
-    bottom, _ = flat_run([(col, y + h - 1 - i) for i in range(h)], body)
+    if y + h > shot.height:
+        bottom = right
+    else:
+        bottom, _ = flat_run([(col, y + h - 1 - i) for i in range(h)], body)
     return left, top, w - right - left, h - bottom - top
 
 

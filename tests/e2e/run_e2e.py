@@ -31,7 +31,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import feed_faults  # noqa: E402
-from harness import (App, Failure, FeedServer, Stage, client_rect, key_centre,  # noqa: E402
+from harness import (KEYS, App, Failure, FeedServer, Stage, client_rect, key_centre,  # noqa: E402
                      scaled, wait_until)
 
 # No test may reach the real feeds: every settings file points them at a port where nothing
@@ -335,6 +335,136 @@ def f1_shows_the_help_box(stage):
         wait_until("the help box to close", lambda: not stage.x(
             "xdotool", "search", "--onlyvisible", "--name", "^Yardım$", check=False).split(), 10)
         equal(result_of(stage, app, "3+4="), "7", "keys after the help box")
+
+
+# --- changes of dpi -------------------------------------------------------------------------
+
+# Rates from the settings file and feeds that cannot be reached: the rate line is the same from
+# the first frame to the last, so two windows can be compared pixel for pixel.
+OFFLINE = ("usd=50.823100\r\neur=56.065500\r\naltin=6536.270000\r\n"
+           "tarih=2026-12-18 16:05:02\r\nkaynak=Truncgil Finans\r\n" + DEAD_FEEDS)
+
+
+def client_picture(stage, app, size, frame):
+    """The window's client area as screen rows (cut at the screen's bottom edge) and its
+    client origin, the frame offset given."""
+    x, y, _, _ = app.geometry()
+    cx, cy = x + frame[0], y + frame[1]
+    return stage.screenshot().crop(cx, cy, size[0], size[1]), (cx, cy)
+
+
+def fresh_picture(stage):
+    """A fresh start at the stage's dpi: the client area of its first frame."""
+    # The pointer away from every key before the window opens, so no key shows hovered. (The X
+    # server puts it back in the middle when the last client leaves, as a server restart does.)
+    stage.x("xdotool", "mousemove", "0", "0")
+    with App(stage, ini=OFFLINE) as app:
+        _, client, _ = measure_client(stage, app)
+        size = (scaled(stage.dpi, 500), scaled(stage.dpi, 614))
+        equal(client, size, f"client size of a fresh start at {stage.dpi} dpi")
+        rows, _ = client_picture(stage, app, size, stage.frames[stage.dpi])
+        return rows
+
+
+def check_face(shot, origin, dpi, key):
+    """The key's face begins and ends where the key table puts it at the dpi: the body colour
+    just outside its left, right and top edges, something else just inside."""
+    x, y, w, h = KEYS[key]
+    left, top, right, bottom = (scaled(dpi, x), scaled(dpi, y), scaled(dpi, x + w),
+                                scaled(dpi, y + h))
+    ox, oy = origin
+    mid_y, mid_x = oy + (top + bottom) // 2, ox + (left + right) // 2
+    probes = {"left of": (ox + left - 1, mid_y, True), "left edge": (ox + left, mid_y, False),
+              "right edge": (ox + right - 1, mid_y, False), "right of": (ox + right, mid_y, True),
+              "above": (mid_x, oy + top - 1, True), "top edge": (mid_x, oy + top, False)}
+    for name, (px, py, body) in probes.items():
+        if (shot.pixel(px, py) == KOYU_GRI_BODY) != body:
+            raise Failure(f"key {key} at {dpi} dpi: pixel {name} its face is {shot.pixel(px, py)}")
+
+
+def save_rows(path, rows):
+    with open(path, "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (len(rows[0]) // 3, len(rows)) + b"".join(rows))
+
+
+def same_rows(stage, got, want, what, name):
+    """Fails when the rows both pictures show differ; both are then saved in the stage's
+    folder (kept with --keep)."""
+    rows = min(len(got), len(want))
+    check(rows > 0, f"{what}: nothing visible to compare")
+    bad = [i for i in range(rows) if got[i] != want[i]]
+    if bad:
+        save_rows(os.path.join(stage.root, name + "-got.ppm"), got[:rows])
+        save_rows(os.path.join(stage.root, name + "-want.ppm"), want[:rows])
+        raise Failure(f"{what}: {len(bad)} of {rows} rows differ, the first at y = {bad[0]} "
+                      f"(pictures in {stage.root}, kept with --keep)")
+
+
+@case()
+def dpi_changes_relay_the_window_as_a_fresh_start_at_each_dpi(main):
+    # A stage of its own with a screen tall enough for the window at 192 dpi (Windows keeps a
+    # window within the screen's size plus its frame). Fresh starts at each dpi first (each a
+    # new Wine server session), then one window at 96 dpi that is told of each change in turn.
+    stage = Stage(main.exe, main.input_exe, keep=main.keep, screen=(1600, 1400))
+    stage.frames = {}
+    try:
+        stage.start_display()
+        stage.keep_x_client()
+        stage.start_wine()
+        relay_at_each_dpi(stage)
+    finally:
+        stage.close()
+
+
+def relay_at_each_dpi(stage):
+    steps = (120, 144, 192, 96)
+    fresh = {}
+    for dpi in (96, 120, 144, 192):
+        if stage.dpi != dpi:
+            stage.set_dpi(dpi)
+        fresh[dpi] = fresh_picture(stage)
+    stage.set_dpi(96)
+    stage.x("xdotool", "mousemove", "0", "0")
+    with App(stage, ini=OFFLINE) as app:
+        measure_client(stage, app)
+        frame = stage.frames[96]
+        extra_w, extra_h = frame[2:]
+        sw, sh = stage.screen
+        for dpi in steps:
+            size = (scaled(dpi, 500), scaled(dpi, 614))
+            # Where the system would put it: centred, the caption on the screen.
+            w, h = size[0] + extra_w, size[1] + extra_h
+            left, top = (sw - w) // 2, max(0, (sh - h) // 2)
+            stage.dpi_changed(dpi, (left, top, left + w, top + h))
+            got = wait_until(f"the window at {dpi} dpi", lambda: (lambda g: g if g == (
+                left, top, w, h) else None)(app.geometry()), 5)
+            equal(got, (left, top, w, h), f"window after the change to {dpi} dpi")
+            def matches():
+                rows = client_picture(stage, app, size, frame)[0]
+                n = min(len(rows), len(fresh[dpi]))
+                return n > 0 and rows[:n] == fresh[dpi][:n]
+            try:
+                wait_until(f"the repaint at {dpi} dpi", matches, 10)
+            except Failure:
+                pass  # the rows that differ are reported below
+            rows, origin = client_picture(stage, app, size, frame)
+            shot = stage.screenshot()
+            for key in ("7", "="):
+                check_face(shot, origin, dpi, key)
+            same_rows(stage, rows, fresh[dpi],
+                      f"window changed to {dpi} dpi against a fresh start", f"dpi-{dpi}")
+        # The work survives a change, and the keys answer at their new places.
+        stage.type("12+7")
+        equal(app.copy(), "7", "display before the change")
+        stage.dpi_changed(144, (0, 0, scaled(144, 500) + extra_w, scaled(144, 614) + extra_h))
+        wait_until("the window at 144 dpi", lambda: app.geometry()[2] == scaled(144, 500) +
+                   extra_w, 5)
+        equal(app.copy(), "7", "display after the change")
+        # Wine draws the frame of its own dpi (96) around the window.
+        x, y = key_centre(144, "=")
+        stage.x("xdotool", "mousemove", "--window", str(app.wid), str(frame[0] + x),
+                str(frame[1] + y), "click", "1")
+        equal(app.copy(), "19", "= clicked at its place at 144 dpi")
 
 
 # --- the rate refresh -----------------------------------------------------------------------------

@@ -50,6 +50,13 @@ class fakePlatform : public platform {
     void resizeClient(int w, int h) override {
         calls.push_back("resizeClient " + std::to_string(w) + " " + std::to_string(h));
     }
+    void moveClient(int left, int top, int w, int h) override {
+        calls.push_back("moveClient " + std::to_string(left) + " " + std::to_string(top) + " " +
+                        std::to_string(w) + " " + std::to_string(h));
+    }
+    void deleteObject(std::uintptr_t object) override {
+        calls.push_back("deleteObject " + std::to_string(object));
+    }
     std::tm localTime() override { return now; }
     void playSound(const std::vector<std::uint8_t>& wav) override {
         sounds.push_back(&wav);

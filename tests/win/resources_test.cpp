@@ -1,10 +1,14 @@
-// Reads the resources of the built Kalvora.exe (its path is the first argument): the icon group
-// and the version block.
+// Reads the resources of the built Kalvora.exe (its path is the first argument): the icon group,
+// the version block and the application manifest, the last through the system's own activation
+// context reader, so it is checked as Windows reads it when it starts the process.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <cwctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +118,123 @@ TEST_F(Resources, VersionBlockNamesKalvora110) {
     // The script is read as UTF-8: the Turkish letters arrive intact.
     EXPECT_EQ(text(L"Comments"),
               L"20 basamakl\u0131 i\u015F hesap makinesi ve d\u00F6viz \u00E7evirici");
+}
+
+// The process manifest as an activation context, made by the system from resource 1 of the exe.
+class Manifest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ACTCTXW ctx{};
+        ctx.cbSize = sizeof ctx;
+        ctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        ctx.lpSource = exePath.c_str();
+        ctx.lpResourceName = MAKEINTRESOURCEW(1);
+        context = CreateActCtxW(&ctx);
+        ASSERT_NE(context, INVALID_HANDLE_VALUE) << "no usable manifest: " << GetLastError();
+    }
+    void TearDown() override {
+        if (context != INVALID_HANDLE_VALUE) ReleaseActCtx(context);
+    }
+    // A windowsSettings value of the manifest, "(none)" when it has none.
+    std::wstring setting(const wchar_t* space, const wchar_t* name) {
+        wchar_t value[256] = {};
+        SIZE_T n = 0;
+        if (!QueryActCtxSettingsW(0, context, space, name, value, 256, &n)) return L"(none)";
+        return value;
+    }
+    std::vector<char> query(ULONG infoClass, void* subInstance) {
+        std::vector<char> info(16384);
+        SIZE_T n = 0;
+        if (!QueryActCtxW(0, context, subInstance, infoClass, info.data(), info.size(), &n))
+            return {};
+        info.resize(n);
+        return info;
+    }
+    HANDLE context = INVALID_HANDLE_VALUE;
+};
+
+std::wstring lower(std::wstring s) {
+    for (wchar_t& c : s)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return s;
+}
+
+TEST_F(Resources, ManifestIsResourceOneInUtf8) {
+    const std::vector<unsigned char> m = resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1));
+    ASSERT_FALSE(m.empty()) << "no RT_MANIFEST 1";
+    const std::string text(m.begin(), m.end());
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"", 0), 0u);
+    // Resources 2 and 3 are manifests of libraries; an exe has none.
+    EXPECT_TRUE(resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(2)).empty());
+}
+
+TEST_F(Manifest, DeclaresPerMonitorV2WithPerMonitorFallbacks) {
+    EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+              L"PerMonitorV2, PerMonitor");
+    EXPECT_EQ(lower(setting(nullptr, L"dpiAware")), L"true/pm");
+}
+
+// The identifiers Windows documents for its versions from 7 to 10 (11 answers to the one of 10).
+TEST_F(Manifest, SupportsWindows7To11) {
+    const std::vector<char> info = query(CompatibilityInformationInActivationContext, nullptr);
+    ASSERT_GE(info.size(), sizeof(DWORD));
+    DWORD count = 0;
+    std::memcpy(&count, info.data(), sizeof count);
+    // Elements carry the maximum version tested since Windows 10 1903 (32 bytes, after 8 bytes
+    // of count and padding); before, 20 bytes after the count.
+    std::size_t offset = 8, stride = 32;
+    if (info.size() != offset + count * stride) offset = 4, stride = 20;
+    ASSERT_EQ(info.size(), offset + count * stride);
+    std::set<std::wstring> os;
+    for (DWORD i = 0; i < count; ++i) {
+        const char* e = info.data() + offset + i * stride;
+        GUID id;
+        std::memcpy(&id, e, sizeof id);
+        int type = 0;
+        std::memcpy(&type, e + sizeof id, sizeof type);
+        if (type != ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS) continue;
+        wchar_t text[40] = {};
+        StringFromGUID2(id, text, 40);
+        os.insert(lower(text));
+    }
+    const std::set<std::wstring> want = {
+        L"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
+        L"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // Windows 8
+        L"{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // Windows 8.1
+        L"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // Windows 10 and 11
+    };
+    EXPECT_EQ(os, want);
+}
+
+TEST_F(Manifest, BindsCommonControls6) {
+    const std::vector<char> detail = query(ActivationContextDetailedInformation, nullptr);
+    ASSERT_FALSE(detail.empty());
+    const auto* d = reinterpret_cast<const ACTIVATION_CONTEXT_DETAILED_INFORMATION*>(detail.data());
+    std::wstring controls;
+    for (DWORD i = 1; i <= d->ulAssemblyCount; ++i) {
+        const std::vector<char> a = query(AssemblyDetailedInformationInActivationContext, &i);
+        ASSERT_FALSE(a.empty()) << i;
+        const std::wstring identity =
+            reinterpret_cast<const ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION*>(a.data())
+                ->lpAssemblyEncodedAssemblyIdentity;
+        if (identity.rfind(L"Microsoft.Windows.Common-Controls,", 0) == 0) controls = identity;
+    }
+    ASSERT_FALSE(controls.empty()) << "no dependency on the common controls";
+    EXPECT_NE(controls.find(L"publicKeyToken=\"6595b64144ccf1df\""), std::wstring::npos);
+    EXPECT_NE(controls.find(L"version=\"6.0."), std::wstring::npos) << controls;
+
+    // Inside the context the system's comctl32 is the side-by-side version 6.
+    ULONG_PTR cookie = 0;
+    ASSERT_TRUE(ActivateActCtx(context, &cookie));
+    HMODULE cc = LoadLibraryW(L"comctl32.dll");
+    wchar_t path[MAX_PATH] = {};
+    if (cc) GetModuleFileNameW(cc, path, MAX_PATH);
+    DeactivateActCtx(0, cookie);
+    EXPECT_NE(lower(path).find(
+                  L"\\winsxs\\amd64_microsoft.windows.common-controls_6595b64144ccf1df_6.0."),
+              std::wstring::npos)
+        << path;
+    if (cc) FreeLibrary(cc);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app.h"
 #include "calc.h"
@@ -148,6 +149,32 @@ TEST_F(WindowProcedure, ManualRefreshReportsBackFromItsThread) {
     std::lock_guard<std::mutex> lock(a.mu);
     ASSERT_TRUE(a.rates);
     EXPECT_FALSE(a.loading);
+}
+
+TEST_F(WindowProcedure, DpiChangeLaysOutAgainAndFreesTheCachedObjects) {
+    HFONT font = CreateFontW(-20, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    HBITMAP bitmap = CreateBitmap(8, 8, 1, 32, nullptr);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    a.fonts["Arial|20|400"] = reinterpret_cast<std::uintptr_t>(font);
+    a.patBmp = reinterpret_cast<std::uintptr_t>(bitmap);
+    a.patKey = "1|500|614";
+    for (wchar_t c : std::wstring(L"12+7"))
+        send(WM_CHAR, c);
+    RECT suggested{100, 50, 850, 1000};
+    EXPECT_EQ(send(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested)), 0);
+    EXPECT_EQ(a.dpi, 144);
+    const rect& r = a.btnList[index(a.btnList, "7")].rc;
+    EXPECT_EQ((std::vector<int>{r.L, r.T, r.R, r.B}), (std::vector<int>{146, 504, 249, 588}));
+    // The objects are gone from the cache and from the system.
+    EXPECT_TRUE(a.fonts.empty());
+    EXPECT_EQ(a.patBmp, 0u);
+    EXPECT_EQ(GetObjectType(font), 0u);
+    EXPECT_EQ(GetObjectType(bitmap), 0u);
+    EXPECT_EQ(a.calc->Display(), "7");
+    // Without a suggested rectangle the window keeps its place.
+    EXPECT_EQ(send(WM_DPICHANGED, MAKEWPARAM(120, 120), 0), 0);
+    EXPECT_EQ(a.dpi, 120);
 }
 
 TEST_F(WindowProcedure, BackgroundIsNotErasedAndDestroyEndsTheLoop) {

@@ -1,0 +1,119 @@
+// A change of the window's dpi while it is open: the record ends as a fresh start at the new dpi
+// would have it (dpi, key table, window size), painting's cached objects are freed, and what the
+// user did is kept.
+#include <algorithm>
+
+#include "shell_fixture.h"
+
+namespace kalvora {
+namespace {
+
+std::vector<rect> faces(const app& a) {
+    std::vector<rect> out;
+    for (const button& b : a.btnList)
+        out.push_back(b.rc);
+    return out;
+}
+
+bool sameFaces(const std::vector<rect>& x, const std::vector<rect>& y) {
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const rect& p, const rect& q) {
+        return p.L == q.L && p.T == q.T && p.R == q.R && p.B == q.B;
+    });
+}
+
+TEST_F(shellTest, EachChangeEndsAsAFreshStartAtTheNewDpi) {
+    for (const char* theme : {"Koyu gri", "Kış"}) {
+        const std::string ini = std::string("tema=") + theme + "\r\n";
+        start(ini, 96);
+        // 72 and 0 are not screen dpis a window can have: they count as 96.
+        for (double dpi : {120.0, 144.0, 192.0, 96.0, 72.0, 0.0, 144.0}) {
+            sys.clear();
+            a->onDpiChanged(dpi, -30, 40);
+            fakePlatform freshSys;
+            app fresh(freshSys);
+            fresh.initState(settingsFrom(ini));
+            fresh.initKeys(dpi);
+            EXPECT_EQ(a->dpi, fresh.dpi) << theme << " " << dpi;
+            EXPECT_TRUE(sameFaces(faces(*a), faces(fresh))) << theme << " " << dpi;
+            const std::string size =
+                std::to_string(fresh.clientWidth()) + " " + std::to_string(fresh.clientHeight());
+            EXPECT_EQ(sys.count("moveClient -30 40 " + size), 1) << theme << " " << dpi;
+            EXPECT_EQ(sys.calls.back(), "invalidate") << theme << " " << dpi;
+        }
+    }
+    // At 120 dpi key "7" has (121, 420, 208, 490), the window 625 x 768.
+    a->onDpiChanged(120, 0, 0);
+    const rect& r = a->btnList[button("7")].rc;
+    EXPECT_EQ((std::vector<int>{r.L, r.T, r.R, r.B}), (std::vector<int>{121, 420, 208, 490}));
+    EXPECT_EQ(a->clientWidth(), 625);
+    // Before the window exists nothing is moved.
+    a->hwnd = 0;
+    sys.clear();
+    a->onDpiChanged(144, 0, 0);
+    for (const std::string& c : sys.calls)
+        EXPECT_NE(c.rfind("moveClient", 0), 0u) << c;
+    EXPECT_EQ(a->dpi, 144);
+}
+
+TEST_F(shellTest, DpiChangeFreesTheCachedFontsAndBackground) {
+    start("tema=Zebra\r\n");
+    a->fonts = {{"Segoe UI|15|800", 11}, {"Segoe UI|9|600", 12}, {"Yok|20|400", 0}};
+    a->patBmp = 77;
+    a->patKey = "1|500|614";
+    a->onDpiChanged(144, 0, 0);
+    EXPECT_TRUE(a->fonts.empty());
+    EXPECT_EQ(a->patBmp, 0u);
+    EXPECT_EQ(a->patKey, "");
+    // Each object once; a font that could not be made is no object.
+    EXPECT_EQ(sys.count("deleteObject 11"), 1);
+    EXPECT_EQ(sys.count("deleteObject 12"), 1);
+    EXPECT_EQ(sys.count("deleteObject 77"), 1);
+    EXPECT_EQ(sys.count("deleteObject 0"), 0);
+    // Nothing cached: nothing to free.
+    sys.clear();
+    a->onDpiChanged(120, 0, 0);
+    for (const std::string& c : sys.calls)
+        EXPECT_NE(c.rfind("deleteObject", 0), 0u) << c;
+}
+
+TEST_F(shellTest, DpiChangeKeepsTheWorkAndClearsHoverAndTooltip) {
+    start("tema=Zebra\r\nyazi=2\r\nbuton=KESKİN\r\n");
+    type("5");
+    a->activate("m+", false);
+    type("12+7");
+    auto [x, y] = centre("9");
+    a->onMouseMove(x, y);
+    a->onTimer(tipTimer);
+    ASSERT_EQ(a->tip, button("9"));
+    a->flash = button("+");
+    const std::string before = ini();
+    const std::string tape = a->calc->Tape();
+    sys.clear();
+
+    a->onDpiChanged(144, 10, 20);
+    EXPECT_EQ(display(), "7");
+    EXPECT_EQ(a->calc->Tape(), tape);
+    EXPECT_FALSE(a->calc->Mem.is_zero());
+    EXPECT_EQ(themeName(), "Zebra");
+    EXPECT_EQ(a->font_, 2);
+    EXPECT_EQ(a->btnStyle, 0);
+    EXPECT_EQ(a->flash, button("+"));
+    EXPECT_EQ(ini(), before);  // nothing saved
+    EXPECT_EQ(a->hover, -1);
+    EXPECT_EQ(a->tip, -1);
+    EXPECT_EQ(sys.count("killTimer " + std::to_string(tipTimer)), 1);
+
+    // The keys answer at their new places, and a menu hangs below its button's new corner.
+    click("=");
+    EXPECT_EQ(display(), "19");
+    a->activate("theme", false);
+    EXPECT_EQ(sys.menuX, 555);  // s(370) at 144 dpi
+    EXPECT_EQ(sys.menuY, 75);   // s(22 + 26) + s(2)
+    auto [nx, ny] = centre("9");
+    EXPECT_GT(nx, x);
+    a->onMouseMove(nx, ny);
+    EXPECT_EQ(a->hover, button("9"));
+}
+
+}  // namespace
+}  // namespace kalvora
