@@ -99,11 +99,12 @@ class Stage:
         self.children.append(p)
         return p
 
-    def start_display(self):
+    def start_display(self, screen=(1280, 1024)):
         # Xvfb picks a free display number itself and writes it to the pipe.
         r, w = os.pipe()
-        self.xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
-                                "-nolisten", "tcp"], pass_fds=(w,), stdout=subprocess.DEVNULL,
+        self.xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0",
+                                f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp"],
+                               pass_fds=(w,), stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
         os.close(w)
         number = b""
@@ -117,7 +118,7 @@ class Stage:
             number += chunk
         os.close(r)
         self.env["DISPLAY"] = ":" + number.decode().strip()
-        self.screen = (1280, 1024)
+        self.screen = screen
 
     def run_wine(self, args, timeout, output=False):
         """Runs a Wine program to its end: (exit status, what it wrote to stderr), and its
@@ -178,8 +179,8 @@ class Stage:
         self.start_server()
         self.dpi = dpi
 
-    def open(self):
-        self.start_display()
+    def open(self, screen=(1280, 1024)):
+        self.start_display(screen)
         self.start_wine()
 
     def close(self):
@@ -414,12 +415,14 @@ class FeedServer:
     TRUNCGIL = "/v4/today.json"
     TCMB = "/kurlar/today.xml"
 
-    def __init__(self, stage, script, fixtures, modes=(), truncgil=None, tcmb=None):
+    def __init__(self, stage, script, fixtures, modes=(), truncgil=None, tcmb=None,
+                 stall_seconds=30):
         """truncgil and tcmb: the files served for the two feeds (by default the fixtures); the
-        server reads a file at every request, so a test may replace it in between."""
+        server reads a file at every request, so a test may replace it in between.
+        stall_seconds: how long the "stall" mode holds a connection at most."""
         truncgil = truncgil or os.path.join(fixtures, "truncgil_v4_sample.json")
         tcmb = tcmb or os.path.join(fixtures, "tcmb_today_sample.xml")
-        args = ["python3", script, "--port", "0", "--stall-seconds", "30",
+        args = ["python3", script, "--port", "0", "--stall-seconds", str(stall_seconds),
                 "--serve", f"{self.TRUNCGIL}={truncgil}", "--serve", f"{self.TCMB}={tcmb}"]
         for path, mode in modes:
             args += ["--mode", f"{path}={mode}"]
