@@ -15,9 +15,12 @@ Where each figure starts:
   tape frame       the same, with a tape of 1, 100 or 1,000 terms ("1 + 1 + ... +") typed
                    first (SendInput, e2e_tool.exe), after a frame with an empty tape
   theme switch     F2 pressed at the X server on the theme before it in the table (F2 steps to
-                   the next theme): the switch, the settings save, the background bitmap built,
-                   a resize when a scene theme comes or goes, and the first frame; every sample
-                   on a freshly started program, so that no bitmap is cached
+                   the next theme), to the first screen update after which six points of the
+                   background outside the panel and the keys show what a program started with
+                   the new theme shows there (a resize to or from a scene theme first puts the
+                   old picture on the screen at the new size); it holds the switch, the
+                   settings save, the background bitmap built, the resize, and the first frame;
+                   every sample on a freshly started program, so that no bitmap is cached
   start-up         `wine Kalvora.exe` (or `wine C:\\windows\\system32\\notepad.exe`) spawned, to
                    the first screen update after which the client area shows the display box
                    (for notepad: to its window mapped, and to its first screen update); the
@@ -33,6 +36,7 @@ key sample that produced none within its time-out, is dropped and counted.
 Usage: frame_bench.py --exe Kalvora.exe --input e2e_tool.exe --redraw bench_redraw.exe
                       --feed-server feed_server.py --fixtures DIR [--quick] [--samples N]
                       [--rounds N] [--only GROUP]... [--json FILE]
+(scripts/bench passes the paths.)
 
 Groups: digit, frame, tape, switch, startup. Needs python3-xlib (Debian's python3, which is why
 the first line names /usr/bin/python3), wine, Xvfb; scripts/deps installs them.
@@ -66,6 +70,10 @@ class BenchError(Exception):
     pass
 
 
+class FailedStart(BenchError):
+    pass
+
+
 def now():
     return time.clock_gettime(time.CLOCK_MONOTONIC_RAW)
 
@@ -86,6 +94,9 @@ BEFORE = {"Zebra": "Yeşil", "Leopar": "Lacivert", "Askerî kamuflaj": "Açık y
           "Kış": "Kırmızı", "Bahar": "Askerî kamuflaj", "Yaz": "Turuncu", "Sonbahar": "Siyah",
           "Gece": "Füme", "Koyu kırmızı": FLAT}
 SWITCH_ANCHOR = "Koyu kırmızı"
+
+NOTEPAD = r"C:\windows\system32\notepad.exe"
+NOTEPAD_TITLE = "Notepad|Not Defteri"  # Wine's English and Turkish titles
 
 # Cached rates, so that the rate line shows figures as it does on a user's machine.
 CACHED_RATES = ("usd=34.123400\r\neur=36.543200\r\naltin=2950.120000\r\n"
@@ -199,17 +210,31 @@ class Program:
         self.wid = None
 
     def start(self):
+        """Starts the program and waits for its window to be mapped. Now and then under Wine a
+        program exits with status 1 before its window (its window could not be made): that
+        start is made once more and counted in the report; it is no sample."""
+        try:
+            return self.start_once()
+        except FailedStart:
+            self.bench.failed_starts += 1
+            return self.start_once()
+
+    def start_once(self):
         b = self.bench
         b.obs.park_pointer(b.stage.screen[0] - 1, b.stage.screen[1] - 1)
-        log = open(os.path.join(self.cwd, "wine-stderr.txt"), "wb")
-        self.started = now()
-        self.proc = b.stage.spawn(self.args, cwd=self.cwd, stdout=subprocess.DEVNULL, stderr=log)
-        log.close()
+        self.log = os.path.join(self.cwd, "wine-stderr.txt")
+        with open(self.log, "wb") as log:
+            self.started = now()
+            self.proc = b.stage.spawn(self.args, cwd=self.cwd, stdout=subprocess.DEVNULL,
+                                      stderr=log)
 
         def window():
             if self.proc.poll() is not None:
-                raise BenchError(f"{self.args[-1]} exited with {self.proc.returncode} before "
-                                 "its window")
+                with open(self.log, "rb") as f:
+                    said = f.read().decode(errors="replace").strip()[-800:]
+                failure = FailedStart if self.proc.returncode == 1 else BenchError
+                raise failure(f"{self.args[-1]} exited with {self.proc.returncode} before its "
+                              f"window; Wine said: {said or '(nothing)'}")
             for t, w in b.obs.mapped:
                 if t > self.started and w not in b.obs.destroyed and \
                         self.title.search(b.obs.name(w)):
@@ -226,6 +251,18 @@ class Program:
         if self.wid is not None:
             self.bench.obs.wait("the window to go", lambda: self.wid in self.bench.obs.destroyed,
                                 10)
+
+    def settle(self, since, updates=0, quiet=0.03, timeout=1.5):
+        """Waits until at least `updates` screen updates came after `since` and none for
+        `quiet` seconds (bounded: a program that stays still ends the wait at the time-out)."""
+        obs = self.bench.obs
+        deadline = now() + timeout
+        while now() < deadline:
+            obs.pump(0.01)
+            ups = obs.damage_after(self.wid, since)
+            last = ups[-1][0] if ups else since
+            if len(ups) >= updates and now() - last >= quiet:
+                return
 
     def first_update(self, accept=lambda: True, timeout=30):
         """The time of the first screen update of the window after start after which accept()
@@ -278,21 +315,9 @@ class Kalvora(Program):
         self.settle(self.painted_at)
         return self
 
-    def settle(self, since, updates=0, quiet=0.03, timeout=1.5):
-        """Waits until at least `updates` screen updates came after `since` and none for
-        `quiet` seconds (bounded: a program that stays still ends the wait at the time-out)."""
-        obs = self.bench.obs
-        deadline = now() + timeout
-        while now() < deadline:
-            obs.pump(0.01)
-            ups = obs.damage_after(self.wid, since)
-            last = ups[-1][0] if ups else since
-            if len(ups) >= updates and now() - last >= quiet:
-                return
-
-    def key_update(self, key, timeout=10, flash=True):
+    def key_update(self, key, timeout=10):
         """A key pressed at the X server: seconds to the first screen update, or None when none
-        came; with flash, returns once the key's flash has ended and the window is still."""
+        came; returns once the key's flash has ended and the window is still."""
         obs = self.bench.obs
         t = obs.key(key)
         try:
@@ -300,8 +325,7 @@ class Kalvora(Program):
         except BenchError:
             return None
         # The key flashes: a second update ends it (110 ms later).
-        if flash:
-            self.settle(t, updates=2)
+        self.settle(t, updates=2)
         return first[0][0] - t
 
     # Points of the background outside the panel and the keys (96-dpi units, client
@@ -400,6 +424,7 @@ class Bench:
         self.redraw = os.path.abspath(args.redraw)
         self.figures = []
         self.folders = {}
+        self.failed_starts = 0
         self.log = sys.stderr
 
     def say(self, text):
@@ -470,8 +495,40 @@ class Bench:
             return [FLAT, RADIAL, "Zebra", "Kış"]
         return [FLAT, RADIAL] + PATTERNS + SCENES
 
+    def key_floor(self, dpi):
+        """A character typed into notepad, to the first screen update of its window wider than
+        the caret (whose blinking updates a column of one or two pixels twice a second): what
+        the key path through the X server and Wine costs a program that paints little. The keys
+        come 0.3 s apart: typed faster (50 ms apart), notepad's next update comes several
+        milliseconds later."""
+        n, obs = self.args.samples, self.obs
+        p = Program(self, ["wine", NOTEPAD], self.stage.root, NOTEPAD_TITLE).start()
+        try:
+            p.first_update()
+            p.settle(now(), quiet=0.1)
+            got, dropped = [], 0
+            for i in range(n + 1):
+                t = obs.key("a")
+                try:
+                    first = obs.wait("a screen update", lambda: [
+                        u for u in obs.damage_after(p.wid, t) if u[3] > scaled(dpi, 3)], 10)
+                except BenchError:
+                    dropped += 1
+                    continue
+                p.settle(t, updates=1)
+                while now() < t + 0.3:
+                    obs.pump(0.01)
+                if i > 0:  # the first key of a run is a warm-up, as in Kalvora
+                    got.append(first[0][0] - t)
+        finally:
+            p.stop()
+        self.add("digit", "notepad: typed character", dpi, got, dropped,
+                 anchor=("digit", FLAT, dpi))
+
     def themes(self, dpi, digits, frames):
         n = self.args.samples
+        if digits:
+            self.key_floor(dpi)
         keys = [str(d) for d in range(1, 9)]
         for theme in self.theme_list():
             app = Kalvora(self, theme).start()
@@ -500,7 +557,7 @@ class Bench:
                 app.stop()
 
     def switches(self, dpi):
-        n = self.args.switch_samples
+        n = self.args.samples
         targets = [SWITCH_ANCHOR] + (["Zebra", "Kış"] if self.args.quick else PATTERNS + SCENES)
         got = {t: [] for t in targets}
         dropped = {t: 0 for t in targets}
@@ -561,8 +618,7 @@ class Bench:
         for _ in range(rounds):
             for kind in kinds:
                 if kind == "notepad":
-                    p = Program(self, ["wine", r"C:\windows\system32\notepad.exe"],
-                                self.stage.root, "Notepad|Not Defteri").start()
+                    p = Program(self, ["wine", NOTEPAD], self.stage.root, NOTEPAD_TITLE).start()
                     try:
                         painted = p.first_update()
                         got[kind].append(p.mapped_at - p.started)
@@ -646,16 +702,12 @@ def main():
     p.add_argument("--quick", action="store_true",
                    help="3 samples, 3 start-up rounds, four themes: checks that it still runs")
     p.add_argument("--samples", type=int, help="samples per figure (default 15, quick 3)")
-    p.add_argument("--switch-samples", type=int,
-                   help="samples per theme switch, each on a program of its own (default 9, "
-                   "quick 3)")
     p.add_argument("--rounds", type=int, help="start-up rounds (default 15, quick 3)")
     p.add_argument("--only", action="append",
                    choices=["digit", "frame", "tape", "switch", "startup"])
     p.add_argument("--json", help="also write every sample to this file")
     args = p.parse_args()
     args.samples = args.samples or (3 if args.quick else 15)
-    args.switch_samples = args.switch_samples or (3 if args.quick else 9)
     args.rounds = args.rounds or (3 if args.quick else 15)
 
     bench = Bench(args)
@@ -670,6 +722,9 @@ def main():
     print(bench.table())
     print()
     print(bench.anchors_text())
+    if bench.failed_starts:
+        print(f"{bench.failed_starts} program start(s) ended with status 1 before the window and "
+              "were made again (no sample is taken from a failed start).")
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"date": time.strftime("%Y-%m-%dT%H:%M:%S%z"), "machine": bench.machine(),
