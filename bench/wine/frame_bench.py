@@ -461,7 +461,9 @@ class Bench:
                 stall_seconds=3600)
             self.check_clock()
             groups = self.args.only or ["digit", "frame", "tape", "switch", "startup"]
-            for dpi in (96, 144):
+            # Tape frames and start-up are measured at 96 dpi only.
+            both = any(g in groups for g in ("digit", "frame", "switch"))
+            for dpi in (96, 144) if both else (96,):
                 if self.stage.dpi != dpi:
                     self.stage.set_dpi(dpi)
                 if "digit" in groups or "frame" in groups:
@@ -581,8 +583,10 @@ class Bench:
                 finally:
                     app.stop()
         for target in targets:
-            name = "switch to a flat theme (Koyu gri → Koyu kırmızı)" if target == SWITCH_ANCHOR \
-                else f"switch to {target} (from {BEFORE[target]})"
+            if target == SWITCH_ANCHOR:
+                name = f"switch to a flat theme ({FLAT} → {SWITCH_ANCHOR})"
+            else:
+                name = f"switch to {target} (from {BEFORE[target]})"
             self.add("switch", name, dpi, got[target], dropped[target],
                      anchor=("switch", SWITCH_ANCHOR, dpi),
                      goal=None if target == SWITCH_ANCHOR else ("ms", 30 if dpi == 96 else 45))
