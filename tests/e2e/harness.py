@@ -207,7 +207,9 @@ class Stage:
         self.start_server()
         self.dpi = dpi
 
-    def open(self):
+    def open(self, screen=None):
+        if screen:
+            self.screen = screen
         self.start_display()
         self.start_wine()
 
@@ -457,12 +459,14 @@ class FeedServer:
     TRUNCGIL = "/v4/today.json"
     TCMB = "/kurlar/today.xml"
 
-    def __init__(self, stage, script, fixtures, modes=(), truncgil=None, tcmb=None):
+    def __init__(self, stage, script, fixtures, modes=(), truncgil=None, tcmb=None,
+                 stall_seconds=30):
         """truncgil and tcmb: the files served for the two feeds (by default the fixtures); the
-        server reads a file at every request, so a test may replace it in between."""
+        server reads a file at every request, so a test may replace it in between.
+        stall_seconds: how long the "stall" mode holds a connection at most."""
         truncgil = truncgil or os.path.join(fixtures, "truncgil_v4_sample.json")
         tcmb = tcmb or os.path.join(fixtures, "tcmb_today_sample.xml")
-        args = ["python3", script, "--port", "0", "--stall-seconds", "30",
+        args = ["python3", script, "--port", "0", "--stall-seconds", str(stall_seconds),
                 "--serve", f"{self.TRUNCGIL}={truncgil}", "--serve", f"{self.TCMB}={tcmb}"]
         for path, mode in modes:
             args += ["--mode", f"{path}={mode}"]
