@@ -11,6 +11,7 @@
 #include "painter.h"
 #include "patterns.h"
 #include "segments.h"
+#include "tape.h"
 #include "themes.h"
 
 namespace kalvora {
@@ -27,32 +28,6 @@ constexpr unsigned statusLine = leftLine | textEndEllipsis;
 constexpr unsigned rateLine = centredLine | textEndEllipsis;
 
 const std::string segoe = "Segoe UI";
-
-// The byte length of the code point that starts at text[i] (1 for a stray byte).
-std::size_t codePointLength(std::string_view text, std::size_t i) {
-    std::size_t n = 1;
-    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
-        ++n;
-    return n;
-}
-
-std::size_t codePoints(std::string_view text) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i += codePointLength(text, i))
-        ++n;
-    return n;
-}
-
-// The tape as it fits the box: while too wide, its first two characters become one "…", so
-// every pass drops one more character of the full tape; one character is never shortened.
-std::string fitTape(surface& dc, std::string text, handle f, int width) {
-    while (codePoints(text) > 1 && dc.textWidth(text, f) > width) {
-        std::size_t cut = codePointLength(text, 0);
-        cut += codePointLength(text, cut);
-        text = "\xE2\x80\xA6" + text.substr(cut);
-    }
-    return text;
-}
 
 void text(surface& dc, std::string_view s, int l, int t, int r, int b, handle f, colorref c,
           unsigned flags) {
