@@ -52,7 +52,14 @@ void paintBackground(app& a, surface& dc, const theme& t, int W, int H) {
             dc.fillRect(0, 0, W, H, t.Body);
         gradientPanel();
     } else if (t.Radial) {
-        radialFill(dc, 0, 0, W, H, t.Body2, t.Body);
+        // The path gradient is the costliest call of a frame: drawn once per theme and size.
+        auto draw = [&](surface& into) { radialFill(into, 0, 0, W, H, t.Body2, t.Body); };
+        const handle picture =
+            cacheRadial ? backgroundBitmap(a, dc, radialKey(a.theme, W, H), W, H, draw) : 0;
+        if (picture)
+            dc.blit(picture, 0, 0, W, H);
+        else
+            draw(dc);
         gradientPanel();
         gloss();
     } else if (t.Grad) {

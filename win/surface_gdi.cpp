@@ -169,6 +169,28 @@ void gdiSurface::gdipFillPolygon(handle graphics, handle brush, const std::vecto
     gdip().FillPolygon(gp(graphics), gp(brush), pts.data(), static_cast<INT>(pts.size()), 0);
 }
 
+void gdiSurface::gdipFillFigures(handle graphics, handle brush, const std::vector<pointF>& pts,
+                                 const std::vector<int>& counts) {
+    if (!gdiplusReady || !graphics || !brush || pts.empty()) return;
+    // One path in one call: each figure starts with a start point and ends closed.
+    constexpr BYTE start = 0, lineTo = 1, close = 0x80;
+    std::vector<BYTE> types(pts.size(), lineTo);
+    std::size_t at = 0;
+    for (int n : counts) {
+        if (n <= 0 || at + static_cast<std::size_t>(n) > pts.size()) return;
+        types[at] = start;
+        types[at + static_cast<std::size_t>(n) - 1] |= close;
+        at += static_cast<std::size_t>(n);
+    }
+    const gdiplusApi& api = gdip();
+    void* path = nullptr;
+    constexpr int winding = 1;
+    if (api.CreatePath2(pts.data(), types.data(), static_cast<INT>(at), winding, &path) != 0)
+        return;
+    api.FillPath(gp(graphics), gp(brush), path);
+    api.DeletePath(path);
+}
+
 void gdiSurface::gdipDeleteBrush(handle brush) {
     if (gdiplusReady && brush) gdip().DeleteBrush(gp(brush));
 }
@@ -200,6 +222,14 @@ void gdiSurface::deleteObject(handle object) {
 void gdiSurface::fillPoly(const std::vector<point>& pts) {
     if (pts.empty()) return;
     Polygon(dc, reinterpret_cast<const POINT*>(pts.data()), static_cast<int>(pts.size()));
+}
+
+void gdiSurface::fillPolyPolygon(const std::vector<point>& pts, const std::vector<int>& counts) {
+    if (pts.empty() || counts.empty()) return;
+    const int old = SetPolyFillMode(dc, WINDING);
+    PolyPolygon(dc, reinterpret_cast<const POINT*>(pts.data()), counts.data(),
+                static_cast<int>(counts.size()));
+    if (old) SetPolyFillMode(dc, old);
 }
 
 void gdiSurface::stroke(int x1, int y1, int x2, int y2) {

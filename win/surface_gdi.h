@@ -35,6 +35,8 @@ class gdiSurface : public surface {
     handle gdipGraphics() override;
     handle gdipSolidBrush(std::uint32_t argb) override;
     void gdipFillPolygon(handle graphics, handle brush, const std::vector<pointF>& pts) override;
+    void gdipFillFigures(handle graphics, handle brush, const std::vector<pointF>& pts,
+                         const std::vector<int>& counts) override;
     void gdipDeleteBrush(handle brush) override;
     void gdipDeleteGraphics(handle graphics) override;
 
@@ -44,6 +46,7 @@ class gdiSurface : public surface {
     handle select(handle object) override;
     void deleteObject(handle object) override;
     void fillPoly(const std::vector<point>& pts) override;
+    void fillPolyPolygon(const std::vector<point>& pts, const std::vector<int>& counts) override;
     void stroke(int x1, int y1, int x2, int y2) override;
 
     handle compatibleBitmap(int width, int height) override;

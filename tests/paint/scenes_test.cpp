@@ -8,6 +8,7 @@
 
 #include "fake_surface.h"
 #include "lcg.h"
+#include "one_by_one.h"
 #include "scenes.h"
 
 namespace kalvora {
@@ -22,7 +23,9 @@ constexpr int leafPolys = 2;          // outline and midrib
 constexpr int pinePolys = 1 + 3 + 1;  // trunk, tiers, snow cap
 constexpr int snowmanPolys = 2 + 6 + 2 + 2 + 2 + 1 + 3;
 
+// The figures one by one, in the order the scene draws them.
 recordingSurface scene(int pattern, int w, int h, double dpi) {
+    const figuresOneByOne order;
     recordingSurface out;
     {
         polyPainter p(out);
@@ -215,6 +218,7 @@ TEST(Figures, FlakeArmWidthHasALowerBound) {
         double r, width;
     };
     for (const Case& c : {Case{5, 1.2}, Case{10, 1.6}, Case{20, 3.2}}) {
+        const figuresOneByOne order;
         recordingSurface out;
         {
             polyPainter p(out);
