@@ -27,6 +27,9 @@ namespace {
 // around a figure's bounds that anti-aliasing and the fallback's rounding may still paint.
 constexpr double cellSize = 16;
 constexpr double margin = 2;
+// Under Wine a fill costs some 85 µs a call and 10 ns a pixel of the area its path spans: a
+// figure joins a group only while that stretches the group's bounds by less than this area.
+constexpr double joinArea = 8192;
 
 // Twice the signed area: positive for the turn of the ellipses and the segments, negative for
 // the other one.
@@ -142,18 +145,37 @@ void polyPainter::fill(const std::vector<pointF>& pts) {
                 const auto it = lastNear.find(key(x, y));
                 if (it != lastNear.end()) after = std::max(after, it->second);
             }
-    const auto same = lastOf.find(cur);
+    // Of the groups of its colour that may take it, the one its bounds stretch least, unless
+    // that costs more than a call of its own.
+    std::vector<int>& ofColour = groupsOf[cur];
     int into = -1;
-    if (same != lastOf.end() && same->second >= after) {
-        into = same->second;
-    } else {
-        into = static_cast<int>(groups.size());
-        groups.push_back({cur, {}, {}});
-        lastOf[cur] = into;
+    double least = joinArea;
+    for (auto it = ofColour.rbegin(); it != ofColour.rend() && *it >= after; ++it) {
+        const group& grp = groups[static_cast<std::size_t>(*it)];
+        const double grown =
+            (std::max(grp.r, r) - std::min(grp.l, l)) * (std::max(grp.b, b) - std::min(grp.t, t)) -
+            (grp.r - grp.l) * (grp.b - grp.t);
+        if (grown <= least) {
+            least = grown;
+            into = *it;
+        }
+    }
+    if (into < 0 || everywhere) {
+        // A figure that comes near everything may still join the last group, when it is its own.
+        if (everywhere && !ofColour.empty() &&
+            ofColour.back() == static_cast<int>(groups.size()) - 1)
+            into = ofColour.back();
+        else {
+            into = static_cast<int>(groups.size());
+            groups.push_back({cur, {}, {}, l, t, r, b});
+            ofColour.push_back(into);
+        }
     }
     group& grp = groups[static_cast<std::size_t>(into)];
     grp.pts.insert(grp.pts.end(), pts.begin(), pts.end());
     grp.counts.push_back(static_cast<int>(pts.size()));
+    grp.l = std::min(grp.l, l), grp.t = std::min(grp.t, t);
+    grp.r = std::max(grp.r, r), grp.b = std::max(grp.b, b);
     if (everywhere) {
         barrier = into;
         return;
@@ -170,7 +192,7 @@ void polyPainter::flush() {
         draw(grp);
     groups.clear();
     lastNear.clear();
-    lastOf.clear();
+    groupsOf.clear();
     barrier = -1;
 }
 

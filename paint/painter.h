@@ -5,11 +5,13 @@
 // the shapes are for is the caller's.
 //
 // Each call to the system costs far more than the size of what it fills, so the painter groups
-// its figures: a figure joins the latest group of its colour unless a figure of another colour
-// drawn since then comes near it, and each group is filled with one call at the end of the job
-// (one GDI+ path with a figure per polygon, or one GDI PolyPolygon). Figures that change places
-// never touch, so the picture stays what the calls one by one would paint; figures of one group
-// that overlap are filled with the winding rule, all turned the same way, so they do not cancel.
+// its figures: a figure joins a group of its colour that no figure of another colour drawn since
+// then comes near, and each group is filled with one call at the end of the job (one GDI+ path
+// with a figure per polygon, or one GDI PolyPolygon). Figures that change places never touch, so
+// the picture stays what the calls one by one would paint; figures of one group that overlap are
+// filled with the winding rule, all turned the same way, so they do not cancel. A path costs with
+// the area it spans, too, so a figure far from every group of its colour starts a group of its
+// own rather than stretching one over the picture.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +73,7 @@ class polyPainter {
         colorref color = 0;
         std::vector<pointF> pts;
         std::vector<int> counts;
+        double l = 0, t = 0, r = 0, b = 0;  // the bounds of its figures
     };
     void draw(colorref c, const std::vector<pointF>& pts);
     void draw(const group& g);
@@ -79,10 +82,10 @@ class polyPainter {
 
     surface* dc;
     std::vector<group> groups;
-    // The latest group with a figure near each square cell of the canvas, and the latest group
-    // of each colour: a figure may join a group no later group comes near.
+    // The latest group with a figure near each square cell of the canvas, and the groups of
+    // each colour in order: a figure may join a group no later group comes near.
     std::unordered_map<std::uint64_t, int> lastNear;
-    std::map<colorref, int> lastOf;
+    std::map<colorref, std::vector<int>> groupsOf;
     int barrier = -1;                    // the latest group of a figure that comes near everything
     handle g = 0;                        // GDI+ graphics object, 0 when drawing with GDI
     std::map<colorref, handle> brushes;  // GDI+ brushes by colour
