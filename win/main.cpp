@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app.h"
+#include "areas.h"
 #include "face.h"
 #include "gdiplus.h"
 #include "http_winhttp.h"
@@ -66,6 +67,7 @@ int run() {
     app& a = *new app(sys);
     a.initState(LoadSettings(exePath(), environment(L"APPDATA")));
     a.httpGet = httpGet;
+    a.changedAreas = frameChanges();  // repaints cover only what changed
     a.initKeys(screenDpi());
     a.handFace = resolveFace({"Segoe Script", "Monotype Corsiva", "Ink Free", "Segoe Print"});
 

@@ -43,7 +43,7 @@ void gdiSurface::fillRect(int left, int top, int right, int bottom, colorref col
     if (right <= left || bottom <= top) return;
     HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(color));
     if (!brush) return;
-    const RECT r{left, top, right, bottom};
+    const RECT r{left - ox, top - oy, right - ox, bottom - oy};
     FillRect(dc, &r, brush);
     DeleteObject(brush);
 }
@@ -54,7 +54,7 @@ void gdiSurface::fillRound(int left, int top, int right, int bottom, int corner,
     HPEN pen = CreatePen(PS_SOLID, 1, border);
     HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
     HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
-    RoundRect(dc, left, top, right, bottom, corner, corner);
+    RoundRect(dc, left - ox, top - oy, right - ox, bottom - oy, corner, corner);
     if (oldBrush) SelectObject(dc, oldBrush);
     if (oldPen) SelectObject(dc, oldPen);
     if (brush) DeleteObject(brush);
@@ -63,6 +63,7 @@ void gdiSurface::fillRound(int left, int top, int right, int bottom, int corner,
 
 void gdiSurface::gradRound(int left, int top, int right, int bottom, int corner, colorref topColor,
                            colorref bottomColor, colorref border) {
+    left -= ox, right -= ox, top -= oy, bottom -= oy;
     // The region's far edges are exclusive where RoundRect's are inclusive, hence the + 1.
     HRGN clip = CreateRoundRectRgn(left, top, right + 1, bottom + 1, corner, corner);
     if (clip) SelectClipRgn(dc, clip);
@@ -86,8 +87,8 @@ void gdiSurface::line(int x1, int y1, int x2, int y2, colorref color) {
     HPEN pen = CreatePen(PS_SOLID, 1, color);
     if (!pen) return;
     HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
+    MoveToEx(dc, x1 - ox, y1 - oy, nullptr);
+    LineTo(dc, x2 - ox, y2 - oy);
     SelectObject(dc, old);
     DeleteObject(pen);
 }
@@ -105,7 +106,7 @@ void gdiSurface::drawText(std::string_view text, int left, int top, int right, i
     if (!wide) return;
     HGDIOBJ old = font ? SelectObject(dc, obj(font)) : nullptr;
     SetTextColor(dc, color);
-    RECT r{left, top, right, bottom};
+    RECT r{left - ox, top - oy, right - ox, bottom - oy};
     DrawTextW(dc, wide->c_str(), static_cast<int>(wide->size()), &r, flags | DT_NOPREFIX);
     if (old) SelectObject(dc, old);
 }
@@ -124,6 +125,7 @@ bool gdiSurface::radialGradient(int left, int top, int right, int bottom, colorr
                                 colorref edge) {
     const handle g = gdipGraphics();
     if (!g) return false;
+    left -= ox, right -= ox, top -= oy, bottom -= oy;
     const gdiplusApi& api = gdip();
     void* path = nullptr;
     if (api.CreatePath(0, &path) == 0) {
@@ -166,7 +168,8 @@ handle gdiSurface::gdipSolidBrush(std::uint32_t argbColor) {
 
 void gdiSurface::gdipFillPolygon(handle graphics, handle brush, const std::vector<pointF>& pts) {
     if (!gdiplusReady || !graphics || !brush || pts.empty()) return;
-    gdip().FillPolygon(gp(graphics), gp(brush), pts.data(), static_cast<INT>(pts.size()), 0);
+    const std::vector<pointF> at = moved(pts);
+    gdip().FillPolygon(gp(graphics), gp(brush), at.data(), static_cast<INT>(at.size()), 0);
 }
 
 void gdiSurface::gdipFillFigures(handle graphics, handle brush, const std::vector<pointF>& pts,
@@ -185,7 +188,8 @@ void gdiSurface::gdipFillFigures(handle graphics, handle brush, const std::vecto
     const gdiplusApi& api = gdip();
     void* path = nullptr;
     constexpr int winding = 1;
-    if (api.CreatePath2(pts.data(), types.data(), static_cast<INT>(at), winding, &path) != 0)
+    const std::vector<pointF> where = moved(pts);
+    if (api.CreatePath2(where.data(), types.data(), static_cast<INT>(at), winding, &path) != 0)
         return;
     api.FillPath(gp(graphics), gp(brush), path);
     api.DeletePath(path);
@@ -221,20 +225,30 @@ void gdiSurface::deleteObject(handle object) {
 
 void gdiSurface::fillPoly(const std::vector<point>& pts) {
     if (pts.empty()) return;
+    if (ox || oy) {
+        std::vector<point> at = pts;
+        for (point& p : at)
+            p.X -= ox, p.Y -= oy;
+        Polygon(dc, reinterpret_cast<const POINT*>(at.data()), static_cast<int>(at.size()));
+        return;
+    }
     Polygon(dc, reinterpret_cast<const POINT*>(pts.data()), static_cast<int>(pts.size()));
 }
 
 void gdiSurface::fillPolyPolygon(const std::vector<point>& pts, const std::vector<int>& counts) {
     if (pts.empty() || counts.empty()) return;
+    std::vector<point> at = pts;
+    for (point& p : at)
+        p.X -= ox, p.Y -= oy;
     const int old = SetPolyFillMode(dc, WINDING);
-    PolyPolygon(dc, reinterpret_cast<const POINT*>(pts.data()), counts.data(),
+    PolyPolygon(dc, reinterpret_cast<const POINT*>(at.data()), counts.data(),
                 static_cast<int>(counts.size()));
     if (old) SetPolyFillMode(dc, old);
 }
 
 void gdiSurface::stroke(int x1, int y1, int x2, int y2) {
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
+    MoveToEx(dc, x1 - ox, y1 - oy, nullptr);
+    LineTo(dc, x2 - ox, y2 - oy);
 }
 
 handle gdiSurface::compatibleBitmap(int width, int height) {
@@ -258,35 +272,67 @@ void gdiSurface::blit(handle bitmap, int left, int top, int width, int height) {
     if (!memory) return;
     HGDIOBJ old = bitmap ? SelectObject(memory, obj(bitmap)) : nullptr;
     if (old) {
-        BitBlt(dc, left, top, width, height, memory, 0, 0, SRCCOPY);
+        BitBlt(dc, left - ox, top - oy, width, height, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
     }
     DeleteDC(memory);
 }
 
-void onPaint(HWND hwnd, app& a) {
-    PAINTSTRUCT ps;
-    HDC screen = BeginPaint(hwnd, &ps);
-    if (!screen) return;
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    const int w = client.right, h = client.bottom;
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = memory ? CreateCompatibleBitmap(screen, w, h) : nullptr;
+std::vector<pointF> gdiSurface::moved(const std::vector<pointF>& pts) const {
+    std::vector<pointF> at = pts;
+    if (ox || oy)
+        for (pointF& p : at)
+            p.X -= static_cast<float>(ox), p.Y -= static_cast<float>(oy);
+    return at;
+}
+
+void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, app& a, int width,
+                int height) {
+    const int w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
+    if (w <= 0 || h <= 0 || areas.empty()) return;
+    HDC memory = CreateCompatibleDC(target);
+    HBITMAP bitmap = memory ? CreateCompatibleBitmap(target, w, h) : nullptr;
     if (bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        gdiSurface out(memory);
-        paint(a, out, w, h);
-        BitBlt(screen, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+        gdiSurface out(memory, bounds.left, bounds.top);
+        paint(a, out, width, height, areas);
+        BitBlt(target, bounds.left, bounds.top, w, h, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteObject(bitmap);
     } else {
         // Without memory for a back buffer the frame is drawn straight on the window: it may
         // flicker, but it is complete.
-        gdiSurface out(screen);
-        paint(a, out, w, h);
+        gdiSurface out(target);
+        paint(a, out, width, height, areas);
     }
     if (memory) DeleteDC(memory);
+}
+
+void onPaint(HWND hwnd, app& a) {
+    // The update region's rectangles, read before BeginPaint validates them: elements that
+    // meet none of them are not drawn, even inside the bounding rectangle.
+    std::vector<rect> areas;
+    if (HRGN update = CreateRectRgn(0, 0, 0, 0)) {
+        if (GetUpdateRgn(hwnd, update, FALSE) > NULLREGION) {
+            const DWORD size = GetRegionData(update, 0, nullptr);
+            std::vector<char> data(size);
+            auto* region = reinterpret_cast<RGNDATA*>(data.data());
+            if (size && GetRegionData(update, size, region) == size) {
+                const RECT* r = reinterpret_cast<const RECT*>(region->Buffer);
+                for (DWORD i = 0; i < region->rdh.nCount; ++i)
+                    areas.push_back({r[i].left, r[i].top, r[i].right, r[i].bottom});
+            }
+        }
+        DeleteObject(update);
+    }
+    PAINTSTRUCT ps;
+    HDC screen = BeginPaint(hwnd, &ps);
+    if (!screen) return;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    if (areas.empty())
+        areas.push_back({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
+    paintAreas(screen, ps.rcPaint, areas, a, client.right, client.bottom);
     EndPaint(hwnd, &ps);
 }
 

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "rect.h"
 #include "surface.h"
 
 namespace kalvora {
@@ -13,10 +16,14 @@ namespace kalvora {
 struct app;
 
 // Draws on a device context it does not own. Each primitive deletes every GDI object it makes
-// and leaves the context with the pen, brush, font and clip region it had.
+// and leaves the context with the pen, brush, font and clip region it had. With an origin, the
+// context holds only part of the canvas: the point (originX, originY) of the canvas is its (0, 0),
+// and every coordinate is moved by that much on the way (GDI clip regions and GDI+ alike, which
+// a viewport origin would not both follow).
 class gdiSurface : public surface {
   public:
-    explicit gdiSurface(HDC dc) : dc(dc) {}
+    explicit gdiSurface(HDC dc, int originX = 0, int originY = 0)
+        : dc(dc), ox(originX), oy(originY) {}
 
     void setTransparentText() override;
     void fillRect(int left, int top, int right, int bottom, colorref color) override;
@@ -54,10 +61,17 @@ class gdiSurface : public surface {
     void blit(handle bitmap, int left, int top, int width, int height) override;
 
   private:
+    std::vector<pointF> moved(const std::vector<pointF>& pts) const;
     HDC dc;
+    int ox, oy;
 };
 
-// The paint message: the whole client area of the window, double-buffered.
+// The paint message: what the update region covers, double-buffered.
 void onPaint(HWND hwnd, app& a);
+
+// Paints the frame where it meets the areas (client pixels) onto target through a back buffer
+// of the bounds' size, copied to the bounds in one block; a client area of width × height.
+void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, app& a, int width,
+                int height);
 
 }  // namespace kalvora
