@@ -63,8 +63,8 @@ class partialRepaint : public ::testing::Test {
   protected:
     partialRepaint() { startGdiplus(); }
 
-    // What the paint message does with the pending region: its rectangles, its bounds, a back
-    // buffer of that size, the screen clipped to the region. Answers the area repainted.
+    // What the paint message does with the pending region: its rectangles, back buffers for
+    // groups of them, the screen clipped to the region. Answers the area repainted.
     long paintPending(canvas& screen, app& a, int W, int H) {
         HRGN client = CreateRectRgn(0, 0, W, H);
         CombineRgn(sys.pending, sys.pending, client, RGN_AND);
@@ -81,10 +81,9 @@ class partialRepaint : public ::testing::Test {
                 area += static_cast<long>(r[i].right - r[i].left) * (r[i].bottom - r[i].top);
             }
         }
-        RECT bounds{};
-        if (GetRgnBox(sys.pending, &bounds) != NULLREGION) {
+        if (!areas.empty()) {
             SelectClipRgn(screen.dc, sys.pending);
-            paintAreas(screen.dc, bounds, areas, a, W, H);
+            paintUpdate(screen.dc, areas, a, W, H);
             SelectClipRgn(screen.dc, nullptr);
         }
         SetRectRgn(sys.pending, 0, 0, 0, 0);
