@@ -130,8 +130,9 @@ void polyPainter::fill(const std::vector<pointF>& pts) {
     const double ct = cell(t - margin), cb = cell(b + margin);
     // A figure far larger than any canvas (or with no finite bounds) is taken to come near
     // every other: nothing drawn before it or after it changes places with it.
-    const bool everywhere =
-        !std::isfinite(cl + cr + ct + cb) || (cr - cl + 1) * (cb - ct + 1) > 65536;
+    const bool everywhere = !std::isfinite(cl + cr + ct + cb) ||
+                            std::max({-cl, cr, -ct, cb}) > 1e6 ||
+                            (cr - cl + 1) * (cb - ct + 1) > 65536;
     const auto key = [](double x, double y) {
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(x)))
                    << 32 |

@@ -12,6 +12,7 @@
 
 #include "fake_surface.h"
 #include "one_by_one.h"
+#include "painter.h"
 #include "patterns.h"
 #include "segments.h"
 
@@ -142,6 +143,24 @@ TEST(Grouping, PicturesKeepTheirFiguresAndTheirOrderWhereFiguresMeet) {
             EXPECT_LT(after, before);
         }
     }
+}
+
+TEST(Grouping, AFigureLargerThanAnyCanvasKeepsEverythingInItsPlace) {
+    // Two discs of one colour either side of a huge square of another: the second disc must stay
+    // above the square, though the square is too large to be entered in the grid.
+    const auto [before, after] = checkGrouping(
+        [](surface& s) {
+            polyPainter p(s);
+            p.color(rgbHex(0x112233));
+            p.circle(10, 10, 5);
+            p.color(rgbHex(0x445566));
+            p.poly({-1e7, -1e7, 1e7, -1e7, 1e7, 1e7, -1e7, 1e7});
+            p.color(rgbHex(0x112233));
+            p.circle(400, 400, 5);
+        },
+        true);
+    EXPECT_EQ(before, 3);
+    EXPECT_EQ(after, 3);
 }
 
 TEST(Grouping, SevenSegmentsTakeOneCallForTheUnlitAndOneForTheLit) {
