@@ -156,7 +156,7 @@ TEST(Grouping, AFigureLargerThanAnyCanvasKeepsEverythingInItsPlace) {
             p.color(rgbHex(0x445566));
             p.poly({-1e7, -1e7, 1e7, -1e7, 1e7, 1e7, -1e7, 1e7});
             p.color(rgbHex(0x112233));
-            p.circle(400, 400, 5);
+            p.circle(30, 30, 5);
         },
         true);
     EXPECT_EQ(before, 3);
