@@ -59,7 +59,7 @@ rect tapeArea(const app& a) {
 }
 
 rect numberArea(const app& a) {
-    // A large handwriting face may reach past its box: the whole face between the rows.
+    // A large handwriting face may reach past its box into the rows above and below it.
     const face f = faceOf(a);
     return {f.L, f.T + a.s(2), f.R, f.B - a.s(3)};
 }
