@@ -23,7 +23,7 @@ rect titleArea(const app& a);            // title and subtitle
 rect displayArea(const app& a);          // bezel and face, with every row inside
 rect indicatorArea(const app& a);        // the indicator row
 rect tapeArea(const app& a);             // the tape row, whatever the indicators leave of it
-rect numberArea(const app& a);           // the number, the face between the tape and the status row
+rect numberArea(const app& a);           // the number: the face inside its rim, rows included
 rect statusArea(const app& a);           // the status row
 rect rateArea(const app& a, int width);  // the rate line and the pill behind it
 rect keyArea(const app& a, int i);       // button i, pressed or not, with shadow or plinth
