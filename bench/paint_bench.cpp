@@ -34,11 +34,13 @@ void BM_PaintFrame(benchmark::State& state) {
     for (auto _ : state) {
         out.calls.clear();
         out.polys.clear();
+        out.fillCalls = 0;
         paint(a, out, W, H);
         benchmark::DoNotOptimize(out.calls.data());
     }
     state.counters["calls"] = static_cast<double>(out.calls.size());
     state.counters["polygons"] = static_cast<double>(out.polys.size());
+    state.counters["fills"] = static_cast<double>(out.fillCalls);  // polygon fill calls
 }
 BENCHMARK(BM_PaintFrame)
     ->Args({96, 0})

@@ -13,6 +13,7 @@ namespace {
 void BM_DrawScene(benchmark::State& state) {
     const int pattern = static_cast<int>(state.range(0));
     std::size_t polys = 0;
+    int fills = 0;
     for (auto _ : state) {
         recordingSurface out;
         sceneBackground(out, pattern, 500, 680);
@@ -21,9 +22,11 @@ void BM_DrawScene(benchmark::State& state) {
             sceneFigures(p, pattern, 500, 680, 96);
         }
         polys = out.polys.size();
+        fills = out.fillCalls;
         benchmark::DoNotOptimize(out.polys.data());
     }
     state.counters["polygons"] = static_cast<double>(polys);
+    state.counters["fills"] = fills;  // polygon fill calls, grouped
 }
 BENCHMARK(BM_DrawScene)->DenseRange(4, 8)->Unit(benchmark::kMicrosecond);
 

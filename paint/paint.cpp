@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "areas.h"
 #include "fonts.h"
 #include "keys.h"
 #include "painter.h"
 #include "patterns.h"
 #include "segments.h"
+#include "tape.h"
 #include "themes.h"
 
 namespace kalvora {
@@ -28,45 +30,20 @@ constexpr unsigned rateLine = centredLine | textEndEllipsis;
 
 const std::string segoe = "Segoe UI";
 
-// The byte length of the code point that starts at text[i] (1 for a stray byte).
-std::size_t codePointLength(std::string_view text, std::size_t i) {
-    std::size_t n = 1;
-    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
-        ++n;
-    return n;
-}
-
-std::size_t codePoints(std::string_view text) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i += codePointLength(text, i))
-        ++n;
-    return n;
-}
-
-// The tape as it fits the box: while too wide, its first two characters become one "…", so
-// every pass drops one more character of the full tape; one character is never shortened.
-std::string fitTape(surface& dc, std::string text, handle f, int width) {
-    while (codePoints(text) > 1 && dc.textWidth(text, f) > width) {
-        std::size_t cut = codePointLength(text, 0);
-        cut += codePointLength(text, cut);
-        text = "\xE2\x80\xA6" + text.substr(cut);
-    }
-    return text;
-}
-
 void text(surface& dc, std::string_view s, int l, int t, int r, int b, handle f, colorref c,
           unsigned flags) {
     if (!s.empty()) dc.drawText(s, l, t, r, b, f, c, flags);
 }
 
-void paintBackground(app& a, surface& dc, const theme& t, int W, int H) {
+void paintBackground(app& a, surface& dc, const theme& t, int W, int H, bool panel) {
     const int pL = a.s(8), pT = a.s(8), pR = W - a.s(8), pB = a.s(212), corner = a.s(18);
     auto gradientPanel = [&] {
-        dc.gradRound(pL, pT, pR, pB, corner, t.Header, t.Header2, shade(t.Header2, -0.3));
+        if (panel)
+            dc.gradRound(pL, pT, pR, pB, corner, t.Header, t.Header2, shade(t.Header2, -0.3));
     };
     auto gloss = [&] {
         const int y = a.s(8) + a.s(1);
-        dc.line(a.s(8) + a.s(14), y, W - a.s(8) - a.s(14), y, shade(t.Header, 0.25));
+        if (panel) dc.line(a.s(8) + a.s(14), y, W - a.s(8) - a.s(14), y, shade(t.Header, 0.25));
     };
     if (t.Pattern != 0) {
         // Where no bitmap could be made, the Body colour stands in for the picture.
@@ -77,7 +54,14 @@ void paintBackground(app& a, surface& dc, const theme& t, int W, int H) {
             dc.fillRect(0, 0, W, H, t.Body);
         gradientPanel();
     } else if (t.Radial) {
-        radialFill(dc, 0, 0, W, H, t.Body2, t.Body);
+        // The path gradient is the costliest call of a frame: drawn once per theme and size.
+        auto draw = [&](surface& into) { radialFill(into, 0, 0, W, H, t.Body2, t.Body); };
+        const handle picture =
+            cacheRadial ? backgroundBitmap(a, dc, radialKey(a.theme, W, H), W, H, draw) : 0;
+        if (picture)
+            dc.blit(picture, 0, 0, W, H);
+        else
+            draw(dc);
         gradientPanel();
         gloss();
     } else if (t.Grad) {
@@ -87,11 +71,14 @@ void paintBackground(app& a, surface& dc, const theme& t, int W, int H) {
         gloss();
     } else {
         dc.fillRect(0, 0, W, H, t.Body);
-        dc.fillRound(pL, pT, pR, pB, corner, t.Header, t.Header);
+        if (panel) dc.fillRound(pL, pT, pR, pB, corner, t.Header, t.Header);
     }
 }
 
-void paintDisplay(app& a, surface& dc, const theme& t) {
+void paintNumber(app& a, surface& dc, const theme& t);
+
+void paintDisplay(app& a, surface& dc, const theme& t, const std::vector<rect>& areas) {
+    if (!meetsAny(displayArea(a), areas)) return;
     const Calc& calc = *a.calc;
     dc.fillRound(a.s(18), a.s(66), a.s(482), a.s(200), a.s(10), t.LcdFrame, t.LcdFrame);
     const int dL = a.s(18) + a.s(8), dT = a.s(66) + a.s(8);
@@ -108,17 +95,29 @@ void paintDisplay(app& a, surface& dc, const theme& t) {
     int iw = 0;
     if (!indicators.empty()) {
         const handle f = font(a, dc, segoe, 12, 700);
-        dc.drawText(indicators, dL + a.s(10), dT + a.s(4), dR, dT + a.s(22), f, t.LcdText,
-                    leftLine);
+        if (meetsAny(indicatorArea(a), areas))
+            dc.drawText(indicators, dL + a.s(10), dT + a.s(4), dR, dT + a.s(22), f, t.LcdText,
+                        leftLine);
         iw = dc.textWidth(indicators, f);
     }
 
-    const int tapeL = dL + a.s(10) + iw + a.s(24), tapeR = dR - a.s(10);
-    const handle tapeFont = font(a, dc, segoe, 13, 600);
-    text(dc, fitTape(dc, calc.Tape(), tapeFont, tapeR - tapeL), tapeL, dT + a.s(2), tapeR,
-         dT + a.s(24), tapeFont, t.LcdText, rightLine);
+    if (meetsAny(tapeArea(a), areas)) {
+        const int tapeL = dL + a.s(10) + iw + a.s(24), tapeR = dR - a.s(10);
+        const handle tapeFont = font(a, dc, segoe, 13, 600);
+        text(dc, fitTape(dc, calc.Tape(), tapeFont, tapeR - tapeL), tapeL, dT + a.s(2), tapeR,
+             dT + a.s(24), tapeFont, t.LcdText, rightLine);
+    }
 
-    const std::string number = calc.Display();
+    if (meetsAny(numberArea(a), areas)) paintNumber(a, dc, t);
+    if (meetsAny(statusArea(a), areas))
+        text(dc, calc.Info, dL + a.s(10), dB - a.s(22), dR - a.s(10), dB - a.s(3),
+             font(a, dc, segoe, 11, 600), shade(t.LcdText, 0.2), statusLine);
+}
+
+void paintNumber(app& a, surface& dc, const theme& t) {
+    const int dL = a.s(18) + a.s(8), dT = a.s(66) + a.s(8);
+    const int dR = a.s(482) - a.s(8), dB = a.s(200) - a.s(8);
+    const std::string number = a.calc->Display();
     const int nL = dL + a.s(10), nT = dT + a.s(24), nR = dR - a.s(12), nB = dB - a.s(24);
     if (a.font_ == 0) {
         drawSevenSeg(dc, nL, nT, nR, nB, number, t.LcdText, mix(t.LcdBg, t.LcdText, 0.054));
@@ -130,12 +129,10 @@ void paintDisplay(app& a, surface& dc, const theme& t) {
             size -= 2;
         text(dc, number, nL, nT, nR, nB, font(a, dc, face, size, 400), t.LcdText, rightLine);
     }
-
-    text(dc, calc.Info, dL + a.s(10), dB - a.s(22), dR - a.s(10), dB - a.s(3),
-         font(a, dc, segoe, 11, 600), shade(t.LcdText, 0.2), statusLine);
 }
 
-void paintRateLine(app& a, surface& dc, const theme& t) {
+void paintRateLine(app& a, surface& dc, const theme& t, int W, const std::vector<rect>& areas) {
+    if (!meetsAny(rateArea(a, W), areas)) return;
     std::string msg;
     {
         std::lock_guard<std::mutex> lock(a.mu);
@@ -249,20 +246,27 @@ void drawButton(app& a, surface& dc, int i) {
 }
 
 void paint(app& a, surface& dc, int W, int H) {
+    paint(a, dc, W, H, {{0, 0, W, H}});
+}
+
+void paint(app& a, surface& dc, int W, int H, const std::vector<rect>& areas) {
     const theme t = themes()[static_cast<std::size_t>(a.theme)];
     dc.setTransparentText();
-    paintBackground(a, dc, t, W, H);
+    const bool panel = meetsAny(panelArea(a, W), areas);
+    paintBackground(a, dc, t, W, H, panel);
 
-    text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(a, dc, segoe, 15, 800),
-         t.HeaderText, leftLine);
-    text(dc, "20 BASAMAK · DÖVİZ · v1.1", a.s(22), a.s(38), a.s(186), a.s(54),
-         font(a, dc, segoe, 9, 600), shade(t.HeaderText, -0.25), leftLine);
+    if (meetsAny(titleArea(a), areas)) {
+        text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(a, dc, segoe, 15, 800),
+             t.HeaderText, leftLine);
+        text(dc, "20 BASAMAK · DÖVİZ · v1.1", a.s(22), a.s(38), a.s(186), a.s(54),
+             font(a, dc, segoe, 9, 600), shade(t.HeaderText, -0.25), leftLine);
+    }
 
-    paintDisplay(a, dc, t);
-    paintRateLine(a, dc, t);
-    for (std::size_t i = 0; i < a.btnList.size(); ++i)
-        drawButton(a, dc, static_cast<int>(i));
-    drawTip(a, dc, W, H);
+    paintDisplay(a, dc, t, areas);
+    paintRateLine(a, dc, t, W, areas);
+    for (int i = 0; i < static_cast<int>(a.btnList.size()); ++i)
+        if (meetsAny(keyArea(a, i), areas)) drawButton(a, dc, i);
+    if (meetsAny(tipArea(a, a.tip, W, H), areas)) drawTip(a, dc, W, H);
 }
 
 void drawTip(app& a, surface& dc, int W, int H) {

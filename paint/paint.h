@@ -1,18 +1,26 @@
-// Painting the window from the application's state onto a surface: the whole client area, every
-// time, top to bottom (background, top panel with title, display with indicators, tape, number
-// and status line, rate line, the 42 buttons in their style, relief and state, the tooltip), so
-// that the Windows side can compose it off-screen and copy it in one block. It reads the state
-// and changes nothing but painting's own caches (the fonts).
+// Painting the window from the application's state onto a surface, top to bottom (background,
+// top panel with title, display with indicators, tape, number and status line, rate line, the 42
+// buttons in their style, relief and state, the tooltip): the whole client area, or only the
+// elements that meet the areas a repaint is limited to, so that the Windows side can compose it
+// off-screen and copy it in one block. It reads the state and changes nothing but painting's own
+// caches (the fonts, the background bitmap).
 #pragma once
 
+#include <vector>
 #include "app.h"
+
 #include "color.h"
+#include "rect.h"
 #include "surface.h"
 
 namespace kalvora {
 
 // The whole frame for the current state on a canvas of width × height device pixels.
 void paint(app& a, surface& dc, int width, int height);
+// The frame where it meets the areas (client pixels): the background, then only the elements
+// that meet one of them (areas.h), each drawn whole. Within the areas this paints what the whole
+// frame would; outside them the canvas may be left partly painted.
+void paint(app& a, surface& dc, int width, int height, const std::vector<rect>& areas);
 
 // Face and label colour of a button kind in the current theme; kinds outside 0-5 are painted
 // as operators (kind 1).

@@ -19,6 +19,44 @@ std::vector<point> gdiPoints(const std::vector<pointF>& pts) {
     return out;
 }
 
+bool groupFigures = true;
+
+namespace {
+
+// Cells of the grid that decides which figures may change places, in pixels, and the margin
+// around a figure's bounds that anti-aliasing and the fallback's rounding may still paint.
+constexpr double cellSize = 16;
+constexpr double margin = 2;
+// Under Wine a fill costs some 85 µs a call and 10 ns a pixel of the area its path spans: a
+// figure joins a group only while that stretches the group's bounds by less than this area.
+constexpr double joinArea = 8192;
+
+// Twice the signed area: positive for the turn of the ellipses and the segments, negative for
+// the other one.
+template <typename P>
+double turn(const P* pts, int n) {
+    double a = 0;
+    for (int i = 0; i < n; ++i) {
+        const P& p = pts[i];
+        const P& q = pts[(i + 1) % n];
+        a += static_cast<double>(p.X) * q.Y - static_cast<double>(q.X) * p.Y;
+    }
+    return a;
+}
+
+// Turns every figure of a group the positive way, so that overlapping figures add up under the
+// winding rule instead of cancelling; the first vertex stays first.
+template <typename P>
+void turnAlike(std::vector<P>& pts, const std::vector<int>& counts) {
+    std::size_t at = 0;
+    for (int n : counts) {
+        if (turn(pts.data() + at, n) < 0) std::reverse(pts.begin() + at + 1, pts.begin() + at + n);
+        at += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
 polyPainter::polyPainter(surface& target) : dc(&target) {
     // Falls back per painter: a canvas GDI+ cannot draw on only costs this job its smoothing.
     g = dc->gdipGraphics();
@@ -28,25 +66,140 @@ polyPainter::~polyPainter() {
     close();
 }
 
-void polyPainter::fill(const std::vector<pointF>& pts) {
-    if (closed || pts.empty()) return;
+handle polyPainter::gdipBrush(colorref c) {
+    auto it = brushes.find(c);
+    if (it == brushes.end()) it = brushes.emplace(c, dc->gdipSolidBrush(argb(c))).first;
+    return it->second;
+}
+
+handle polyPainter::gdiBrush(colorref c) {
+    auto it = gdiBr.find(c);
+    if (it == gdiBr.end()) it = gdiBr.emplace(c, dc->solidBrush(c)).first;
+    return it->second;
+}
+
+void polyPainter::draw(colorref c, const std::vector<pointF>& pts) {
     if (g) {
-        auto it = brushes.find(cur);
-        if (it == brushes.end()) it = brushes.emplace(cur, dc->gdipSolidBrush(argb(cur))).first;
-        dc->gdipFillPolygon(g, it->second, pts);
+        dc->gdipFillPolygon(g, gdipBrush(c), pts);
         return;
     }
-    auto it = gdiBr.find(cur);
-    if (it == gdiBr.end()) it = gdiBr.emplace(cur, dc->solidBrush(cur)).first;
     const handle oldPen = dc->select(dc->nullPen());
-    const handle oldBrush = dc->select(it->second);
+    const handle oldBrush = dc->select(gdiBrush(c));
     dc->fillPoly(gdiPoints(pts));
     dc->select(oldBrush);
     dc->select(oldPen);
 }
 
+void polyPainter::draw(const group& grp) {
+    // A lone figure is filled as it always was, in the alternate mode of a single polygon.
+    if (grp.counts.size() == 1) {
+        draw(grp.color, grp.pts);
+        return;
+    }
+    if (g) {
+        std::vector<pointF> pts = grp.pts;
+        turnAlike(pts, grp.counts);
+        dc->gdipFillFigures(g, gdipBrush(grp.color), pts, grp.counts);
+        return;
+    }
+    // The fallback turns the rounded vertices, which are the ones it fills.
+    std::vector<point> pts = gdiPoints(grp.pts);
+    turnAlike(pts, grp.counts);
+    const handle oldPen = dc->select(dc->nullPen());
+    const handle oldBrush = dc->select(gdiBrush(grp.color));
+    dc->fillPolyPolygon(pts, grp.counts);
+    dc->select(oldBrush);
+    dc->select(oldPen);
+}
+
+void polyPainter::fill(const std::vector<pointF>& pts) {
+    if (closed || pts.empty()) return;
+    if (!groupFigures) {
+        draw(cur, pts);
+        return;
+    }
+    double l = pts[0].X, t = pts[0].Y, r = l, b = t;
+    for (const pointF& p : pts) {
+        l = std::min(l, static_cast<double>(p.X));
+        r = std::max(r, static_cast<double>(p.X));
+        t = std::min(t, static_cast<double>(p.Y));
+        b = std::max(b, static_cast<double>(p.Y));
+    }
+    const auto cell = [](double v) { return std::floor(v / cellSize); };
+    const double cl = cell(l - margin), cr = cell(r + margin);
+    const double ct = cell(t - margin), cb = cell(b + margin);
+    // A figure far larger than any canvas (or with no finite bounds) is taken to come near
+    // every other: nothing drawn before it or after it changes places with it.
+    const bool everywhere = !std::isfinite(cl + cr + ct + cb) ||
+                            std::max({-cl, cr, -ct, cb}) > 1e6 ||
+                            (cr - cl + 1) * (cb - ct + 1) > 65536;
+    const auto key = [](double x, double y) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(x)))
+                   << 32 |
+               static_cast<std::uint32_t>(static_cast<std::int32_t>(y));
+    };
+    // The latest group that comes near this figure: it must be drawn after that one.
+    int after = everywhere ? static_cast<int>(groups.size()) - 1 : barrier;
+    if (!everywhere)
+        for (double y = ct; y <= cb; ++y)
+            for (double x = cl; x <= cr; ++x) {
+                const auto it = lastNear.find(key(x, y));
+                if (it != lastNear.end()) after = std::max(after, it->second);
+            }
+    // Of the groups of its colour that may take it, the one its bounds stretch least, unless
+    // that costs more than a call of its own.
+    std::vector<int>& ofColour = groupsOf[cur];
+    int into = -1;
+    double least = joinArea;
+    for (auto it = ofColour.rbegin(); it != ofColour.rend() && *it >= after; ++it) {
+        const group& grp = groups[static_cast<std::size_t>(*it)];
+        const double grown =
+            (std::max(grp.r, r) - std::min(grp.l, l)) * (std::max(grp.b, b) - std::min(grp.t, t)) -
+            (grp.r - grp.l) * (grp.b - grp.t);
+        if (grown <= least) {
+            least = grown;
+            into = *it;
+        }
+    }
+    if (into < 0 || everywhere) {
+        // A figure that comes near everything may still join the last group, when it is its own.
+        if (everywhere && !ofColour.empty() &&
+            ofColour.back() == static_cast<int>(groups.size()) - 1)
+            into = ofColour.back();
+        else {
+            into = static_cast<int>(groups.size());
+            groups.push_back({cur, {}, {}, l, t, r, b});
+            ofColour.push_back(into);
+        }
+    }
+    group& grp = groups[static_cast<std::size_t>(into)];
+    grp.pts.insert(grp.pts.end(), pts.begin(), pts.end());
+    grp.counts.push_back(static_cast<int>(pts.size()));
+    grp.l = std::min(grp.l, l), grp.t = std::min(grp.t, t);
+    grp.r = std::max(grp.r, r), grp.b = std::max(grp.b, b);
+    if (everywhere) {
+        barrier = into;
+        return;
+    }
+    for (double y = ct; y <= cb; ++y)
+        for (double x = cl; x <= cr; ++x) {
+            int& near = lastNear.try_emplace(key(x, y), into).first->second;
+            near = std::max(near, into);
+        }
+}
+
+void polyPainter::flush() {
+    for (const group& grp : groups)
+        draw(grp);
+    groups.clear();
+    lastNear.clear();
+    groupsOf.clear();
+    barrier = -1;
+}
+
 void polyPainter::close() {
     if (closed) return;
+    flush();
     closed = true;
     for (const auto& [c, brush] : brushes)
         if (brush) dc->gdipDeleteBrush(brush);

@@ -3,10 +3,20 @@
 // could be started and otherwise, silently, with plain GDI polygons without anti-aliasing. The
 // painter lives for one drawing job and caches its brushes by colour until it is closed. What
 // the shapes are for is the caller's.
+//
+// Each call to the system costs far more than the size of what it fills, so the painter groups
+// its figures: a figure joins a group of its colour that no figure of another colour drawn since
+// then comes near, and each group is filled with one call at the end of the job (one GDI+ path
+// with a figure per polygon, or one GDI PolyPolygon). Figures that change places never touch, so
+// the picture stays what the calls one by one would paint; figures of one group that overlap are
+// filled with the winding rule, all turned the same way, so they do not cancel. A path costs with
+// the area it spans, too, so a figure far from every group of its colour starts a group of its
+// own rather than stretching one over the picture.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "color.h"
@@ -23,6 +33,10 @@ constexpr std::uint32_t argb(colorref c) {
 // halves away from zero (2.5 becomes 3, -2.5 becomes -3).
 std::vector<point> gdiPoints(const std::vector<pointF>& pts);
 
+// Whether painters group their figures (see above). Tests clear it to paint every figure with a
+// call of its own, in the order drawn: the picture the grouped calls must reproduce.
+extern bool groupFigures;
+
 class polyPainter {
   public:
     // A painter on the canvas: with a GDI+ graphics object when GDI+ can draw there, else GDI.
@@ -34,9 +48,13 @@ class polyPainter {
 
     // The colour of the next fills.
     void color(colorref c) { cur = c; }
-    // Fills the polygon (at least one vertex) in the current colour.
+    // Fills the polygon (at least one vertex) in the current colour; grouped, it is drawn by
+    // flush or close.
     void fill(const std::vector<pointF>& pts);
-    // Releases the brushes and the graphics object; the painter draws nothing afterwards.
+    // Draws the figures grouped so far, each group with one call.
+    void flush();
+    // Draws what is still grouped, then releases the brushes and the graphics object; the
+    // painter draws nothing afterwards.
     void close();
 
     // A filled ellipse rotated by rotation radians: max(14, int(1.3 × max(rx, ry))) vertices.
@@ -50,7 +68,25 @@ class polyPainter {
     bool antiAliased() const { return g != 0; }
 
   private:
+    // Figures of one colour waiting to be filled by one call.
+    struct group {
+        colorref color = 0;
+        std::vector<pointF> pts;
+        std::vector<int> counts;
+        double l = 0, t = 0, r = 0, b = 0;  // the bounds of its figures
+    };
+    void draw(colorref c, const std::vector<pointF>& pts);
+    void draw(const group& g);
+    handle gdipBrush(colorref c);
+    handle gdiBrush(colorref c);
+
     surface* dc;
+    std::vector<group> groups;
+    // The latest group with a figure near each square cell of the canvas, and the groups of
+    // each colour in order: a figure may join a group no later group comes near.
+    std::unordered_map<std::uint64_t, int> lastNear;
+    std::map<colorref, std::vector<int>> groupsOf;
+    int barrier = -1;                    // the latest group of a figure that comes near everything
     handle g = 0;                        // GDI+ graphics object, 0 when drawing with GDI
     std::map<colorref, handle> brushes;  // GDI+ brushes by colour
     std::map<colorref, handle> gdiBr;    // GDI brushes by colour

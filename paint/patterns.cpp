@@ -135,25 +135,33 @@ std::string patternKey(int pattern, int w, int h) {
     return std::to_string(pattern) + "|" + std::to_string(w) + "|" + std::to_string(h);
 }
 
-handle patternBitmap(app& a, surface& dc, int pattern, int w, int h) {
-    const std::string key = patternKey(pattern, w, h);
+std::string radialKey(int theme, int w, int h) {
+    return "radial|" + std::to_string(theme) + "|" + std::to_string(w) + "|" + std::to_string(h);
+}
+
+bool cacheRadial = true;
+
+handle backgroundBitmap(app& a, surface& dc, const std::string& key, int w, int h,
+                        const std::function<void(surface&)>& draw) {
     if (key == a.patKey && a.patBmp != 0) return a.patBmp;
     if (a.patBmp != 0) dc.deleteObject(a.patBmp);
     const handle bitmap = dc.compatibleBitmap(w, h);
-    if (bitmap) {
-        const double dpi = a.dpi;
-        dc.drawIntoBitmap(bitmap, [&](surface& into) {
-            if (pattern == 1)
-                drawZebra(into, w, h, dpi);
-            else if (pattern == 2)
-                drawLeopard(into, w, h, dpi);
-            else
-                drawScene(into, pattern, w, h, dpi);
-        });
-    }
+    if (bitmap) dc.drawIntoBitmap(bitmap, draw);
     a.patBmp = bitmap;
     a.patKey = key;
     return bitmap;
+}
+
+handle patternBitmap(app& a, surface& dc, int pattern, int w, int h) {
+    const double dpi = a.dpi;
+    return backgroundBitmap(a, dc, patternKey(pattern, w, h), w, h, [&](surface& into) {
+        if (pattern == 1)
+            drawZebra(into, w, h, dpi);
+        else if (pattern == 2)
+            drawLeopard(into, w, h, dpi);
+        else
+            drawScene(into, pattern, w, h, dpi);
+    });
 }
 
 void blobF(polyPainter& p, lcg& g, int count, double cx, double cy, double r, double k) {

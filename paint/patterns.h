@@ -6,6 +6,7 @@
 // always give the same picture.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app.h"
@@ -17,13 +18,24 @@ namespace kalvora {
 
 // The cache key of a picture: pattern, width and height joined by "|", e.g. "1|500|614".
 std::string patternKey(int pattern, int w, int h);
+// The cache key of a radial background: "radial", the theme, width and height joined by "|".
+std::string radialKey(int theme, int w, int h);
 
-// The w × h picture of the pattern, compatible with dc, from the cache in a.patBmp / a.patKey or
-// painted afresh (the old bitmap is deleted then). The key has no dpi: a change of dpi frees the
-// cached picture (app::onDpiChanged), and the client size differs between any two dpis anyway. The
-// bitmap stays the application's: the caller copies it and must not delete it. 0 when no bitmap
-// could be made; the next call tries again.
+// The application keeps one background bitmap (a.patBmp under a.patKey): the picture of a
+// pattern or scene theme, or the radial theme's gradient, painted once for the client size.
+// backgroundBitmap answers the w × h bitmap under the key, compatible with dc, from that cache
+// or drawn afresh by draw (the old bitmap is deleted then). The bitmap stays the application's:
+// the caller copies it and must not delete it. 0 when no bitmap could be made; the next call
+// tries again. The key has no dpi: a change of dpi frees the cached picture (app::onDpiChanged),
+// and the client size differs between any two dpis anyway.
+handle backgroundBitmap(app& a, surface& dc, const std::string& key, int w, int h,
+                        const std::function<void(surface&)>& draw);
+// The picture of the pattern through that cache.
 handle patternBitmap(app& a, surface& dc, int pattern, int w, int h);
+
+// Whether the radial background is drawn once into the cache and copied from there. Tests clear
+// it to draw it on every frame, the picture the copy must match.
+extern bool cacheRadial;
 
 // The full pictures, at the dpi (lengths in 96-dpi units are multiplied by dpi / 96).
 void drawZebra(surface& dc, int w, int h, double dpi);

@@ -283,17 +283,26 @@ void drawSummer(polyPainter& p, int w, int h, double dpi) {
             xs.push_back(x);
             ys.push_back(0.42 * x + B * g + 8 * u * std::sin(x / (60 * u) + g));
         }
-        xy.clear();
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            xy.push_back(xs[i]);
-            xy.push_back(ys[i]);
-        }
-        for (std::size_t i = xs.size(); i-- > 0;) {
-            xy.push_back(xs[i]);
-            xy.push_back(ys[i] + B + 1);
-        }
+        // A band crosses the picture diagonally, and a fill costs with the area of its bounds:
+        // it is filled in slices cut at samples on whole pixels, where no pixel straddles a cut,
+        // so the slices paint exactly what the whole band would.
         p.color(bands[k % 6]);
-        p.poly(xy);
+        for (std::size_t from = 0; from + 1 < xs.size();) {
+            std::size_t to = from + 1;
+            while (to + 1 < xs.size() && (to - from < 12 || xs[to] != std::floor(xs[to])))
+                ++to;
+            xy.clear();
+            for (std::size_t i = from; i <= to; ++i) {
+                xy.push_back(xs[i]);
+                xy.push_back(ys[i]);
+            }
+            for (std::size_t i = to + 1; i-- > from;) {
+                xy.push_back(xs[i]);
+                xy.push_back(ys[i] + B + 1);
+            }
+            p.poly(xy);
+            from = to;
+        }
     }
 
     const double sx = 70 * u, sy = f.H - f.G + 34 * u;

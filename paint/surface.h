@@ -87,6 +87,11 @@ class surface {
     virtual handle gdipSolidBrush(std::uint32_t argb) = 0;
     // Fills the polygon (alternate fill mode); the vertices pass as they are.
     virtual void gdipFillPolygon(handle graphics, handle brush, const std::vector<pointF>& pts) = 0;
+    // Fills several polygons as one path of one closed figure each, in the winding fill mode:
+    // counts[i] vertices of pts make figure i, in order. Where figures of the same orientation
+    // overlap, the overlap stays filled.
+    virtual void gdipFillFigures(handle graphics, handle brush, const std::vector<pointF>& pts,
+                                 const std::vector<int>& counts) = 0;
     virtual void gdipDeleteBrush(handle brush) = 0;
     virtual void gdipDeleteGraphics(handle graphics) = 0;
 
@@ -102,6 +107,9 @@ class surface {
     virtual void deleteObject(handle object) = 0;
     // A polygon with the pen and brush selected, in the canvas's current fill mode.
     virtual void fillPoly(const std::vector<point>& pts) = 0;
+    // Several polygons (counts[i] vertices of pts each, in order) with the pen and brush
+    // selected, in one call and the winding fill mode; the canvas keeps its own fill mode.
+    virtual void fillPolyPolygon(const std::vector<point>& pts, const std::vector<int>& counts) = 0;
     // A stroke with the selected pen from (x1, y1) to (x2, y2); the end point is not painted.
     virtual void stroke(int x1, int y1, int x2, int y2) = 0;
 

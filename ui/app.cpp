@@ -81,7 +81,12 @@ int app::clientHeight() const {
 }
 
 void app::invalidate() {
-    sys.invalidate();
+    if (!changedAreas) {
+        sys.invalidate();
+        return;
+    }
+    for (const rect& r : changedAreas(*this))
+        sys.invalidateRect(r.L, r.T, r.R, r.B);
 }
 
 void app::save() {

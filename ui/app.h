@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -97,6 +98,9 @@ struct app {
     // The HTTP getter of the rate feeds: WinHTTP in the program, canned bodies in tests. The
     // feeds' addresses are the settings' Truncgil and TCMB.
     HttpGet httpGet;
+    // The parts of the client area whose picture changed since the last call, as painting lays
+    // the frame out; the Windows program sets it. Unset, every repaint is of the whole window.
+    std::function<std::vector<rect>(app&)> changedAreas;
 
     // --- Start-up (main thread, before the window exists unless said otherwise). ---
     // A fresh calculator and the loaded settings, then theme, key style, relief, display font
@@ -131,6 +135,7 @@ struct app {
     // the tape and every setting stay as they are; nothing is saved.
     void onDpiChanged(double newDpi, int left, int top);
     void hideTip();
+    // Asks for a repaint of what changed (changedAreas), or of the whole window.
     void invalidate();
 
     // --- Commands. ---

@@ -33,6 +33,8 @@ class platform {
 
     // Repaint of the whole client area, without erasing the background.
     virtual void invalidate() = 0;
+    // Repaint of the rectangle of the client area (right and bottom exclusive), without erasing.
+    virtual void invalidateRect(int left, int top, int right, int bottom) = 0;
 
     // Mouse capture, so that the button release arrives even outside the window.
     virtual void setCapture() = 0;

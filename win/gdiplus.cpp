@@ -47,6 +47,7 @@ void startGdiplus() {
         bind(lib, "GdipDeleteBrush", api.DeleteBrush) &&
         bind(lib, "GdipFillPolygon", api.FillPolygon) &&
         bind(lib, "GdipCreatePath", api.CreatePath) &&
+        bind(lib, "GdipCreatePath2", api.CreatePath2) && bind(lib, "GdipFillPath", api.FillPath) &&
         bind(lib, "GdipDeletePath", api.DeletePath) &&
         bind(lib, "GdipAddPathEllipseI", api.AddPathEllipseI) &&
         bind(lib, "GdipCreatePathGradientFromPath", api.CreatePathGradientFromPath) &&

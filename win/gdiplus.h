@@ -25,6 +25,9 @@ struct gdiplusApi {
     gpStatus(WINAPI* FillPolygon)(void* graphics, void* brush, const pointF* pts, INT count,
                                   int fillMode);
     gpStatus(WINAPI* CreatePath)(int fillMode, void** path);
+    gpStatus(WINAPI* CreatePath2)(const pointF* pts, const BYTE* types, INT count, int fillMode,
+                                  void** path);
+    gpStatus(WINAPI* FillPath)(void* graphics, void* brush, void* path);
     gpStatus(WINAPI* DeletePath)(void* path);
     gpStatus(WINAPI* AddPathEllipseI)(void* path, INT x, INT y, INT width, INT height);
     gpStatus(WINAPI* CreatePathGradientFromPath)(const void* path, void** brush);

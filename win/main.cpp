@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app.h"
+#include "areas.h"
 #include "dpi_win.h"
 #include "face.h"
 #include "gdiplus.h"
@@ -60,6 +61,7 @@ int run() {
     app& a = *new app(sys);
     a.initState(LoadSettings(exePath(), environment(L"APPDATA")));
     a.httpGet = httpGet;
+    a.changedAreas = frameChanges();  // repaints cover only what changed
     // The window is sized for its monitor before it exists; later changes arrive as messages.
     a.initKeys(startupDpi());
     const unsigned dpi = static_cast<unsigned>(a.dpi);

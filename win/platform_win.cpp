@@ -42,6 +42,11 @@ void winPlatform::invalidate() {
     if (HWND w = window.load()) InvalidateRect(w, nullptr, FALSE);
 }
 
+void winPlatform::invalidateRect(int left, int top, int right, int bottom) {
+    const RECT r{left, top, right, bottom};
+    if (HWND w = window.load()) InvalidateRect(w, &r, FALSE);
+}
+
 void winPlatform::setCapture() {
     if (HWND w = window.load()) SetCapture(w);
 }

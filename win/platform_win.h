@@ -22,6 +22,7 @@ class winPlatform : public platform {
     void setTimer(int id, unsigned milliseconds) override;
     void killTimer(int id) override;
     void invalidate() override;
+    void invalidateRect(int left, int top, int right, int bottom) override;
     void setCapture() override;
     void releaseCapture() override;
     void trackLeave() override;

@@ -1,5 +1,7 @@
 #include "surface_gdi.h"
 
+#include <algorithm>
+
 #include "gdiplus.h"
 #include "paint.h"
 #include "painter.h"
@@ -43,7 +45,7 @@ void gdiSurface::fillRect(int left, int top, int right, int bottom, colorref col
     if (right <= left || bottom <= top) return;
     HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(color));
     if (!brush) return;
-    const RECT r{left, top, right, bottom};
+    const RECT r{left - ox, top - oy, right - ox, bottom - oy};
     FillRect(dc, &r, brush);
     DeleteObject(brush);
 }
@@ -54,7 +56,7 @@ void gdiSurface::fillRound(int left, int top, int right, int bottom, int corner,
     HPEN pen = CreatePen(PS_SOLID, 1, border);
     HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
     HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
-    RoundRect(dc, left, top, right, bottom, corner, corner);
+    RoundRect(dc, left - ox, top - oy, right - ox, bottom - oy, corner, corner);
     if (oldBrush) SelectObject(dc, oldBrush);
     if (oldPen) SelectObject(dc, oldPen);
     if (brush) DeleteObject(brush);
@@ -63,6 +65,7 @@ void gdiSurface::fillRound(int left, int top, int right, int bottom, int corner,
 
 void gdiSurface::gradRound(int left, int top, int right, int bottom, int corner, colorref topColor,
                            colorref bottomColor, colorref border) {
+    left -= ox, right -= ox, top -= oy, bottom -= oy;
     // The region's far edges are exclusive where RoundRect's are inclusive, hence the + 1.
     HRGN clip = CreateRoundRectRgn(left, top, right + 1, bottom + 1, corner, corner);
     if (clip) SelectClipRgn(dc, clip);
@@ -86,8 +89,8 @@ void gdiSurface::line(int x1, int y1, int x2, int y2, colorref color) {
     HPEN pen = CreatePen(PS_SOLID, 1, color);
     if (!pen) return;
     HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
+    MoveToEx(dc, x1 - ox, y1 - oy, nullptr);
+    LineTo(dc, x2 - ox, y2 - oy);
     SelectObject(dc, old);
     DeleteObject(pen);
 }
@@ -105,7 +108,7 @@ void gdiSurface::drawText(std::string_view text, int left, int top, int right, i
     if (!wide) return;
     HGDIOBJ old = font ? SelectObject(dc, obj(font)) : nullptr;
     SetTextColor(dc, color);
-    RECT r{left, top, right, bottom};
+    RECT r{left - ox, top - oy, right - ox, bottom - oy};
     DrawTextW(dc, wide->c_str(), static_cast<int>(wide->size()), &r, flags | DT_NOPREFIX);
     if (old) SelectObject(dc, old);
 }
@@ -124,6 +127,7 @@ bool gdiSurface::radialGradient(int left, int top, int right, int bottom, colorr
                                 colorref edge) {
     const handle g = gdipGraphics();
     if (!g) return false;
+    left -= ox, right -= ox, top -= oy, bottom -= oy;
     const gdiplusApi& api = gdip();
     void* path = nullptr;
     if (api.CreatePath(0, &path) == 0) {
@@ -166,7 +170,31 @@ handle gdiSurface::gdipSolidBrush(std::uint32_t argbColor) {
 
 void gdiSurface::gdipFillPolygon(handle graphics, handle brush, const std::vector<pointF>& pts) {
     if (!gdiplusReady || !graphics || !brush || pts.empty()) return;
-    gdip().FillPolygon(gp(graphics), gp(brush), pts.data(), static_cast<INT>(pts.size()), 0);
+    const std::vector<pointF> at = moved(pts);
+    gdip().FillPolygon(gp(graphics), gp(brush), at.data(), static_cast<INT>(at.size()), 0);
+}
+
+void gdiSurface::gdipFillFigures(handle graphics, handle brush, const std::vector<pointF>& pts,
+                                 const std::vector<int>& counts) {
+    if (!gdiplusReady || !graphics || !brush || pts.empty()) return;
+    // One path in one call: each figure starts with a start point and ends closed.
+    constexpr BYTE start = 0, lineTo = 1, close = 0x80;
+    std::vector<BYTE> types(pts.size(), lineTo);
+    std::size_t at = 0;
+    for (int n : counts) {
+        if (n <= 0 || at + static_cast<std::size_t>(n) > pts.size()) return;
+        types[at] = start;
+        types[at + static_cast<std::size_t>(n) - 1] |= close;
+        at += static_cast<std::size_t>(n);
+    }
+    const gdiplusApi& api = gdip();
+    void* path = nullptr;
+    constexpr int winding = 1;
+    const std::vector<pointF> where = moved(pts);
+    if (api.CreatePath2(where.data(), types.data(), static_cast<INT>(at), winding, &path) != 0)
+        return;
+    api.FillPath(gp(graphics), gp(brush), path);
+    api.DeletePath(path);
 }
 
 void gdiSurface::gdipDeleteBrush(handle brush) {
@@ -199,12 +227,30 @@ void gdiSurface::deleteObject(handle object) {
 
 void gdiSurface::fillPoly(const std::vector<point>& pts) {
     if (pts.empty()) return;
+    if (ox || oy) {
+        std::vector<point> at = pts;
+        for (point& p : at)
+            p.X -= ox, p.Y -= oy;
+        Polygon(dc, reinterpret_cast<const POINT*>(at.data()), static_cast<int>(at.size()));
+        return;
+    }
     Polygon(dc, reinterpret_cast<const POINT*>(pts.data()), static_cast<int>(pts.size()));
 }
 
+void gdiSurface::fillPolyPolygon(const std::vector<point>& pts, const std::vector<int>& counts) {
+    if (pts.empty() || counts.empty()) return;
+    std::vector<point> at = pts;
+    for (point& p : at)
+        p.X -= ox, p.Y -= oy;
+    const int old = SetPolyFillMode(dc, WINDING);
+    PolyPolygon(dc, reinterpret_cast<const POINT*>(at.data()), counts.data(),
+                static_cast<int>(counts.size()));
+    if (old) SetPolyFillMode(dc, old);
+}
+
 void gdiSurface::stroke(int x1, int y1, int x2, int y2) {
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
+    MoveToEx(dc, x1 - ox, y1 - oy, nullptr);
+    LineTo(dc, x2 - ox, y2 - oy);
 }
 
 handle gdiSurface::compatibleBitmap(int width, int height) {
@@ -228,35 +274,121 @@ void gdiSurface::blit(handle bitmap, int left, int top, int width, int height) {
     if (!memory) return;
     HGDIOBJ old = bitmap ? SelectObject(memory, obj(bitmap)) : nullptr;
     if (old) {
-        BitBlt(dc, left, top, width, height, memory, 0, 0, SRCCOPY);
+        BitBlt(dc, left - ox, top - oy, width, height, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
     }
     DeleteDC(memory);
 }
 
-void onPaint(HWND hwnd, app& a) {
-    PAINTSTRUCT ps;
-    HDC screen = BeginPaint(hwnd, &ps);
-    if (!screen) return;
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    const int w = client.right, h = client.bottom;
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = memory ? CreateCompatibleBitmap(screen, w, h) : nullptr;
+std::vector<pointF> gdiSurface::moved(const std::vector<pointF>& pts) const {
+    std::vector<pointF> at = pts;
+    if (ox || oy)
+        for (pointF& p : at)
+            p.X -= static_cast<float>(ox), p.Y -= static_cast<float>(oy);
+    return at;
+}
+
+void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, app& a, int width,
+                int height) {
+    const int w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
+    if (w <= 0 || h <= 0 || areas.empty()) return;
+    HDC memory = CreateCompatibleDC(target);
+    HBITMAP bitmap = memory ? CreateCompatibleBitmap(target, w, h) : nullptr;
     if (bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        gdiSurface out(memory);
-        paint(a, out, w, h);
-        BitBlt(screen, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+        gdiSurface out(memory, bounds.left, bounds.top);
+        paint(a, out, width, height, areas);
+        BitBlt(target, bounds.left, bounds.top, w, h, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteObject(bitmap);
     } else {
         // Without memory for a back buffer the frame is drawn straight on the window: it may
         // flicker, but it is complete.
-        gdiSurface out(screen);
-        paint(a, out, w, h);
+        gdiSurface out(target);
+        paint(a, out, width, height, areas);
     }
     if (memory) DeleteDC(memory);
+}
+
+std::vector<std::vector<rect>> bufferGroups(const std::vector<rect>& areas) {
+    struct group {
+        rect bounds;
+        long long area;  // of its rectangles, which a region keeps apart
+        std::vector<rect> parts;
+    };
+    auto areaOf = [](const rect& r) {
+        return static_cast<long long>(r.R - r.L) * static_cast<long long>(r.B - r.T);
+    };
+    std::vector<group> groups;
+    for (const rect& r : areas)
+        groups.push_back({r, areaOf(r), {r}});
+    // Two groups share a buffer when their common bounds waste less than they hold and than a
+    // few thousand pixels: a buffer, its background and its copy cost more than that much area.
+    constexpr long long slack = 16384;
+    for (bool merged = groups.size() > 1 && groups.size() <= 64; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < groups.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < groups.size() && !merged; ++j) {
+                const rect& p = groups[i].bounds;
+                const rect& q = groups[j].bounds;
+                const rect both{std::min(p.L, q.L), std::min(p.T, q.T), std::max(p.R, q.R),
+                                std::max(p.B, q.B)};
+                const long long held = groups[i].area + groups[j].area;
+                if (areaOf(both) - held > std::min(held, slack)) continue;
+                groups[i].bounds = both;
+                groups[i].area = held;
+                groups[i].parts.insert(groups[i].parts.end(), groups[j].parts.begin(),
+                                       groups[j].parts.end());
+                groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+    }
+    if (groups.size() > 64) return {areas};  // a region of many pieces: one buffer for its bounds
+    std::vector<std::vector<rect>> out;
+    for (group& g : groups)
+        out.push_back(std::move(g.parts));
+    return out;
+}
+
+void paintUpdate(HDC target, const std::vector<rect>& areas, app& a, int width, int height) {
+    for (const std::vector<rect>& parts : bufferGroups(areas)) {
+        if (parts.empty()) continue;
+        RECT bounds{parts[0].L, parts[0].T, parts[0].R, parts[0].B};
+        for (const rect& r : parts) {
+            bounds.left = std::min<LONG>(bounds.left, r.L);
+            bounds.top = std::min<LONG>(bounds.top, r.T);
+            bounds.right = std::max<LONG>(bounds.right, r.R);
+            bounds.bottom = std::max<LONG>(bounds.bottom, r.B);
+        }
+        paintAreas(target, bounds, parts, a, width, height);
+    }
+}
+
+void onPaint(HWND hwnd, app& a) {
+    // The update region's rectangles, read before BeginPaint validates them: elements that
+    // meet none of them are not drawn, even inside the bounding rectangle.
+    std::vector<rect> areas;
+    if (HRGN update = CreateRectRgn(0, 0, 0, 0)) {
+        if (GetUpdateRgn(hwnd, update, FALSE) > NULLREGION) {
+            const DWORD size = GetRegionData(update, 0, nullptr);
+            std::vector<char> data(size);
+            auto* region = reinterpret_cast<RGNDATA*>(data.data());
+            if (size && GetRegionData(update, size, region) == size) {
+                const RECT* r = reinterpret_cast<const RECT*>(region->Buffer);
+                for (DWORD i = 0; i < region->rdh.nCount; ++i)
+                    areas.push_back({r[i].left, r[i].top, r[i].right, r[i].bottom});
+            }
+        }
+        DeleteObject(update);
+    }
+    PAINTSTRUCT ps;
+    HDC screen = BeginPaint(hwnd, &ps);
+    if (!screen) return;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    if (areas.empty())
+        areas.push_back({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
+    paintUpdate(screen, areas, a, client.right, client.bottom);
     EndPaint(hwnd, &ps);
 }
 

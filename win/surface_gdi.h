@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "rect.h"
 #include "surface.h"
 
 namespace kalvora {
@@ -13,10 +16,14 @@ namespace kalvora {
 struct app;
 
 // Draws on a device context it does not own. Each primitive deletes every GDI object it makes
-// and leaves the context with the pen, brush, font and clip region it had.
+// and leaves the context with the pen, brush, font and clip region it had. With an origin, the
+// context holds only part of the canvas: the point (originX, originY) of the canvas is its (0, 0),
+// and every coordinate is moved by that much on the way (GDI clip regions and GDI+ alike, which
+// a viewport origin would not both follow).
 class gdiSurface : public surface {
   public:
-    explicit gdiSurface(HDC dc) : dc(dc) {}
+    explicit gdiSurface(HDC dc, int originX = 0, int originY = 0)
+        : dc(dc), ox(originX), oy(originY) {}
 
     void setTransparentText() override;
     void fillRect(int left, int top, int right, int bottom, colorref color) override;
@@ -35,6 +42,8 @@ class gdiSurface : public surface {
     handle gdipGraphics() override;
     handle gdipSolidBrush(std::uint32_t argb) override;
     void gdipFillPolygon(handle graphics, handle brush, const std::vector<pointF>& pts) override;
+    void gdipFillFigures(handle graphics, handle brush, const std::vector<pointF>& pts,
+                         const std::vector<int>& counts) override;
     void gdipDeleteBrush(handle brush) override;
     void gdipDeleteGraphics(handle graphics) override;
 
@@ -44,6 +53,7 @@ class gdiSurface : public surface {
     handle select(handle object) override;
     void deleteObject(handle object) override;
     void fillPoly(const std::vector<point>& pts) override;
+    void fillPolyPolygon(const std::vector<point>& pts, const std::vector<int>& counts) override;
     void stroke(int x1, int y1, int x2, int y2) override;
 
     handle compatibleBitmap(int width, int height) override;
@@ -51,10 +61,26 @@ class gdiSurface : public surface {
     void blit(handle bitmap, int left, int top, int width, int height) override;
 
   private:
+    std::vector<pointF> moved(const std::vector<pointF>& pts) const;
     HDC dc;
+    int ox, oy;
 };
 
-// The paint message: the whole client area of the window, double-buffered.
+// The paint message: what the update region covers, double-buffered.
 void onPaint(HWND hwnd, app& a);
+
+// Paints the frame where it meets the areas (client pixels) onto target through a back buffer
+// of the bounds' size, copied to the bounds in one block; a client area of width × height.
+void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, app& a, int width,
+                int height);
+
+// The rectangles of an update region gathered into groups that are each worth one back buffer:
+// rectangles far apart (the display and a key) are painted apart, so that neither buffer covers
+// what lies between them; rectangles that nearly fill their common bounds go together.
+std::vector<std::vector<rect>> bufferGroups(const std::vector<rect>& areas);
+
+// What the paint message draws for the update region's rectangles (client pixels, target clipped
+// to them): each group of bufferGroups through a back buffer of its own bounds.
+void paintUpdate(HDC target, const std::vector<rect>& areas, app& a, int width, int height);
 
 }  // namespace kalvora

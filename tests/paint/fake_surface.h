@@ -23,14 +23,17 @@ class recordingSurface : public surface {
     // "drawText KALVORA 22 18 186 38 Segoe UI|-15|800 #FFFFFF 0x24".
     std::vector<std::string> calls;
 
-    // One filled polygon: its colour, whether GDI+ drew it (float vertices) or GDI (integers).
+    // One filled polygon: its colour, whether GDI+ drew it (float vertices) or GDI (integers),
+    // and the fill call it came with (polygons filled together share it).
     struct poly {
         colorref color = 0;
         bool antiAliased = false;
         std::vector<pointF> ptsF;
         std::vector<point> pts;
+        int call = 0;
     };
     std::vector<poly> polys;
+    int fillCalls = 0;  // polygon fill calls, each of one polygon or of several together
 
     bool gdiplus = true;  // whether new graphics objects can be made
     bool radial = true;   // whether the path gradient can be drawn
@@ -115,7 +118,20 @@ class recordingSurface : public surface {
         return next++;
     }
     void gdipFillPolygon(handle, handle brush, const std::vector<pointF>& pts) override {
-        polys.push_back({colors[brush], true, pts, {}});
+        polys.push_back({colors[brush], true, pts, {}, fillCalls++});
+    }
+    void gdipFillFigures(handle, handle brush, const std::vector<pointF>& pts,
+                         const std::vector<int>& counts) override {
+        std::size_t at = 0;
+        for (int n : counts) {
+            polys.push_back({colors[brush],
+                             true,
+                             std::vector<pointF>(pts.begin() + at, pts.begin() + at + n),
+                             {},
+                             fillCalls});
+            at += static_cast<std::size_t>(n);
+        }
+        ++fillCalls;
     }
     void gdipDeleteBrush(handle) override { ++deleted; }
     void gdipDeleteGraphics(handle) override {
@@ -142,7 +158,19 @@ class recordingSurface : public surface {
     }
     std::vector<handle> deletedObjects;
     void fillPoly(const std::vector<point>& pts) override {
-        polys.push_back({colors[brush], false, {}, pts});
+        polys.push_back({colors[brush], false, {}, pts, fillCalls++});
+    }
+    void fillPolyPolygon(const std::vector<point>& pts, const std::vector<int>& counts) override {
+        std::size_t at = 0;
+        for (int n : counts) {
+            polys.push_back({colors[brush],
+                             false,
+                             {},
+                             std::vector<point>(pts.begin() + at, pts.begin() + at + n),
+                             fillCalls});
+            at += static_cast<std::size_t>(n);
+        }
+        ++fillCalls;
     }
     std::vector<int> penWidths;
     handle solidPen(int width, colorref c) override {

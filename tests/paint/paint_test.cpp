@@ -105,19 +105,20 @@ TEST_F(paintTest, PanelDisplayAndLinesAtEachDpi) {
 TEST_F(paintTest, BackgroundByKindOfTheme) {
     struct Case {
         const char* theme;
-        std::vector<std::string> (*calls)(const kalvora::theme&);
+        std::vector<std::string> (*calls)(const kalvora::theme&, const std::string& bitmap);
     };
     // Flat: a fill and a flat panel. Gradient and radial: the background, a gradient panel and
-    // the gloss line. (Pattern and scene pictures: patterns_test.cpp.)
+    // the gloss line; the radial one is drawn into the background bitmap and copied from there.
+    // (Pattern and scene pictures: patterns_test.cpp.)
     const Case cases[] = {
         {"Koyu gri",
-         [](const kalvora::theme& t) {
+         [](const kalvora::theme& t, const std::string&) {
              return std::vector<std::string>{
                  "fillRect 0 0 500 614 " + hexText(t.Body),
                  "fillRound 8 8 492 212 18 " + hexText(t.Header) + " " + hexText(t.Header)};
          }},
         {"Açık mavi",
-         [](const kalvora::theme& t) {
+         [](const kalvora::theme& t, const std::string&) {
              return std::vector<std::string>{"gradRound -1 -1 501 615 0 " + hexText(t.Body) + " " +
                                                  hexText(t.Body2) + " " + hexText(t.Body2),
                                              "gradRound 8 8 492 212 18 " + hexText(t.Header) + " " +
@@ -126,9 +127,13 @@ TEST_F(paintTest, BackgroundByKindOfTheme) {
                                              "line 22 9 478 9 " + hexText(shade(t.Header, 0.25))};
          }},
         {"Deniz mavisi",
-         [](const kalvora::theme& t) {
+         [](const kalvora::theme& t, const std::string& bitmap) {
              return std::vector<std::string>{
+                 "compatibleBitmap 500 614 " + bitmap,
+                 "drawIntoBitmap " + bitmap,
                  "radialGradient 0 0 500 614 " + hexText(t.Body2) + " " + hexText(t.Body),
+                 "drawIntoBitmap end",
+                 "blit " + bitmap + " 0 0 500 614",
                  "gradRound 8 8 492 212 18 " + hexText(t.Header) + " " + hexText(t.Header2) + " " +
                      hexText(shade(t.Header2, -0.3)),
                  "line 22 9 478 9 " + hexText(shade(t.Header, 0.25))};
@@ -137,7 +142,7 @@ TEST_F(paintTest, BackgroundByKindOfTheme) {
     for (const Case& c : cases) {
         startWith(c.theme);
         frame();
-        const std::vector<std::string> want = c.calls(t());
+        const std::vector<std::string> want = c.calls(t(), std::to_string(a->patBmp));
         ASSERT_GT(out.calls.size(), want.size() + 1);
         EXPECT_EQ(std::vector<std::string>(out.calls.begin() + 1,
                                            out.calls.begin() + 1 + static_cast<long>(want.size())),

@@ -4,6 +4,7 @@
 
 #include "fake_surface.h"
 #include "fonts.h"
+#include "one_by_one.h"
 #include "painter.h"
 #include "shell_fixture.h"
 
@@ -30,6 +31,7 @@ TEST(Painter, EllipseVertexCountFollowsTheLargerRadius) {
 }
 
 TEST(Painter, EllipseIsRotatedAboutItsCentre) {
+    const figuresOneByOne order;
     recordingSurface out;
     polyPainter p(out);
     p.ellipse(50, 40, 10, 4, pi / 2);
@@ -45,6 +47,7 @@ TEST(Painter, EllipseIsRotatedAboutItsCentre) {
 }
 
 TEST(Painter, BarPolyAndCircle) {
+    const figuresOneByOne order;
     recordingSurface out;
     polyPainter p(out);
     p.bar(0, 0, 10, 0, 4);
@@ -79,6 +82,7 @@ TEST(Painter, BrushesAreMadeOncePerColourAndReleasedOnClose) {
             p.circle(2, 2, 5);
             p.color(rgbHex(0x112233));
             p.circle(3, 3, 5);
+            p.flush();
             // One graphics object with GDI+, and a brush for each of the two colours.
             EXPECT_EQ(out.created, gdiplus ? 3 : 2);
             EXPECT_EQ(out.deleted, 0);
@@ -91,10 +95,13 @@ TEST(Painter, BrushesAreMadeOncePerColourAndReleasedOnClose) {
             EXPECT_EQ(out.polys[i].color, expected[i]);
             EXPECT_EQ(out.polys[i].antiAliased, gdiplus);
         }
+        // The overlapping circles keep their order: the first two share a call, the others not.
+        EXPECT_EQ(out.fillCalls, 3);
     }
 }
 
 TEST(Painter, GdiFallbackRoundsHalvesAwayFromZeroAndRestoresPenAndBrush) {
+    const figuresOneByOne order;
     recordingSurface out;
     out.gdiplus = false;
     out.holdPen(7);  // what the canvas held before

@@ -1,5 +1,6 @@
-// The pattern backgrounds: the generator, the bitmap cache, and the counts the pictures are
-// made of (stripes, fur strokes, spot grid, dots, camouflage clusters) at 96 and 144 dpi.
+// The pattern backgrounds: the generator, the one background bitmap (pattern and scene pictures,
+// the radial gradient) and its keys, and the counts the pictures are made of (stripes, fur strokes,
+// spot grid, dots, camouflage clusters) at 96 and 144 dpi.
 #include "patterns.h"
 
 #include <algorithm>
@@ -79,6 +80,49 @@ TEST_F(shellTest, APatternThemeCopiesItsPictureUnderThePanel) {
     EXPECT_EQ(none.calls.at(1), "fillRect 0 0 500 614 " + hexText(t.Body));
     EXPECT_EQ(none.calls.at(2), "gradRound 8 8 492 212 18 " + hexText(t.Header) + " " +
                                     hexText(t.Header2) + " " + hexText(shade(t.Header2, -0.3)));
+}
+
+TEST_F(shellTest, TheRadialBackgroundIsDrawnOncePerThemeAndSize) {
+    start("tema=Deniz mavisi\r\n");
+    const int theme = a->theme;
+    auto gradients = [](const recordingSurface& s) {
+        return std::count_if(s.calls.begin(), s.calls.end(), [](const std::string& c) {
+            return c.rfind("radialGradient 0 0 ", 0) == 0;
+        });
+    };
+    recordingSurface first;
+    paint(*a, first, 500, 614);
+    EXPECT_EQ(gradients(first), 1);
+    EXPECT_EQ(a->patKey, radialKey(theme, 500, 614));
+    EXPECT_EQ(a->patKey, "radial|" + std::to_string(theme) + "|500|614");
+    const handle bitmap = a->patBmp;
+    ASSERT_NE(bitmap, 0u);
+
+    // Later frames copy it; another size draws it again and lets the old bitmap go.
+    recordingSurface again;
+    paint(*a, again, 500, 614);
+    EXPECT_EQ(gradients(again), 0);
+    EXPECT_EQ(again.calls.at(1), "blit " + std::to_string(bitmap) + " 0 0 500 614");
+    recordingSurface larger;
+    paint(*a, larger, 625, 768);
+    EXPECT_EQ(gradients(larger), 1);
+    EXPECT_EQ(a->patKey, radialKey(theme, 625, 768));
+    EXPECT_EQ(larger.deletedObjects, std::vector<handle>{bitmap});
+
+    // One bitmap serves every theme: a pattern theme replaces the gradient with its picture.
+    a->theme = themeIndex("Zebra");
+    recordingSurface zebra;
+    paint(*a, zebra, 625, 768);
+    EXPECT_EQ(a->patKey, "1|625|768");
+
+    // Without a bitmap the gradient is drawn straight onto the frame, every time.
+    a->theme = theme;
+    recordingSurface none;
+    none.bitmaps = false;
+    paint(*a, none, 500, 614);
+    paint(*a, none, 500, 614);
+    EXPECT_EQ(gradients(none), 2);
+    EXPECT_EQ(none.calls.at(1).rfind("radialGradient 0 0 500 614 ", 0), 0u);
 }
 
 TEST(Patterns, ZebraStripesAtEachDpi) {

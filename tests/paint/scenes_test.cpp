@@ -8,6 +8,7 @@
 
 #include "fake_surface.h"
 #include "lcg.h"
+#include "one_by_one.h"
 #include "scenes.h"
 
 namespace kalvora {
@@ -22,7 +23,9 @@ constexpr int leafPolys = 2;          // outline and midrib
 constexpr int pinePolys = 1 + 3 + 1;  // trunk, tiers, snow cap
 constexpr int snowmanPolys = 2 + 6 + 2 + 2 + 2 + 1 + 3;
 
+// The figures one by one, in the order the scene draws them.
 recordingSurface scene(int pattern, int w, int h, double dpi) {
+    const figuresOneByOne order;
     recordingSurface out;
     {
         polyPainter p(out);
@@ -97,8 +100,9 @@ TEST(Scenes, FigureCountsFollowTheAreaInUnits) {
         {4, 149 * flakePolys + 145 + 1 + 2 * pinePolys + snowmanPolys + 14 * flakePolys},
         // 162 flowers and 100 petals, 29 branch bars, 10 twigs each with its bar, leaf, 3 flowers.
         {5, 162 * flowerPolys + 100 + 29 + 10 * (2 + 3 * flowerPolys)},
-        // 36 bands, 12 rays and two discs of the sun, two sea bands.
-        {6, 36 + 12 + 2 + 2},
+        // 36 bands of 63 sample steps, each filled in slices of 12 steps (the last of 3), 12
+        // rays and two discs of the sun, two sea bands.
+        {6, 36 * 6 + 12 + 2 + 2},
         // 235 falling leaves and 90 on the ground.
         {7, (235 + 90) * leafPolys},
         // 135 stars and 567 dots, the moon, the hills.
@@ -197,17 +201,41 @@ TEST(Scenes, FirstFiguresLandWhereTheGeneratorPutsThem) {
     EXPECT_NEAR(centre(heart).Y, 578.1720, 1e-3);
 }
 
-TEST(Scenes, SummerBandsRunPastBothEdges) {
-    const recordingSurface summer = scene(6, 500, 680, 96);
-    // 64 samples from x = 0 to 504 along the top, then back along the bottom.
-    const auto& first = summer.polys.at(0);
-    ASSERT_EQ(first.ptsF.size(), 128u);
-    EXPECT_EQ(first.color, rgbHex(0xFFC107));
-    EXPECT_FLOAT_EQ(first.ptsF[63].X, 504);
-    EXPECT_FLOAT_EQ(first.ptsF[64].X, 504);
-    EXPECT_NEAR(first.ptsF[0].Y, -14 * 46 + 8 * std::sin(-14.0), 1e-3);
-    EXPECT_NEAR(first.ptsF[127].Y - first.ptsF[0].Y, 47, 1e-3);
-    EXPECT_EQ(summer.polys.at(6).color, rgbHex(0xFFC107));  // the colours repeat every six
+TEST(Scenes, SummerBandsRunPastBothEdgesInSlicesCutOnWholePixels) {
+    for (double dpi : {96.0, 120.0, 144.0}) {
+        SCOPED_TRACE(dpi);
+        const double u = dpi / 96;
+        const recordingSurface summer =
+            scene(6, static_cast<int>(500 * u), static_cast<int>(680 * u), dpi);
+        // The first band: 64 samples from x = 0 to 504 units along the top and back along the
+        // bottom, B + 1 lower, in slices that meet at whole pixels and share their cut edge.
+        std::vector<const recordingSurface::poly*> slices;
+        for (const auto& q : summer.polys) {
+            if (q.color != rgbHex(0xFFC107)) break;
+            slices.push_back(&q);
+        }
+        ASSERT_EQ(slices.size(), 6u);
+        std::vector<float> top;
+        for (const auto* q : slices) {
+            const auto& v = q->ptsF;
+            ASSERT_EQ(v.size() % 2, 0u);
+            const std::size_t n = v.size() / 2;
+            if (!top.empty()) {
+                EXPECT_FLOAT_EQ(v[0].X, top.back());  // where the last one ended
+            }
+            EXPECT_EQ(v[0].X, std::floor(v[0].X));
+            for (std::size_t i = 0; i < n; ++i) {
+                EXPECT_FLOAT_EQ(v[2 * n - 1 - i].X, v[i].X);
+                EXPECT_NEAR(v[2 * n - 1 - i].Y - v[i].Y, 46 * u + 1, 1e-3);
+                if (top.empty() || v[i].X != top.back()) top.push_back(v[i].X);
+            }
+        }
+        ASSERT_EQ(top.size(), 64u);
+        EXPECT_FLOAT_EQ(top.front(), 0);
+        EXPECT_FLOAT_EQ(top.back(), static_cast<float>(504 * u));
+        EXPECT_NEAR(slices[0]->ptsF[0].Y, (-14 * 46 + 8 * std::sin(-14.0)) * u, 1e-3);
+        EXPECT_EQ(summer.polys.at(6 * 6).color, rgbHex(0xFFC107));  // the colours repeat every six
+    }
 }
 
 TEST(Figures, FlakeArmWidthHasALowerBound) {
@@ -215,6 +243,7 @@ TEST(Figures, FlakeArmWidthHasALowerBound) {
         double r, width;
     };
     for (const Case& c : {Case{5, 1.2}, Case{10, 1.6}, Case{20, 3.2}}) {
+        const figuresOneByOne order;
         recordingSurface out;
         {
             polyPainter p(out);

@@ -42,6 +42,10 @@ class fakePlatform : public platform {
     }
     void killTimer(int id) override { calls.push_back("killTimer " + std::to_string(id)); }
     void invalidate() override { calls.push_back("invalidate"); }
+    void invalidateRect(int l, int t, int r, int b) override {
+        calls.push_back("invalidateRect " + std::to_string(l) + " " + std::to_string(t) + " " +
+                        std::to_string(r) + " " + std::to_string(b));
+    }
     void setCapture() override { calls.push_back("setCapture"); }
     void releaseCapture() override { calls.push_back("releaseCapture"); }
     void trackLeave() override { calls.push_back("trackLeave"); }

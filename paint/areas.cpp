@@ -1,0 +1,155 @@
+#include "areas.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+#include "calc.h"
+#include "keys.h"
+#include "themes.h"
+
+namespace kalvora {
+
+namespace {
+
+// Round rectangles paint their right and bottom edge inclusive, and text may overhang its box
+// by a pixel or two.
+rect grown(int l, int t, int r, int b, int by) {
+    return {l - by, t - by, r + by, b + by};
+}
+
+// The display face: the bezel inset by s(8).
+struct face {
+    int L, T, R, B;
+};
+face faceOf(const app& a) {
+    return {a.s(18) + a.s(8), a.s(66) + a.s(8), a.s(482) - a.s(8), a.s(200) - a.s(8)};
+}
+
+}  // namespace
+
+bool meets(const rect& r, const rect& s) {
+    return r.L < s.R && s.L < r.R && r.T < s.B && s.T < r.B;
+}
+
+bool meetsAny(const rect& r, const std::vector<rect>& areas) {
+    return std::any_of(areas.begin(), areas.end(), [&](const rect& s) { return meets(r, s); });
+}
+
+rect panelArea(const app& a, int width) {
+    return grown(a.s(8), a.s(8), width - a.s(8), a.s(212), 1);
+}
+
+rect titleArea(const app& a) {
+    return grown(a.s(22), a.s(18), a.s(186), a.s(54), a.s(2));
+}
+
+rect displayArea(const app& a) {
+    return grown(a.s(18), a.s(66), a.s(482), a.s(200), 1);
+}
+
+rect indicatorArea(const app& a) {
+    const face f = faceOf(a);
+    return grown(f.L + a.s(10), f.T + a.s(4), f.R, f.T + a.s(22), a.s(2));
+}
+
+rect tapeArea(const app& a) {
+    const face f = faceOf(a);
+    return grown(f.L + a.s(10), f.T + a.s(2), f.R - a.s(10), f.T + a.s(24), a.s(2));
+}
+
+rect numberArea(const app& a) {
+    // A large handwriting face may reach past its box into the rows above and below it.
+    const face f = faceOf(a);
+    return {f.L, f.T + a.s(2), f.R, f.B - a.s(3)};
+}
+
+rect statusArea(const app& a) {
+    const face f = faceOf(a);
+    return grown(f.L + a.s(10), f.B - a.s(22), f.R - a.s(10), f.B - a.s(3), a.s(2));
+}
+
+rect rateArea(const app& a, int width) {
+    // The pill follows the width of the whole text, which may exceed the line.
+    return {0, a.s(212), width, a.s(232) + 1};
+}
+
+rect keyArea(const app& a, int i) {
+    const rect& r = a.btnList[static_cast<std::size_t>(i)].rc;
+    // The plinth reaches s(1) right and s(8) below the face, up or down; a normal shadow less.
+    return {r.L - 1, r.T - 1, r.R + a.s(1) + 2, r.B + a.s(8) + 2};
+}
+
+rect tipArea(const app& a, int tip, int width, int height) {
+    if (tip < 0 || tip >= static_cast<int>(a.btnList.size())) return {};
+    // The box's left and right follow its text; its band does not.
+    const rect& b = a.btnList[static_cast<std::size_t>(tip)].rc;
+    const int bh = a.s(24);
+    int y = b.B + a.s(8);
+    if (y + bh > height - a.s(4)) y = b.T - bh - a.s(6);
+    return {0, y - 1, width, y + bh + a.s(2) + 2};
+}
+
+frameView viewOf(app& a) {
+    frameView v;
+    v.theme = a.theme;
+    v.font_ = a.font_;
+    v.btnStyle = a.btnStyle;
+    v.depth = a.depth;
+    v.width = a.clientWidth();
+    v.height = a.clientHeight();
+    v.dpi = a.dpi;
+    v.handFace = a.handFace;
+    const Calc& calc = *a.calc;
+    v.indicators = std::string(calc.Mem.is_zero() ? "" : "M") + (calc.GT.is_zero() ? "" : "G") +
+                   (calc.Err.empty() ? "" : "E");
+    v.tape = calc.Tape();
+    v.number = calc.Display();
+    v.status = calc.Info;
+    {
+        std::lock_guard<std::mutex> lock(a.mu);
+        v.rate = a.rateMsg;
+    }
+    for (int i = 0; i < static_cast<int>(a.btnList.size()); ++i) {
+        const bool down = (i == a.pressed && i == a.hover) || i == a.flash;
+        v.keys.push_back(down ? 2 : i == a.hover ? 1 : 0);
+    }
+    v.tip = a.tip;
+    return v;
+}
+
+std::vector<rect> changedAreas(const app& a, const frameView& was, const frameView& now) {
+    if (was.theme != now.theme || was.font_ != now.font_ || was.btnStyle != now.btnStyle ||
+        was.depth != now.depth || was.width != now.width || was.height != now.height ||
+        was.dpi != now.dpi || was.handFace != now.handFace || was.keys.size() != now.keys.size())
+        return {{0, 0, now.width, now.height}};
+    std::vector<rect> areas;
+    // The indicators' width moves the tape's left edge.
+    if (was.indicators != now.indicators) {
+        areas.push_back(indicatorArea(a));
+        areas.push_back(tapeArea(a));
+    }
+    if (was.tape != now.tape) areas.push_back(tapeArea(a));
+    if (was.number != now.number) areas.push_back(numberArea(a));
+    if (was.status != now.status) areas.push_back(statusArea(a));
+    if (was.rate != now.rate) areas.push_back(rateArea(a, now.width));
+    for (std::size_t i = 0; i < now.keys.size(); ++i)
+        if (was.keys[i] != now.keys[i]) areas.push_back(keyArea(a, static_cast<int>(i)));
+    // The band of the tip that goes and of the one that comes.
+    if (was.tip != now.tip)
+        for (int t : {was.tip, now.tip})
+            if (t >= 0) areas.push_back(tipArea(a, t, now.width, now.height));
+    return areas;
+}
+
+std::function<std::vector<rect>(app&)> frameChanges() {
+    auto shown = std::make_shared<frameView>();
+    return [shown](app& a) {
+        frameView now = viewOf(a);
+        std::vector<rect> areas = changedAreas(a, *shown, now);
+        *shown = std::move(now);
+        return areas;
+    };
+}
+
+}  // namespace kalvora

@@ -1,0 +1,57 @@
+// The parts of the frame a repaint can be limited to: where each element of the window paints
+// (the panel, the display with its indicator, tape, number and status rows, the rate line, each
+// key with its shadow or plinth, the tooltip), what the frame shows of the state element by
+// element, and from two such views the areas that must be painted again. A change of theme,
+// display font, key style or relief, dpi or client size concerns the whole window. The frame
+// (paint.h) skips the elements outside the areas it is given; the shell asks for them to be
+// repainted.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "rect.h"
+
+namespace kalvora {
+
+// Where the elements paint, in device pixels, each with a margin for what a border, a shadow or
+// the glyphs of a text may reach beyond its box.
+rect panelArea(const app& a, int width);
+rect titleArea(const app& a);            // title and subtitle
+rect displayArea(const app& a);          // bezel and face, with every row inside
+rect indicatorArea(const app& a);        // the indicator row
+rect tapeArea(const app& a);             // the tape row, whatever the indicators leave of it
+rect numberArea(const app& a);           // the number: the face inside its rim, rows included
+rect statusArea(const app& a);           // the status row
+rect rateArea(const app& a, int width);  // the rate line and the pill behind it
+rect keyArea(const app& a, int i);       // button i, pressed or not, with shadow or plinth
+rect tipArea(const app& a, int tip, int width, int height);  // the band of button tip's tooltip
+
+bool meets(const rect& r, const rect& s);
+bool meetsAny(const rect& r, const std::vector<rect>& areas);
+
+// What the frame shows, as far as a repaint needs to tell one frame from another.
+struct frameView {
+    // Any change of these concerns the whole window.
+    int theme = -1, font_ = -1, btnStyle = -1, depth = -1, width = 0, height = 0;
+    double dpi = 0;
+    std::string handFace;
+    // The display's rows and the rate line.
+    std::string indicators, tape, number, status, rate;
+    // Each key as drawn: 0 up, 1 under the pointer, 2 down; and the button whose tip is shown.
+    std::vector<int> keys;
+    int tip = -1;
+};
+frameView viewOf(app& a);
+
+// The areas to paint again when the frame showed was and must now show now: the whole client
+// area for a change of the first group, else the rows, lines, keys and tip bands that changed.
+std::vector<rect> changedAreas(const app& a, const frameView& was, const frameView& now);
+
+// A function for the shell's repaint requests: each call answers the areas changed since the
+// previous call (the whole client area the first time).
+std::function<std::vector<rect>(app&)> frameChanges();
+
+}  // namespace kalvora

@@ -1,0 +1,126 @@
+// Whole frames drawn for real into memory bitmaps, the way the program paints them (figures
+// grouped into one call per colour where they do not meet, the radial gradient and the pictures
+// copied from the background bitmap) and the way every figure with a call of its own and the
+// gradient on every frame would: a flat, the radial, the pattern and every scene theme, at 96 and
+// 144 dpi, with GDI+ and with the plain GDI fallback, must come out the same, pixel for pixel.
+// Wine's GDI+ does not anti-alias, so equality is exact here; see docs/decisions.md for Windows.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app.h"
+#include "canvas.h"
+#include "gdiplus.h"
+#include "keys.h"
+#include "paint.h"
+#include "painter.h"
+#include "patterns.h"
+#include "platform_win.h"
+#include "settings.h"
+#include "surface_gdi.h"
+#include "themes.h"
+
+namespace kalvora {
+namespace {
+
+// What differs between two frames of one size.
+struct difference {
+    int pixels = 0;
+    int largest = 0;  // the largest difference of one channel
+    int x = -1, y = -1;
+};
+
+difference compare(const canvas& a, const canvas& b, int w, int h) {
+    GdiFlush();
+    difference d;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = a.bits[y * w + x] & 0xFFFFFF, q = b.bits[y * w + x] & 0xFFFFFF;
+            if (p == q) continue;
+            if (d.pixels++ == 0) d.x = x, d.y = y;
+            for (int shift : {0, 8, 16})
+                d.largest = std::max(d.largest, std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                                         static_cast<int>((q >> shift) & 0xFF)));
+        }
+    return d;
+}
+
+class frameIdentity : public ::testing::Test {
+  protected:
+    frameIdentity() {
+        startGdiplus();
+        ready = gdiplusReady;
+    }
+    ~frameIdentity() override {
+        gdiplusReady = ready;
+        groupFigures = true;
+        cacheRadial = true;
+    }
+
+    // A frame with something in every element: a negative decimal in seven segments, memory and
+    // grand total, a tape, a status and a rate line, a hovered key, a pressed one and a tooltip.
+    void prepare(app& a, const std::string& themeName, double dpi) {
+        a.initState(Settings{});
+        a.initKeys(dpi);
+        a.theme = themeIndex(themeName);
+        ASSERT_GE(a.theme, 0) << themeName;
+        for (const char* k : {"1", "2", "3", "4", "+", "5", "6", "=", "m+", "-", "9", "9", "9", "9",
+                              "=", "sign", ".", "5"})
+            a.calc->Press(k);
+        a.calc->Info = "Bilgi satırı";
+        a.rateMsg = "USD 34,1234 · EUR 37,5000 · ALTIN 3.456,78";
+        a.hover = index(a.btnList, "7");
+        a.flash = index(a.btnList, "+");
+        a.tip = index(a.btnList, "mu");
+    }
+
+    // Paints the frame the program's way (twice: the second frame copies the cached bitmap) and
+    // the figure-by-figure way, and compares both of the program's frames with the reference.
+    void check(const std::string& themeName, double dpi, bool withGdiplus) {
+        SCOPED_TRACE(themeName + " at " + std::to_string(static_cast<int>(dpi)) +
+                     (withGdiplus ? " dpi with GDI+" : " dpi with GDI"));
+        gdiplusReady = ready && withGdiplus;
+        app reference(sys), program(sys);
+        prepare(reference, themeName, dpi);
+        prepare(program, themeName, dpi);
+        const int W = program.clientWidth(), H = program.clientHeight();
+        canvas expected(W, H), first(W, H), second(W, H);
+        {
+            groupFigures = false;
+            cacheRadial = false;
+            gdiSurface out(expected.dc);
+            paint(reference, out, W, H);
+            groupFigures = true;
+            cacheRadial = true;
+        }
+        for (canvas* c : {&first, &second}) {
+            gdiSurface out(c->dc);
+            paint(program, out, W, H);
+        }
+        for (const canvas* c : {&first, &second}) {
+            const difference d = compare(expected, *c, W, H);
+            EXPECT_EQ(d.pixels, 0)
+                << "first at (" << d.x << ", " << d.y << "), largest " << d.largest
+                << (c == &first ? ", first frame" : ", second frame");
+        }
+        for (app* a : {&reference, &program})
+            if (a->patBmp) DeleteObject(reinterpret_cast<HGDIOBJ>(a->patBmp));
+    }
+
+    winPlatform sys;
+    bool ready = false;
+};
+
+TEST_F(frameIdentity, EveryKindOfThemeAt96And144DpiWithAndWithoutGdiplus) {
+    for (const char* themeName : {"Koyu gri", "Açık mavi", "Deniz mavisi", "Askerî kamuflaj",
+                                  "Zebra", "Kış", "Bahar", "Yaz", "Sonbahar", "Gece"})
+        for (double dpi : {96.0, 144.0})
+            for (bool withGdiplus : {true, false})
+                check(themeName, dpi, withGdiplus);
+}
+
+}  // namespace
+}  // namespace kalvora
