@@ -49,6 +49,10 @@ class regionPlatform : public platform {
     bool ctrlDown() override { return false; }
     bool shiftDown() override { return false; }
     void resizeClient(int, int) override {}
+    void moveClient(int, int, int, int) override {}
+    void deleteObject(std::uintptr_t object) override {
+        DeleteObject(reinterpret_cast<HGDIOBJ>(object));
+    }
     void postRatesReported(bool, bool) override {}
     std::tm localTime() override { return std::tm{}; }
     void playSound(const std::vector<std::uint8_t>&) override {}
