@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fonts.h"
+#include "frame_layout.h"
 #include "keys.h"
 #include "painter.h"
 #include "patterns.h"
@@ -93,10 +94,10 @@ void paintBackground(app& a, surface& dc, const theme& t, int W, int H) {
 
 void paintDisplay(app& a, surface& dc, const theme& t) {
     const Calc& calc = *a.calc;
-    dc.fillRound(a.s(18), a.s(66), a.s(482), a.s(200), a.s(10), t.LcdFrame, t.LcdFrame);
-    const int dL = a.s(18) + a.s(8), dT = a.s(66) + a.s(8);
-    const int dR = a.s(482) - a.s(8), dB = a.s(200) - a.s(8);
-    dc.fillRound(dL, dT, dR, dB, a.s(6), t.LcdBg, shade(t.LcdBg, -0.2));
+    const rect bezel = displayBezel(a.dpi);
+    dc.fillRound(bezel.L, bezel.T, bezel.R, bezel.B, a.s(10), t.LcdFrame, t.LcdFrame);
+    const rect face = displayFace(a.dpi);
+    dc.fillRound(face.L, face.T, face.R, face.B, a.s(6), t.LcdBg, shade(t.LcdBg, -0.2));
 
     std::vector<std::string> shown;
     if (!calc.Mem.is_zero()) shown.push_back("M");
@@ -108,31 +109,33 @@ void paintDisplay(app& a, surface& dc, const theme& t) {
     int iw = 0;
     if (!indicators.empty()) {
         const handle f = font(a, dc, segoe, 12, 700);
-        dc.drawText(indicators, dL + a.s(10), dT + a.s(4), dR, dT + a.s(22), f, t.LcdText,
-                    leftLine);
+        const rect ib = indicatorBox(a.dpi);
+        dc.drawText(indicators, ib.L, ib.T, ib.R, ib.B, f, t.LcdText, leftLine);
         iw = dc.textWidth(indicators, f);
     }
 
-    const int tapeL = dL + a.s(10) + iw + a.s(24), tapeR = dR - a.s(10);
+    const rect tb = tapeBox(a.dpi, iw);
     const handle tapeFont = font(a, dc, segoe, 13, 600);
-    text(dc, fitTape(dc, calc.Tape(), tapeFont, tapeR - tapeL), tapeL, dT + a.s(2), tapeR,
-         dT + a.s(24), tapeFont, t.LcdText, rightLine);
+    text(dc, fitTape(dc, calc.Tape(), tapeFont, tb.R - tb.L), tb.L, tb.T, tb.R, tb.B, tapeFont,
+         t.LcdText, rightLine);
 
     const std::string number = calc.Display();
-    const int nL = dL + a.s(10), nT = dT + a.s(24), nR = dR - a.s(12), nB = dB - a.s(24);
+    const rect nb = numberBox(a.dpi);
     if (a.font_ == 0) {
-        drawSevenSeg(dc, nL, nT, nR, nB, number, t.LcdText, mix(t.LcdBg, t.LcdText, 0.054));
+        drawSevenSeg(dc, nb.L, nb.T, nb.R, nb.B, number, t.LcdText, mix(t.LcdBg, t.LcdText, 0.054));
     } else {
-        const std::string face = a.font_ == 2 ? std::string("Arial") : a.handFace;
+        const std::string faceName = a.font_ == 2 ? std::string("Arial") : a.handFace;
         int size = a.font_ == 2 ? 50 : 58;
         // The largest size that fits, in steps of 2; 16 is used even when it does not fit.
-        while (size > 16 && dc.textWidth(number, font(a, dc, face, size, 400)) > nR - nL)
+        while (size > 16 && dc.textWidth(number, font(a, dc, faceName, size, 400)) > nb.R - nb.L)
             size -= 2;
-        text(dc, number, nL, nT, nR, nB, font(a, dc, face, size, 400), t.LcdText, rightLine);
+        text(dc, number, nb.L, nb.T, nb.R, nb.B, font(a, dc, faceName, size, 400), t.LcdText,
+             rightLine);
     }
 
-    text(dc, calc.Info, dL + a.s(10), dB - a.s(22), dR - a.s(10), dB - a.s(3),
-         font(a, dc, segoe, 11, 600), shade(t.LcdText, 0.2), statusLine);
+    const rect sb = statusBox(a.dpi);
+    text(dc, calc.Info, sb.L, sb.T, sb.R, sb.B, font(a, dc, segoe, 11, 600), shade(t.LcdText, 0.2),
+         statusLine);
 }
 
 void paintRateLine(app& a, surface& dc, const theme& t) {
@@ -142,7 +145,8 @@ void paintRateLine(app& a, surface& dc, const theme& t) {
         msg = a.rateMsg;
     }
     const handle f = font(a, dc, segoe, 11, 600);
-    const int L = a.s(18), T = a.s(212), R = a.s(482), B = a.s(232);
+    const rect box = rateBox(a.dpi);
+    const int L = box.L, T = box.T, R = box.R, B = box.B;
     if (t.Pattern != 0) {
         // A pill behind the text keeps it readable on a busy picture.
         const int tw = dc.textWidth(msg, f);
