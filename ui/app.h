@@ -121,6 +121,9 @@ struct app {
     void onMouseLeave();
     void onTimer(int id);
     void onRatesReported(bool manual, bool ok);
+    // Button i pressed by an assistive program: exactly what a click on it does (the click
+    // sound, then the command); nothing for an index outside btnList.
+    void pressButton(int i);
     void hideTip();
     void invalidate();
 

@@ -1,5 +1,6 @@
 #include "wndproc.h"
 
+#include "accessible_win.h"
 #include "app.h"
 #include "surface_gdi.h"
 
@@ -7,15 +8,8 @@ namespace kalvora {
 
 namespace {
 app* bound = nullptr;
-}
 
-void bindApp(app* a) {
-    bound = a;
-}
-
-LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!bound) return DefWindowProcW(hwnd, message, wParam, lParam);
-    app& a = *bound;
+LRESULT handleMessage(HWND hwnd, app& a, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -51,6 +45,23 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void bindApp(app* a) {
+    bound = a;
+}
+
+LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!bound) return DefWindowProcW(hwnd, message, wParam, lParam);
+    app& a = *bound;
+    // Screen readers: their requests first, then the events for what the message changed.
+    LRESULT result = 0;
+    if (!accessibleMessage(hwnd, a, message, wParam, lParam, result))
+        result = handleMessage(hwnd, a, message, wParam, lParam);
+    accessibleAfterMessage(hwnd, a, message);
+    return result;
 }
 
 }  // namespace kalvora

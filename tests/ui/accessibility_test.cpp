@@ -286,5 +286,28 @@ TEST_F(accessibilityTest, ChangesNameOnlyWhatDiffers) {
         EXPECT_TRUE(c.location) << c.node;
 }
 
+TEST_F(accessibilityTest, PressButtonDoesWhatAClickDoes) {
+    start();
+    a->set->Sound = true;
+    a->onMouseMove(centre("8").first, centre("8").second);
+    a->onTimer(tipTimer);  // a tooltip is shown
+    for (const char* id : {"7", "+", "5", "="})
+        a->pressButton(button(id));
+    EXPECT_EQ(display(), "12");
+    EXPECT_EQ(a->tip, -1);
+    EXPECT_EQ(a->flash, -1);  // no keyboard flash
+    ASSERT_EQ(sys.sounds.size(), 4u);
+    EXPECT_EQ(sys.sounds[3], &a->equalsWav);
+    // Header buttons behave as clicked: "help" opens its box, "theme" its menu.
+    a->pressButton(button("help"));
+    EXPECT_EQ(sys.boxCaption, "Yardım");
+    a->pressButton(button("theme"));
+    EXPECT_EQ(sys.count("popupMenu 370 50"), 1);
+    sys.clear();
+    a->pressButton(-1);
+    a->pressButton(42);
+    EXPECT_TRUE(sys.calls.empty());
+}
+
 }  // namespace
 }  // namespace kalvora
