@@ -322,9 +322,10 @@ accessibleWindow win;
 
 void forget() {
     if (win.object) {
+        // Readers keep their references, and every call answers E_FAIL from now on. The stub
+        // stays connected on purpose: after CoDisconnectObject, Wine's proxies fail with
+        // RPC_S_UNKNOWN_IF rather than RPC_E_DISCONNECTED.
         win.object->disconnect();
-        // Readers in other processes get RPC_E_DISCONNECTED from now on.
-        CoDisconnectObject(static_cast<IAccessible*>(win.object), 0);
         win.object->Release();
     }
     win.object = nullptr;

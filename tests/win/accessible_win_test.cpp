@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "accessibility.h"
@@ -331,6 +333,42 @@ TEST_F(AccessibleWindow, ObjectOutlivesItsWindowAndThenFails) {
     EXPECT_EQ(acc->accDoDefaultAction(child(keyChild("7"))), E_FAIL);
     VARIANT at;
     EXPECT_EQ(acc->accHitTest(0, 0, &at), E_FAIL);
+}
+
+// A reader in another apartment holds a proxy: once the window is gone, its calls still reach
+// the object, which answers E_FAIL.
+TEST_F(AccessibleWindow, ReaderInAnotherApartmentIsDisconnected) {
+    std::atomic<int> step{0};
+    HRESULT before = E_UNEXPECTED, after = E_UNEXPECTED;
+    std::thread reader([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        IAccessible* remote = nullptr;
+        if (AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&remote)) == S_OK) {
+            BSTR b = nullptr;
+            before = remote->get_accName(child(1), &b);
+            SysFreeString(b);
+            step = 1;
+            while (step != 2)
+                Sleep(1);
+            b = nullptr;
+            after = remote->get_accName(child(1), &b);
+            SysFreeString(b);
+            remote->Release();
+        }
+        step = 3;
+        CoUninitialize();
+    });
+    // The window's thread answers the reader's calls while it pumps.
+    ASSERT_TRUE(pumpUntil([&] { return step >= 1; }));
+    DestroyWindow(hwnd);
+    hwnd = nullptr;
+    step = 2;
+    EXPECT_TRUE(pumpUntil([&] { return step == 3; }));
+    reader.join();
+    EXPECT_EQ(before, S_OK);
+    EXPECT_EQ(after, E_FAIL) << std::hex << after;
 }
 
 }  // namespace
