@@ -91,6 +91,7 @@ int run() {
     RegisterClassExW(&wc);
 
     a.applyStartSeason();
+    a.onSystemColors();
 
     const windowSize outer = outerSize(a.clientWidth(), a.clientHeight());
     const windowOrigin at = centredOrigin(GetSystemMetrics(SM_CXSCREEN),

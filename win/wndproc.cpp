@@ -40,6 +40,10 @@ LRESULT handleMessage(HWND hwnd, app& a, UINT message, WPARAM wParam, LPARAM lPa
         case WM_MOUSELEAVE:
             a.onMouseLeave();
             return 0;
+        case WM_SETTINGCHANGE:
+        case WM_SYSCOLORCHANGE:
+            a.onSystemColors();  // high contrast on or off, or other system colours
+            return 0;
         case ratesReportedMessage:
             a.onRatesReported(wParam == 1, lParam == 1);
             return 0;
