@@ -3,6 +3,7 @@
 //
 //   e2e_reader.exe tree
 //   e2e_reader.exe invoke NAME...
+//   e2e_reader.exe focus NAME
 //   e2e_reader.exe await CHILD value|name TEXT
 //   e2e_reader.exe listen CHILD value|name UNTIL READY-FILE
 //   e2e_reader.exe outlive READY-FILE
@@ -14,6 +15,9 @@
 // for every child of AccessibleChildren, where X Y W H is accLocation (screen pixels) and HIT
 // the child that accHitTest answers for the middle of that place.
 // invoke finds each child by its name and calls accDoDefaultAction on it, in order.
+// focus moves the focus to the child of that name (accSelect with SELFLAG_TAKEFOCUS) and prints
+// what get_accFocus answers then, and whether that child's state says focused ("focused" or
+// "not focused").
 // await reads the child's value or name at once and then at each value-change or name-change
 // event of that child, until it equals TEXT; it prints what it read last.
 // listen writes READY-FILE once its event hook is in place, then counts the child's value-change
@@ -135,13 +139,29 @@ int tree(IAccessible* acc) {
     return 0;
 }
 
-int invoke(IAccessible* acc, int n, wchar_t** names) {
+// The first child with that name, 0 for none.
+long childNamed(IAccessible* acc, const wchar_t* name) {
     long count = 0;
-    if (acc->get_accChildCount(&count) != S_OK) return 1;
+    if (acc->get_accChildCount(&count) != S_OK) return 0;
+    for (long id = 1; id <= count; ++id)
+        if (nameOf(acc, id) == name) return id;
+    return 0;
+}
+
+int focus(IAccessible* acc, const wchar_t* name) {
+    const long id = childNamed(acc, name);
+    if (!id || acc->accSelect(SELFLAG_TAKEFOCUS, child(id)) != S_OK) return 1;
+    VARIANT f, state;
+    if (acc->get_accFocus(&f) != S_OK || f.vt != VT_I4) return 1;
+    if (acc->get_accState(child(id), &state) != S_OK) return 1;
+    say(std::to_string(f.lVal));
+    say((state.lVal & STATE_SYSTEM_FOCUSED) ? "focused" : "not focused");
+    return 0;
+}
+
+int invoke(IAccessible* acc, int n, wchar_t** names) {
     for (int k = 0; k < n; ++k) {
-        long found = 0;
-        for (long id = 1; id <= count && !found; ++id)
-            if (nameOf(acc, id) == names[k]) found = id;
+        const long found = childNamed(acc, names[k]);
         if (!found || acc->accDoDefaultAction(child(found)) != S_OK) {
             say("cannot invoke " + utf8(names[k]));
             return 1;
@@ -271,6 +291,8 @@ int wmain(int argc, wchar_t** argv) {
         status = tree(acc);
     } else if (command == L"invoke" && argc >= 3) {
         status = invoke(acc, argc - 2, argv + 2);
+    } else if (command == L"focus" && argc == 3) {
+        status = focus(acc, argv[2]);
     } else if (command == L"await" && argc == 5 && parseKind(argv[3], watch.byName)) {
         watch.child = std::wcstol(argv[2], nullptr, 10);
         watch.until = argv[4];

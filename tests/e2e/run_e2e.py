@@ -552,6 +552,10 @@ def tree_and_places(stage):
                   f"role, name and action of child {c[1]}")
             equal(place(c), face(stage.dpi, x, y, w, h), f"place of {name}")
             equal(c[9], c[1], f"hit test in the middle of {name}")
+        shortcuts = {c[3]: c[11] for c in children[4:]}
+        equal({k: shortcuts[k] for k in ("Belleğe ekle", "TL'den dolara", "Kurları yenile", "7")},
+              {"Belleğe ekle": "Ctrl+P", "TL'den dolara": "Shift+D", "Kurları yenile": "F5",
+               "7": ""}, "keyboard shortcuts")
 
 
 @case(dpi=96)
@@ -572,6 +576,8 @@ def reader_presses_keys_by_name_and_hears_every_display_change(stage):
         code, lines = stage.reader("await", "1", "value", "12")
         equal((code, lines), (0, ["12"]), "the display's value after 7 + 5 =")
         equal(app.copy(), "12", "the copied display")
+        # The reader can move the focus to a key.
+        equal(stage.reader("focus", "Eşittir"), (0, ["46", "focused"]), "focus on Eşittir")
 
         # Typed keys: one value-change event for each key that changes the display ("+" does
         # not: 12 stays shown), each read back through the event's object.
