@@ -5,7 +5,7 @@
 //   e2e_reader.exe invoke NAME...
 //   e2e_reader.exe focus NAME
 //   e2e_reader.exe await CHILD value|name TEXT
-//   e2e_reader.exe listen CHILD value|name UNTIL READY-FILE
+//   e2e_reader.exe listen CHILD value|name UNTIL COUNT READY-FILE
 //   e2e_reader.exe outlive READY-FILE
 //
 // tree prints, one line each, tab-separated (UTF-8):
@@ -21,8 +21,9 @@
 // await reads the child's value or name at once and then at each value-change or name-change
 // event of that child, until it equals TEXT; it prints what it read last.
 // listen writes READY-FILE once its event hook is in place, then counts the child's value-change
-// (or name-change) events, reading the value (name) at each, until it reads UNTIL; it prints
-// "events N" and then each text read.
+// (or name-change) events, reading the value (name) after each, until at least COUNT events
+// have come and the text read after the last of them is UNTIL; it prints "events N" and then
+// each text read. (A text read may already be a later one: reading lags behind the events.)
 // outlive holds the client object, writes READY-FILE, waits for the Kalvora process to end and
 // then asks the object for a name: it prints the HRESULT, which must be a failure.
 //
@@ -175,30 +176,42 @@ struct listening {
     long child = 1;
     bool byName = false;
     std::wstring until;
+    int count = 0;  // events to wait for before the text counts
     IAccessible* acc = nullptr;
     int events = 0;
+    std::size_t read = 0;  // events of `events` handled so far
     std::vector<std::wstring> heard;
     bool done = false;
 };
 listening watch;
 
+// The callback only counts: the reading is done afterwards, in order. A cross-process call made
+// inside the callback would let the next event's callback run while it waits, and the texts
+// read would arrive out of order (as screen readers know, they queue events too).
 void CALLBACK onEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG childId, DWORD, DWORD) {
-    if (hwnd != target || object != OBJID_CLIENT || childId != watch.child) return;
-    ++watch.events;
-    // The reader's way: the object the event names, asked at once.
-    IAccessible* from = nullptr;
-    VARIANT which;
-    VariantInit(&which);
-    std::wstring text;
-    if (AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(object), static_cast<DWORD>(childId),
-                                  &from, &which) == S_OK) {
-        BSTR b = nullptr;
-        HRESULT hr = watch.byName ? from->get_accName(which, &b) : from->get_accValue(which, &b);
-        text = taken(hr, b);
-        from->Release();
+    if (hwnd == target && object == OBJID_CLIENT && childId == watch.child) ++watch.events;
+}
+
+// Reads the text for each event not yet handled: the object the event names, asked at once.
+void readPending() {
+    while (watch.read < static_cast<std::size_t>(watch.events) && !watch.done) {
+        ++watch.read;
+        IAccessible* from = nullptr;
+        VARIANT which;
+        VariantInit(&which);
+        std::wstring text;
+        if (AccessibleObjectFromEvent(target, static_cast<DWORD>(OBJID_CLIENT),
+                                      static_cast<DWORD>(watch.child), &from, &which) == S_OK) {
+            BSTR b = nullptr;
+            HRESULT hr =
+                watch.byName ? from->get_accName(which, &b) : from->get_accValue(which, &b);
+            text = taken(hr, b);
+            from->Release();
+        }
+        watch.heard.push_back(text);
+        if (text == watch.until && watch.read >= static_cast<std::size_t>(watch.count))
+            watch.done = true;
     }
-    watch.heard.push_back(text);
-    if (text == watch.until) watch.done = true;
 }
 
 // Runs the message loop (which delivers out-of-context events) until done or the limit.
@@ -211,6 +224,7 @@ bool pumpUntilDone() {
         MSG m;
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageW(&m);
+        readPending();
     }
     return true;
 }
@@ -297,10 +311,11 @@ int wmain(int argc, wchar_t** argv) {
         watch.child = std::wcstol(argv[2], nullptr, 10);
         watch.until = argv[4];
         status = await(acc);
-    } else if (command == L"listen" && argc == 6 && parseKind(argv[3], watch.byName)) {
+    } else if (command == L"listen" && argc == 7 && parseKind(argv[3], watch.byName)) {
         watch.child = std::wcstol(argv[2], nullptr, 10);
         watch.until = argv[4];
-        status = listen(argv[5]);
+        watch.count = static_cast<int>(std::wcstol(argv[5], nullptr, 10));
+        status = listen(argv[6]);
     } else if (command == L"outlive" && argc == 3) {
         status = outlive(acc, argv[2]);
     }

@@ -583,12 +583,11 @@ def reader_presses_keys_by_name_and_hears_every_display_change(stage):
         # not: 12 stays shown), each read back through the event's object.
         stage.keys("Escape")
         equal(stage.reader("await", "1", "value", "0"), (0, ["0"]), "display after Esc")
-        listener = stage.start_reader("listen", "1", "value", "19")
+        listener = stage.start_reader("listen", "1", "value", "19", "4")
         stage.type("12+7=")
         code, lines = listener.finish()
-        equal(code, 0, f"listening for 19 ({lines})")
+        equal(code, 0, f"listening for four changes ending in 19 ({lines})")
         equal(lines[0], "events 4", f"value changes heard for 12+7= ({lines})")
-        equal(lines[-1], "19", "the last value heard")
 
 
 @case()
