@@ -100,6 +100,12 @@ frameView viewOf(app& a) {
     v.height = a.clientHeight();
     v.dpi = a.dpi;
     v.handFace = a.handFace;
+    v.contrast = a.contrast.on;
+    if (v.contrast) {
+        const systemColors& c = a.contrast.colors;
+        v.contrastColors = {c.window,    c.windowText,    c.buttonFace, c.buttonText,
+                            c.highlight, c.highlightText, c.grayText};
+    }
     const Calc& calc = *a.calc;
     v.indicators = std::string(calc.Mem.is_zero() ? "" : "M") + (calc.GT.is_zero() ? "" : "G") +
                    (calc.Err.empty() ? "" : "E");
@@ -121,7 +127,8 @@ frameView viewOf(app& a) {
 std::vector<rect> changedAreas(const app& a, const frameView& was, const frameView& now) {
     if (was.theme != now.theme || was.font_ != now.font_ || was.btnStyle != now.btnStyle ||
         was.depth != now.depth || was.width != now.width || was.height != now.height ||
-        was.dpi != now.dpi || was.handFace != now.handFace || was.keys.size() != now.keys.size())
+        was.dpi != now.dpi || was.handFace != now.handFace || was.contrast != now.contrast ||
+        was.contrastColors != now.contrastColors || was.keys.size() != now.keys.size())
         return {{0, 0, now.width, now.height}};
     std::vector<rect> areas;
     // The indicators' width moves the tape's left edge.

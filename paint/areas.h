@@ -2,7 +2,8 @@
 // (the panel, the display with its indicator, tape, number and status rows, the rate line, each
 // key with its shadow or plinth, the tooltip), what the frame shows of the state element by
 // element, and from two such views the areas that must be painted again. A change of theme,
-// display font, key style or relief, dpi or client size concerns the whole window. The frame
+// display font, key style or relief, dpi, client size or high contrast concerns the whole
+// window. The frame
 // (paint.h) skips the elements outside the areas it is given; the shell asks for them to be
 // repainted.
 #pragma once
@@ -38,6 +39,9 @@ struct frameView {
     int theme = -1, font_ = -1, btnStyle = -1, depth = -1, width = 0, height = 0;
     double dpi = 0;
     std::string handFace;
+    // High contrast, and the system's colours painted while it is on.
+    bool contrast = false;
+    std::vector<colorref> contrastColors;
     // The display's rows and the rate line.
     std::string indicators, tape, number, status, rate;
     // Each key as drawn: 0 up, 1 under the pointer, 2 down; and the button whose tip is shown.

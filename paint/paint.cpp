@@ -8,6 +8,7 @@
 
 #include "areas.h"
 #include "fonts.h"
+#include "frame_layout.h"
 #include "keys.h"
 #include "painter.h"
 #include "patterns.h"
@@ -80,10 +81,12 @@ void paintNumber(app& a, surface& dc, const theme& t);
 void paintDisplay(app& a, surface& dc, const theme& t, const std::vector<rect>& areas) {
     if (!meetsAny(displayArea(a), areas)) return;
     const Calc& calc = *a.calc;
-    dc.fillRound(a.s(18), a.s(66), a.s(482), a.s(200), a.s(10), t.LcdFrame, t.LcdFrame);
-    const int dL = a.s(18) + a.s(8), dT = a.s(66) + a.s(8);
-    const int dR = a.s(482) - a.s(8), dB = a.s(200) - a.s(8);
-    dc.fillRound(dL, dT, dR, dB, a.s(6), t.LcdBg, shade(t.LcdBg, -0.2));
+    const rect bezel = displayBezel(a.dpi);
+    dc.fillRound(bezel.L, bezel.T, bezel.R, bezel.B, a.s(10), t.LcdFrame, t.LcdFrame);
+    const rect face = displayFace(a.dpi);
+    // In high contrast the face is framed by the bezel alone.
+    dc.fillRound(face.L, face.T, face.R, face.B, a.s(6), t.LcdBg,
+                 a.contrast.on ? t.LcdBg : shade(t.LcdBg, -0.2));
 
     std::vector<std::string> shown;
     if (!calc.Mem.is_zero()) shown.push_back("M");
@@ -95,39 +98,42 @@ void paintDisplay(app& a, surface& dc, const theme& t, const std::vector<rect>& 
     int iw = 0;
     if (!indicators.empty()) {
         const handle f = font(a, dc, segoe, 12, 700);
+        const rect ib = indicatorBox(a.dpi);
         if (meetsAny(indicatorArea(a), areas))
-            dc.drawText(indicators, dL + a.s(10), dT + a.s(4), dR, dT + a.s(22), f, t.LcdText,
-                        leftLine);
+            dc.drawText(indicators, ib.L, ib.T, ib.R, ib.B, f, t.LcdText, leftLine);
         iw = dc.textWidth(indicators, f);
     }
 
     if (meetsAny(tapeArea(a), areas)) {
-        const int tapeL = dL + a.s(10) + iw + a.s(24), tapeR = dR - a.s(10);
+        const rect tb = tapeBox(a.dpi, iw);
         const handle tapeFont = font(a, dc, segoe, 13, 600);
-        text(dc, fitTape(dc, calc.Tape(), tapeFont, tapeR - tapeL), tapeL, dT + a.s(2), tapeR,
-             dT + a.s(24), tapeFont, t.LcdText, rightLine);
+        text(dc, fitTape(dc, calc.Tape(), tapeFont, tb.R - tb.L), tb.L, tb.T, tb.R, tb.B, tapeFont,
+             t.LcdText, rightLine);
     }
 
     if (meetsAny(numberArea(a), areas)) paintNumber(a, dc, t);
-    if (meetsAny(statusArea(a), areas))
-        text(dc, calc.Info, dL + a.s(10), dB - a.s(22), dR - a.s(10), dB - a.s(3),
-             font(a, dc, segoe, 11, 600), shade(t.LcdText, 0.2), statusLine);
+    if (meetsAny(statusArea(a), areas)) {
+        const rect sb = statusBox(a.dpi);
+        text(dc, calc.Info, sb.L, sb.T, sb.R, sb.B, font(a, dc, segoe, 11, 600),
+             a.contrast.on ? t.LcdText : shade(t.LcdText, 0.2), statusLine);
+    }
 }
 
 void paintNumber(app& a, surface& dc, const theme& t) {
-    const int dL = a.s(18) + a.s(8), dT = a.s(66) + a.s(8);
-    const int dR = a.s(482) - a.s(8), dB = a.s(200) - a.s(8);
     const std::string number = a.calc->Display();
-    const int nL = dL + a.s(10), nT = dT + a.s(24), nR = dR - a.s(12), nB = dB - a.s(24);
+    const rect nb = numberBox(a.dpi);
     if (a.font_ == 0) {
-        drawSevenSeg(dc, nL, nT, nR, nB, number, t.LcdText, mix(t.LcdBg, t.LcdText, 0.054));
+        // In high contrast the unlit segments are not drawn at all.
+        const colorref unlit = a.contrast.on ? t.LcdBg : mix(t.LcdBg, t.LcdText, 0.054);
+        drawSevenSeg(dc, nb.L, nb.T, nb.R, nb.B, number, t.LcdText, unlit);
     } else {
-        const std::string face = a.font_ == 2 ? std::string("Arial") : a.handFace;
+        const std::string faceName = a.font_ == 2 ? std::string("Arial") : a.handFace;
         int size = a.font_ == 2 ? 50 : 58;
         // The largest size that fits, in steps of 2; 16 is used even when it does not fit.
-        while (size > 16 && dc.textWidth(number, font(a, dc, face, size, 400)) > nR - nL)
+        while (size > 16 && dc.textWidth(number, font(a, dc, faceName, size, 400)) > nb.R - nb.L)
             size -= 2;
-        text(dc, number, nL, nT, nR, nB, font(a, dc, face, size, 400), t.LcdText, rightLine);
+        text(dc, number, nb.L, nb.T, nb.R, nb.B, font(a, dc, faceName, size, 400), t.LcdText,
+             rightLine);
     }
 }
 
@@ -139,7 +145,8 @@ void paintRateLine(app& a, surface& dc, const theme& t, int W, const std::vector
         msg = a.rateMsg;
     }
     const handle f = font(a, dc, segoe, 11, 600);
-    const int L = a.s(18), T = a.s(212), R = a.s(482), B = a.s(232);
+    const rect box = rateBox(a.dpi);
+    const int L = box.L, T = box.T, R = box.R, B = box.B;
     if (t.Pattern != 0) {
         // A pill behind the text keeps it readable on a busy picture.
         const int tw = dc.textWidth(msg, f);
@@ -149,10 +156,42 @@ void paintRateLine(app& a, surface& dc, const theme& t, int W, const std::vector
     text(dc, msg, L, T, R, B, f, t.Strip, rateLine);
 }
 
+// The label's font by kind, then by identifier.
+handle labelFont(app& a, surface& dc, const button& b) {
+    int size = 24, weight = 600;
+    if (b.Kind == 2) size = 16;
+    if (b.Kind == 4) size = 14, weight = 700;
+    if (b.Kind == 5) size = 11, weight = 700;
+    if (b.ID == "000" || b.ID == "mu" || b.ID == "ac" || b.ID == "sign") size = 20;
+    if (b.ID == "*" || b.ID == "+" || b.ID == "-" || b.ID == "/" || b.ID == "=")
+        size = 34, weight = 600;
+    return font(a, dc, "Segoe UI Semibold", size, weight);
+}
+
+// A key in high contrast: flat in every relief (the system's scheme gives no shades to build
+// one from), its border in the label colour so that every face stands out, in the highlight
+// colours under the pointer and while down.
+void drawContrastButton(app& a, surface& dc, int i) {
+    const systemColors& c = a.contrast.colors;
+    const button& b = a.btnList[static_cast<std::size_t>(i)];
+    const bool down = (i == a.pressed && i == a.hover) || i == a.flash;
+    const bool lit = down || i == a.hover;
+    const colorref face = lit ? c.highlight : c.buttonFace;
+    const colorref label = lit ? c.highlightText : c.buttonText;
+    const int corner = a.btnStyle == 0 ? 0 : a.s(b.Kind == 5 ? 10 : 12);
+    const int L = b.rc.L, T = b.rc.T, R = b.rc.R, B = b.rc.B;
+    dc.fillRound(L, T, R, B, corner, face, label);
+    if (b.ID == "settings") drawGear(a, dc, L, T, R, B, label, face);
+    text(dc, b.Label, L, T, R, B, labelFont(a, dc, b), label, centredLine);
+    if (!b.Hint.empty() && b.Kind != 5)
+        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), font(a, dc, segoe, 9, 600),
+             lit ? label : c.grayText, rightLine);
+}
+
 }  // namespace
 
 keyColor keyColors(const app& a, int kind) {
-    const theme& t = themes()[static_cast<std::size_t>(a.theme)];
+    const theme& t = a.look();
     switch (kind) {
         case 0:
             return {t.Num, t.NumText};
@@ -170,6 +209,10 @@ keyColor keyColors(const app& a, int kind) {
 }
 
 void drawButton(app& a, surface& dc, int i) {
+    if (a.contrast.on) {
+        drawContrastButton(a, dc, i);
+        return;
+    }
     const theme& t = themes()[static_cast<std::size_t>(a.theme)];
     const button& b = a.btnList[static_cast<std::size_t>(i)];
     const bool header = b.Kind == 5;
@@ -227,15 +270,8 @@ void drawButton(app& a, surface& dc, int i) {
         commonFace();
     }
 
-    int size = 24, weight = 600;
-    if (b.Kind == 2) size = 16;
-    if (b.Kind == 4) size = 14, weight = 700;
-    if (b.Kind == 5) size = 11, weight = 700;
-    if (b.ID == "000" || b.ID == "mu" || b.ID == "ac" || b.ID == "sign") size = 20;
-    if (b.ID == "*" || b.ID == "+" || b.ID == "-" || b.ID == "/" || b.ID == "=")
-        size = 34, weight = 600;
     if (b.ID == "settings") drawGear(a, dc, L, T, R, B, tc, mix(g, shade(g, -0.16), 0.5));
-    text(dc, b.Label, L, T, R, B, font(a, dc, "Segoe UI Semibold", size, weight), tc, centredLine);
+    text(dc, b.Label, L, T, R, B, labelFont(a, dc, b), tc, centredLine);
 
     if (!b.Hint.empty() && !header) {
         // Compared as one number, so mostly by the blue byte.
@@ -250,7 +286,7 @@ void paint(app& a, surface& dc, int W, int H) {
 }
 
 void paint(app& a, surface& dc, int W, int H, const std::vector<rect>& areas) {
-    const theme t = themes()[static_cast<std::size_t>(a.theme)];
+    const theme t = a.look();
     dc.setTransparentText();
     const bool panel = meetsAny(panelArea(a, W), areas);
     paintBackground(a, dc, t, W, H, panel);
@@ -259,7 +295,8 @@ void paint(app& a, surface& dc, int W, int H, const std::vector<rect>& areas) {
         text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(a, dc, segoe, 15, 800),
              t.HeaderText, leftLine);
         text(dc, "20 BASAMAK · DÖVİZ · v1.1", a.s(22), a.s(38), a.s(186), a.s(54),
-             font(a, dc, segoe, 9, 600), shade(t.HeaderText, -0.25), leftLine);
+             font(a, dc, segoe, 9, 600),
+             a.contrast.on ? a.contrast.colors.grayText : shade(t.HeaderText, -0.25), leftLine);
     }
 
     paintDisplay(a, dc, t, areas);
@@ -282,6 +319,13 @@ void drawTip(app& a, surface& dc, int W, int H) {
     x = std::max(x, a.s(4));
     if (x + bw > W - a.s(4)) x = W - a.s(4) - bw;  // the right edge wins over the left
     const int r = a.s(6);
+    if (a.contrast.on) {
+        // The system's window colours, framed, without a shadow.
+        const systemColors& c = a.contrast.colors;
+        dc.fillRound(x, y, x + bw, y + bh, r, c.window, c.windowText);
+        dc.drawText(tipTextOf, x, y, x + bw, y + bh, f, c.windowText, centredLine);
+        return;
+    }
     dc.fillRound(x + a.s(2), y + a.s(2), x + bw + a.s(2), y + bh + a.s(2), r, rgbHex(0x000000),
                  rgbHex(0x000000));
     dc.fillRound(x, y, x + bw, y + bh, r, rgbHex(0x2B2B2B), rgbHex(0x5A5A5A));

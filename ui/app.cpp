@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calc.h"
+#include "contrast.h"
 #include "keys.h"
 #include "season.h"
 #include "settings.h"
@@ -78,6 +79,16 @@ int app::clientWidth() const {
 
 int app::clientHeight() const {
     return s(themes()[theme].Scene ? sceneHeightUnits : clientHeightUnits);
+}
+
+const theme& app::look() const {
+    return contrast.on ? contrastLook : themes()[static_cast<std::size_t>(theme)];
+}
+
+void app::onSystemColors() {
+    contrast = sys.highContrast();
+    contrastLook = contrastTheme(contrast.colors);
+    invalidate();
 }
 
 void app::invalidate() {

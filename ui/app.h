@@ -11,6 +11,7 @@
 //                                       96), the key table and its layout
 //   a.handFace = resolveFace(...);      (a system question, answered by the Windows side)
 //   a.applyStartSeason();               the season's theme when seasonal themes are on
+//   a.onSystemColors();                 the system's high-contrast mode
 //   ... create the window of clientWidth() × clientHeight(), set a.hwnd, show it ...
 //   a.startRates();                     the first rate fetch and the 30-second timer
 //   ... message loop, each message decoded into one handler call ...
@@ -32,6 +33,7 @@
 #include "platform.h"
 #include "rates.h"
 #include "settings.h"
+#include "themes.h"
 
 namespace kalvora {
 
@@ -90,6 +92,9 @@ struct app {
     // onDpiChanged.
     std::map<std::string, std::uintptr_t> fonts;
     bool tracking = false;  // a mouse-leave notification is requested and not yet delivered
+    // The system's high-contrast mode as last read, and the look painting takes from it.
+    contrastMode contrast;
+    kalvora::theme contrastLook;  // kalvora:: as the field theme above is an index
 
     // --- What the shell needs besides the documented fields. ---
     platform& sys;
@@ -117,6 +122,8 @@ struct app {
     int s(double units) const;  // 96-dpi units to device pixels
     int clientWidth() const;
     int clientHeight() const;  // taller while the current theme paints a scene
+    // The colours painting uses: the current theme, or the system's in high contrast.
+    const kalvora::theme& look() const;
 
     // --- Handlers the window procedure calls (main thread). ---
     bool onKeyDown(unsigned virtualKey);  // false: not handled, default processing
@@ -134,6 +141,12 @@ struct app {
     // suggests and fitted to the client size of the new dpi, and a repaint. The calculation,
     // the tape and every setting stay as they are; nothing is saved.
     void onDpiChanged(double newDpi, int left, int top);
+    // The system's colours or its high-contrast mode changed (and once at start-up): reads the
+    // mode and repaints. Nothing is saved; the chosen theme stays as it is.
+    void onSystemColors();
+    // Button i pressed by an assistive program: exactly what a click on it does (the click
+    // sound, then the command); nothing for an index outside btnList.
+    void pressButton(int i);
     void hideTip();
     // Asks for a repaint of what changed (changedAreas), or of the whole window.
     void invalidate();

@@ -59,6 +59,13 @@ void app::onLButtonUp(int x, int y) {
     invalidate();
 }
 
+void app::pressButton(int i) {
+    if (i < 0 || i >= static_cast<int>(btnList.size())) return;
+    hideTip();
+    keySound(btnList[i].ID);
+    activate(btnList[i].ID, false);
+}
+
 void app::onMouseLeave() {
     tracking = false;
     hover = -1;

@@ -1,15 +1,17 @@
 // The shell's requests to the system: window timers, repaint, mouse capture and leave tracking,
 // the state of Ctrl and Shift, fitting and moving the window to a client size, freeing the
 // drawing objects that painting cached, the completion message of the rate task, the local time,
-// sound, the clipboard, pop-up menus and the message box. The
-// shell decides what to ask and when; an implementation only carries the request out (Win32 in
-// the program, a recording fake in the tests). No platform header is included here.
+// sound, the clipboard, pop-up menus, the message box and the high-contrast mode. The shell
+// decides what to ask and when; an implementation only carries the request out (Win32 in the
+// program, a recording fake in the tests). No platform header is included here.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
+
+#include "color.h"
 
 namespace kalvora {
 
@@ -20,6 +22,24 @@ struct menuItem {
     bool checked = false;
     bool separator = false;
     bool grayed = false;
+};
+
+// The system's colours for high-contrast painting (Windows' window, window text, button face,
+// button text, highlight, highlight text and grey text colours).
+struct systemColors {
+    colorref window = 0;
+    colorref windowText = 0;
+    colorref buttonFace = 0;
+    colorref buttonText = 0;
+    colorref highlight = 0;
+    colorref highlightText = 0;
+    colorref grayText = 0;
+};
+
+// Whether the user has the system's high-contrast mode on, and its colours.
+struct contrastMode {
+    bool on = false;
+    systemColors colors;
 };
 
 class platform {
@@ -78,6 +98,9 @@ class platform {
 
     // A modal message box with an information icon and one OK button.
     virtual void messageBox(const std::string& text, const std::string& caption) = 0;
+
+    // The high-contrast mode as the system has it now, with the colours it asks for.
+    virtual contrastMode highContrast() = 0;
 };
 
 }  // namespace kalvora

@@ -89,6 +89,7 @@ int run() {
     RegisterClassExW(&wc);
 
     a.applyStartSeason();
+    a.onSystemColors();
 
     const windowSize outer = outerSize(a.clientWidth(), a.clientHeight(), dpi);
     const windowOrigin at = centredOrigin(GetSystemMetrics(SM_CXSCREEN),

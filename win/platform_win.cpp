@@ -178,4 +178,21 @@ void winPlatform::messageBox(const std::string& text, const std::string& caption
     MessageBoxW(window.load(), body.c_str(), title.c_str(), MB_ICONINFORMATION | MB_OK);
 }
 
+contrastMode winPlatform::highContrast() {
+    contrastMode mode;
+    HIGHCONTRASTW hc{};
+    hc.cbSize = sizeof hc;
+    mode.on = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) &&
+              (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+    // GetSysColor answers in the COLORREF layout that the program's colours use.
+    mode.colors.window = GetSysColor(COLOR_WINDOW);
+    mode.colors.windowText = GetSysColor(COLOR_WINDOWTEXT);
+    mode.colors.buttonFace = GetSysColor(COLOR_BTNFACE);
+    mode.colors.buttonText = GetSysColor(COLOR_BTNTEXT);
+    mode.colors.highlight = GetSysColor(COLOR_HIGHLIGHT);
+    mode.colors.highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    mode.colors.grayText = GetSysColor(COLOR_GRAYTEXT);
+    return mode;
+}
+
 }  // namespace kalvora

@@ -1,8 +1,8 @@
 // The shell's platform interface on Win32: timers, repaint, capture and leave tracking on the
 // main window, the keyboard state, resizing and moving, freeing GDI objects, the rate task's
-// completion message, the local time,
-// sound through winmm (loaded by name, optional), the clipboard, pop-up menus and the message
-// box. It carries requests out; what to ask and when is the shell's decision.
+// completion message, the local time, sound through winmm (loaded by name, optional), the
+// clipboard, pop-up menus, the message box and the high-contrast mode with the system's colours.
+// It carries requests out; what to ask and when is the shell's decision.
 #pragma once
 
 #include <windows.h>
@@ -37,6 +37,7 @@ class winPlatform : public platform {
     bool setClipboardText(const std::string& utf8) override;
     int popupMenu(const std::vector<menuItem>& items, int x, int y) override;
     void messageBox(const std::string& text, const std::string& caption) override;
+    contrastMode highContrast() override;
 
   private:
     // Read by the rate task's thread when it posts; written once on the main thread.

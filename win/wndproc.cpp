@@ -1,5 +1,6 @@
 #include "wndproc.h"
 
+#include "accessible_win.h"
 #include "app.h"
 #include "dpi_win.h"
 #include "surface_gdi.h"
@@ -8,15 +9,8 @@ namespace kalvora {
 
 namespace {
 app* bound = nullptr;
-}
 
-void bindApp(app* a) {
-    bound = a;
-}
-
-LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!bound) return DefWindowProcW(hwnd, message, wParam, lParam);
-    app& a = *bound;
+LRESULT handleMessage(HWND hwnd, app& a, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -50,11 +44,32 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_DPICHANGED:
             onDpiChanged(hwnd, a, wParam, lParam);
             return 0;
+        case WM_SETTINGCHANGE:
+        case WM_SYSCOLORCHANGE:
+            a.onSystemColors();  // high contrast on or off, or other system colours
+            return 0;
         case ratesReportedMessage:
             a.onRatesReported(wParam == 1, lParam == 1);
             return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void bindApp(app* a) {
+    bound = a;
+}
+
+LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!bound) return DefWindowProcW(hwnd, message, wParam, lParam);
+    app& a = *bound;
+    // Screen readers: their requests first, then the events for what the message changed.
+    LRESULT result = 0;
+    if (!accessibleMessage(hwnd, a, message, wParam, lParam, result))
+        result = handleMessage(hwnd, a, message, wParam, lParam);
+    accessibleAfterMessage(hwnd, a, message);
+    return result;
 }
 
 }  // namespace kalvora

@@ -288,6 +288,17 @@ class Stage:
         if code != 0:
             raise Failure(f"e2e_tool --dpi-changed {dpi} failed ({code}): {err}")
 
+    def reader(self, *args, timeout=40):
+        """Runs the tests' screen reader (tests/e2e/e2e_reader.cpp) to its end: its exit status
+        and the lines it printed."""
+        code, _, out = self.run_wine([self.reader_exe, *args], timeout, output=True)
+        return code, out.decode("utf-8", errors="replace").splitlines()
+
+    def start_reader(self, *args):
+        """Starts the screen reader in the background for a command that takes a ready file
+        (listen, outlive), and waits until it says it is ready. Returns a BackgroundReader."""
+        return BackgroundReader(self, args)
+
     def clipboard(self):
         """The Windows clipboard's text (None when it holds none), read inside Wine."""
         code, _, out = self.run_wine([self.input_exe, "--clipboard-get"], 30, output=True)
@@ -299,6 +310,40 @@ class Stage:
         code, err = self.run_wine([self.input_exe, "--clipboard-set", text], 30)
         if code != 0:
             raise Failure(f"cannot set the clipboard ({code}; {self.wine_state()}): {err}")
+
+
+class BackgroundReader:
+    """The screen reader running beside a test: started with its ready file (the command's last
+    argument, a path Wine sees on drive Z:), its output in a file, read when it has ended."""
+
+    def __init__(self, stage, args):
+        fd, self.out_path = tempfile.mkstemp(prefix="reader-", suffix=".txt", dir=stage.root)
+        os.close(fd)
+        self.ready_path = self.out_path + ".ready"
+        with open(self.out_path, "wb") as out:
+            self.proc = stage.spawn(["wine", stage.reader_exe, *args, "Z:" + self.ready_path],
+                                    stdout=out, stderr=subprocess.DEVNULL)
+        wait_until("the screen reader to be ready", lambda: os.path.exists(self.ready_path) or
+                   self._ended_early(), 30)
+
+    def _ended_early(self):
+        if self.proc.poll() is not None:
+            raise Failure(f"the screen reader ended early ({self.proc.returncode}): "
+                          f"{self.lines()}")
+        return False
+
+    def lines(self):
+        with open(self.out_path, "rb") as f:
+            return f.read().decode("utf-8", errors="replace").splitlines()
+
+    def finish(self, timeout=30):
+        """Waits for the reader to end: its exit status and the lines it printed."""
+        try:
+            code = self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            raise Failure(f"the screen reader did not end within {timeout} s: {self.lines()}")
+        return code, self.lines()
 
 
 class App:

@@ -4,6 +4,7 @@ folder, driven with xdotool and watched through its window, its clipboard text a
 settings file.
 
 Usage: run_e2e.py --exe PATH/Kalvora.exe --input PATH/e2e_tool.exe --frame PATH/e2e_frame.exe
+                  --reader PATH/e2e_reader.exe
                   [--feed-server PATH/feed_server.py] [--fixtures DIR] [-k SUBSTRING]...
                   [--faults SUBSTRING]... [--keep]
 
@@ -11,6 +12,8 @@ Usage: run_e2e.py --exe PATH/Kalvora.exe --input PATH/e2e_tool.exe --frame PATH/
                 (tests/e2e/e2e_tool.cpp)
   --frame       the MinGW helper that paints the frames the window is compared with
                 (tests/e2e/e2e_frame.cpp)
+  --reader      the MinGW screen reader that reads and drives the window through MSAA
+                (tests/e2e/e2e_reader.cpp)
   --faults      run only the feed fault cases whose name contains it (repeatable)
 
   -k SUBSTRING  run only the tests whose name contains it (repeatable)
@@ -599,6 +602,151 @@ def window_answers_keys_while_a_fetch_stalls_and_closes_at_once(stage):
         server.stop()
 
 
+# --- a screen reader ---------------------------------------------------------------------------
+
+# The keys in the key table's order: spoken name and face (96-dpi units: x, y, w, h).
+READER_KEYS = [
+    ("Yardım", 456, 22, 26, 26), ("Ayarlar", 425, 22, 26, 26), ("Tema", 370, 22, 50, 26),
+    ("Butonlar", 297, 22, 68, 26), ("Ekran yazısı", 246, 22, 46, 26),
+    ("Kurları yenile", 189, 22, 52, 26),
+    ("Dolardan TL'ye", 18, 234, 72, 46), ("TL'den dolara", 94, 234, 72, 46),
+    ("Eurodan TL'ye", 176, 234, 72, 46), ("TL'den euroya", 252, 234, 72, 46),
+    ("Altından TL'ye", 334, 234, 72, 46), ("TL'den altına", 410, 234, 72, 46),
+    ("Belleği sil", 18, 290, 57, 34), ("Belleği getir", 85, 290, 57, 34),
+    ("Bellekten çıkar", 152, 290, 57, 34), ("Belleğe ekle", 219, 290, 57, 34),
+    ("Karekök", 286, 290, 57, 34), ("Ortalama", 353, 290, 57, 34),
+    ("Genel toplam", 425, 290, 57, 34),
+    ("İşaret değiştir", 18, 336, 69, 56), ("7", 97, 336, 69, 56), ("8", 176, 336, 69, 56),
+    ("9", 255, 336, 69, 56), ("Kâr marjı", 334, 336, 69, 56), ("Yüzde", 413, 336, 69, 56),
+    ("Son rakamı sil", 18, 404, 69, 56), ("4", 97, 404, 69, 56), ("5", 176, 404, 69, 56),
+    ("6", 255, 404, 69, 56), ("Çarpı", 334, 404, 69, 56), ("Bölü", 413, 404, 69, 56),
+    ("Girişi sil", 18, 472, 69, 56), ("1", 97, 472, 69, 56), ("2", 176, 472, 69, 56),
+    ("3", 255, 472, 69, 56), ("Artı", 334, 472, 69, 124), ("Eksi", 413, 472, 69, 56),
+    ("Tümünü sil", 18, 540, 69, 56), ("0", 97, 540, 69, 56), ("Üç sıfır", 176, 540, 69, 56),
+    ("Virgül", 255, 540, 69, 56), ("Eşittir", 413, 540, 69, 56),
+]
+ROLE_CLIENT, ROLE_STATIC_TEXT, ROLE_PUSH_BUTTON = 10, 41, 43
+STATE_FOCUSED, STATE_READONLY = 0x4, 0x40
+
+
+def face(dpi, x, y, w, h):
+    """A face in device pixels as (left, top, width, height): far edges scaled from the sums."""
+    left, top = scaled(dpi, x), scaled(dpi, y)
+    return left, top, scaled(dpi, x + w) - left, scaled(dpi, y + h) - top
+
+
+def number_box(dpi):
+    """The display's number: the face (bezel inset by 8) less 10 left, 24 top and bottom and
+    12 right, each term scaled on its own."""
+    s = lambda v: scaled(dpi, v)  # noqa: E731
+    left, top = s(18) + s(8) + s(10), s(66) + s(8) + s(24)
+    right, bottom = s(482) - s(8) - s(12), s(200) - s(8) - s(24)
+    return left, top, right - left, bottom - top
+
+
+def read_tree(stage):
+    code, lines = stage.reader("tree")
+    equal(code, 0, f"reader tree exit status ({lines[-1:]})")
+    rows = [line.split("\t") for line in lines]
+    client = next(r for r in rows if r[0] == "client")
+    origin = next(r for r in rows if r[0] == "origin")
+    children = [r for r in rows if r[0] == "child"]
+    return client, (int(origin[1]), int(origin[2])), children
+
+
+def tree_and_places(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        window, _, _ = measure_client(stage, app)
+        client, origin, children = read_tree(stage)
+        equal(client[1:4], ["Kalvora", str(ROLE_CLIENT), "46"], "client name, role, children")
+        equal(client[4], "1", "the focus is on the display")
+        fx, fy = stage.frames[stage.dpi][:2]
+        equal(origin, (window[0] + fx, window[1] + fy), "client corner on the screen")
+        equal(len(children), 46, "children read")
+        equal([c[1] for c in children], [str(i) for i in range(1, 47)], "child ids")
+
+        def place(c):
+            x, y, w, h = (int(v) for v in c[5:9])
+            return x - origin[0], y - origin[1], w, h
+
+        display = children[0]
+        equal((display[2], display[3], display[4]), (str(ROLE_STATIC_TEXT), "Ekran", "0"),
+              "display role, name and value")
+        equal(place(display), number_box(stage.dpi), "display place")
+        state = int(display[10])
+        check(state & STATE_READONLY and state & STATE_FOCUSED, f"display state {state:#x}")
+        equal([c[2] for c in children[1:4]], [str(ROLE_STATIC_TEXT)] * 3, "roles of the lines")
+        equal(children[1][3], "", "the empty tape's name")
+        for c, (name, x, y, w, h) in zip(children[4:], READER_KEYS):
+            equal((c[2], c[3], c[12]), (str(ROLE_PUSH_BUTTON), name, "Bas"),
+                  f"role, name and action of child {c[1]}")
+            equal(place(c), face(stage.dpi, x, y, w, h), f"place of {name}")
+            equal(c[9], c[1], f"hit test in the middle of {name}")
+        shortcuts = {c[3]: c[11] for c in children[4:]}
+        equal({k: shortcuts[k] for k in ("Belleğe ekle", "TL'den dolara", "Kurları yenile", "7")},
+              {"Belleğe ekle": "Ctrl+P", "TL'den dolara": "Shift+D", "Kurları yenile": "F5",
+               "7": ""}, "keyboard shortcuts")
+
+
+@case(dpi=96)
+def reader_reads_the_tree_and_the_key_places_at_96_dpi(stage):
+    tree_and_places(stage)
+
+
+@case(dpi=120)
+def reader_reads_the_tree_and_the_key_places_at_120_dpi(stage):
+    tree_and_places(stage)
+
+
+@case()
+def reader_presses_keys_by_name_and_hears_every_display_change(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        code, lines = stage.reader("invoke", "7", "Artı", "5", "Eşittir")
+        equal((code, lines), (0, []), "invoking 7 + 5 = by name")
+        code, lines = stage.reader("await", "1", "value", "12")
+        equal((code, lines), (0, ["12"]), "the display's value after 7 + 5 =")
+        equal(app.copy(), "12", "the copied display")
+        # The reader can move the focus to a key.
+        equal(stage.reader("focus", "Eşittir"), (0, ["46", "focused"]), "focus on Eşittir")
+
+        # Typed keys: one value-change event for each key that changes the display ("+" does
+        # not: 12 stays shown), each read back through the event's object.
+        stage.keys("Escape")
+        equal(stage.reader("await", "1", "value", "0"), (0, ["0"]), "display after Esc")
+        listener = stage.start_reader("listen", "1", "value", "19", "4")
+        stage.type("12+7=")
+        code, lines = listener.finish()
+        equal(code, 0, f"listening for four changes ending in 19 ({lines})")
+        equal(lines[0], "events 4", f"value changes heard for 12+7= ({lines})")
+
+
+@case()
+def reader_hears_the_rate_line_after_a_fetch(stage):
+    server = feeds(stage)
+    try:
+        with App(stage, ini=server.ini()):
+            want = "USD 50,8231   EURO 56,0655   GR ALTIN 6.536,27   · 18.12 16:05"
+            equal(stage.reader("await", "4", "name", want), (0, [want]),
+                  "the rate line after the start-up fetch")
+            stage.keys("F5")
+            equal(stage.reader("await", "3", "name", "Kurlar güncellendi."),
+                  (0, ["Kurlar güncellendi."]), "the status line after F5")
+            equal(stage.reader("await", "4", "name", want), (0, [want]),
+                  "the rate line after F5")
+    finally:
+        server.stop()
+
+
+@case()
+def reader_object_fails_cleanly_once_the_window_is_gone(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        holder = stage.start_reader("outlive")
+        stage.keys("alt+F4")
+        wait_until("Kalvora.exe to end", lambda: not app.alive(), 10)
+        code, lines = holder.finish()
+        equal(code, 0, f"a call after the window closed must fail, not crash: {lines}")
+
+
 @case()
 def feed_faults_leave_the_cached_rates_in_use(stage):
     # Last at 96 dpi: its workers copy the prefix as it is now (see feed_faults.py).
@@ -611,6 +759,7 @@ def main():
     ap.add_argument("--exe", required=True)
     ap.add_argument("--input", required=True)
     ap.add_argument("--frame", required=True)
+    ap.add_argument("--reader", required=True)
     ap.add_argument("--feed-server")
     ap.add_argument("--fixtures")
     ap.add_argument("-k", action="append", default=[])
@@ -625,6 +774,7 @@ def main():
     stage = Stage(os.path.abspath(args.exe), os.path.abspath(args.input), keep=args.keep)
     stage.feed_server = args.feed_server
     stage.frame_exe = os.path.abspath(args.frame)
+    stage.reader_exe = os.path.abspath(args.reader)
     stage.frames = {}
     stage.fixtures = args.fixtures
     stage.only_faults = args.faults

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "fake_surface.h"
 #include "shell_fixture.h"
@@ -522,6 +523,69 @@ TEST_F(paintTest, EveryButtonIsPaintedInTableOrder) {
                                [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
         ASSERT_NE(it, out.calls.end()) << b.ID;
         at = static_cast<std::size_t>(it - out.calls.begin());
+    }
+}
+
+// High contrast: whatever the theme and relief, only the system's seven colours, nothing but flat
+// fills, and every key framed in its label colour.
+TEST_F(paintTest, HighContrastPaintsFlatInTheSystemColoursOnly) {
+    const systemColors c = {rgbHex(0x000001), rgbHex(0xFFFF02), rgbHex(0x202003), rgbHex(0x00FF04),
+                            rgbHex(0x1AEB05), rgbHex(0x000006), rgbHex(0x3FF207)};
+    const std::set<std::string> allowed = {
+        hex(c.window),    hex(c.windowText),    hex(c.buttonFace), hex(c.buttonText),
+        hex(c.highlight), hex(c.highlightText), hex(c.grayText)};
+    for (const char* name : {"Gece", "Askerî kamuflaj", "Deniz mavisi", "Açık mavi", "Koyu gri"}) {
+        for (int relief : {0, 1, 2}) {
+            startWith(name);
+            sys.contrast = {true, c};
+            a->onSystemColors();
+            a->depth = relief;
+            type("12+3");
+            a->activate("m+", false);
+            a->hover = button("5");
+            a->flash = button("9");
+            a->tip = button("m+");
+            {
+                std::lock_guard<std::mutex> lock(a->mu);
+                a->rateMsg = "USD 34,1234";
+            }
+            frame();
+            const std::string what = std::string(name) + " relief " + std::to_string(relief);
+            for (const std::string& call : out.calls) {
+                EXPECT_NE(call.rfind("gradRound", 0), 0u) << what << ": " << call;
+                EXPECT_NE(call.rfind("radialGradient", 0), 0u) << what << ": " << call;
+                EXPECT_NE(call.rfind("blit", 0), 0u) << what << ": " << call;
+                EXPECT_NE(call.rfind("line", 0), 0u) << what << ": " << call;
+                for (std::size_t at = call.find(" #"); at != std::string::npos;
+                     at = call.find(" #", at + 1))
+                    EXPECT_EQ(allowed.count(call.substr(at + 1, 7)), 1u) << what << ": " << call;
+            }
+            for (const auto& p : out.polys)
+                EXPECT_EQ(allowed.count(hex(p.color)), 1u) << what;
+            // Every key: its face where the table puts it, framed in the label colour.
+            for (std::size_t i = 0; i < a->btnList.size(); ++i) {
+                const int k = static_cast<int>(i);
+                const bool lit = k == a->hover || k == a->flash;
+                const std::string face = "fillRound " + box(a->btnList[i].rc) + " " +
+                                         std::to_string(a->s(a->btnList[i].Kind == 5 ? 10 : 12)) +
+                                         " " + hex(lit ? c.highlight : c.buttonFace) + " " +
+                                         hex(lit ? c.highlightText : c.buttonText);
+                EXPECT_EQ(std::count(out.calls.begin(), out.calls.end(), face), 1)
+                    << what << ": " << face;
+            }
+            // The texts: the tape, the rate line and the tooltip in the window text colour, a
+            // key's label in the button text colour.
+            auto drawn = [&](const std::string& text, colorref colour) {
+                const std::string head = "drawText " + text + " ";
+                return std::any_of(out.calls.begin(), out.calls.end(), [&](const std::string& s) {
+                    return s.rfind(head, 0) == 0 && s.find(" " + hex(colour) + " ") != s.npos;
+                });
+            };
+            EXPECT_TRUE(drawn(a->calc->Tape(), c.windowText)) << what;
+            EXPECT_TRUE(drawn("USD 34,1234", c.windowText)) << what;
+            EXPECT_TRUE(drawn("Ekrandaki sayıyı belleğe ekler (Ctrl+P)", c.windowText)) << what;
+            EXPECT_TRUE(drawn("7", c.buttonText)) << what;
+        }
     }
 }
 

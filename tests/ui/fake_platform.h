@@ -78,6 +78,11 @@ class fakePlatform : public platform {
         calls.push_back("popupMenu " + std::to_string(x) + " " + std::to_string(y));
         return menuChoice;
     }
+    contrastMode contrast;  // what highContrast answers
+    contrastMode highContrast() override {
+        calls.push_back("highContrast");
+        return contrast;
+    }
     void messageBox(const std::string& text, const std::string& caption) override {
         boxText = text;
         boxCaption = caption;

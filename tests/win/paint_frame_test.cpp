@@ -12,6 +12,7 @@
 
 #include "app.h"
 #include "canvas.h"
+#include "contrast.h"
 #include "gdiplus.h"
 #include "keys.h"
 #include "paint.h"
@@ -217,6 +218,35 @@ TEST_F(frameTest, PatternThemesShowTheirPictures) {
         paint(a, out, 500, 614);  // the picture comes from the cache now
         EXPECT_EQ(gdiObjects(), before) << c.theme;
         if (a.patBmp) DeleteObject(reinterpret_cast<HGDIOBJ>(a.patBmp));
+    }
+}
+
+TEST_F(frameTest, HighContrastFrameIsFlatAndEveryKeyFramed) {
+    // Windows' "High Contrast Black" scheme, on a pattern theme with raised keys.
+    const systemColors black = {rgbHex(0x000000), rgbHex(0xFFFFFF), rgbHex(0x000000),
+                                rgbHex(0xFFFFFF), rgbHex(0x1AEBFF), rgbHex(0x000000),
+                                rgbHex(0x3FF23F)};
+    app a(sys);
+    a.initState(Settings{});
+    a.initKeys(96);
+    a.theme = themeIndex("Zebra");
+    a.depth = 1;
+    a.btnStyle = 0;
+    ASSERT_GE(a.theme, 0);
+    a.contrast = {true, black};
+    a.contrastLook = contrastTheme(black);
+    canvas c(500, 614);
+    gdiSurface out(c.dc);
+    paint(a, out, 500, 614);
+    EXPECT_EQ(c.at(3, 400), black.window);       // no stripes
+    EXPECT_EQ(c.at(100, 60), black.window);      // the panel
+    EXPECT_EQ(c.at(18, 130), black.windowText);  // the display's bezel
+    EXPECT_EQ(c.at(30, 100), black.window);      // its face
+    for (const button& b : a.btnList) {
+        const int midY = (b.rc.T + b.rc.B) / 2;
+        EXPECT_EQ(c.at(b.rc.L, midY), black.buttonText) << b.ID;  // the frame
+        EXPECT_EQ(c.at(b.rc.L + 3, b.rc.T + 3), black.buttonFace) << b.ID;
+        EXPECT_EQ(c.at(b.rc.L + 3, b.rc.B + 2), black.window) << b.ID;  // no shadow, no side
     }
 }
 

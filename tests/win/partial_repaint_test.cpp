@@ -59,6 +59,7 @@ class regionPlatform : public platform {
     bool setClipboardText(const std::string&) override { return true; }
     int popupMenu(const std::vector<menuItem>&, int, int) override { return 0; }
     void messageBox(const std::string&, const std::string&) override {}
+    contrastMode highContrast() override { return {}; }
 
     HRGN pending;
 };

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -15,6 +16,7 @@
 #include "keys.h"
 #include "platform_win.h"
 #include "settings.h"
+#include "themes.h"
 #include "wndproc.h"
 
 namespace kalvora {
@@ -183,6 +185,65 @@ TEST_F(WindowProcedure, BackgroundIsNotErasedAndDestroyEndsTheLoop) {
     MSG m;
     ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+}
+
+// The system's colours, set for a test and put back afterwards, whatever happens.
+class sysColorsFor {
+  public:
+    explicit sysColorsFor(const std::vector<std::pair<int, COLORREF>>& colours) {
+        for (const auto& [element, colour] : colours) {
+            elements.push_back(element);
+            saved.push_back(GetSysColor(element));
+            wanted.push_back(colour);
+        }
+        ok = SetSysColors(static_cast<int>(elements.size()), elements.data(), wanted.data());
+    }
+    ~sysColorsFor() {
+        SetSysColors(static_cast<int>(elements.size()), elements.data(), saved.data());
+    }
+    bool ok = false;
+
+  private:
+    std::vector<INT> elements;
+    std::vector<COLORREF> saved, wanted;
+};
+
+TEST_F(WindowProcedure, SystemColourChangesReachThePainting) {
+    const sysColorsFor colours({{COLOR_WINDOW, RGB(1, 0, 0)},
+                                {COLOR_WINDOWTEXT, RGB(2, 0, 0)},
+                                {COLOR_BTNFACE, RGB(3, 0, 0)},
+                                {COLOR_BTNTEXT, RGB(4, 0, 0)},
+                                {COLOR_HIGHLIGHT, RGB(5, 0, 0)},
+                                {COLOR_HIGHLIGHTTEXT, RGB(6, 0, 0)},
+                                {COLOR_GRAYTEXT, RGB(7, 0, 0)}});
+    ASSERT_TRUE(colours.ok);
+    EXPECT_EQ(send(WM_SYSCOLORCHANGE), 0);
+    const systemColors& c = a.contrast.colors;
+    EXPECT_EQ(std::vector<colorref>({c.window, c.windowText, c.buttonFace, c.buttonText,
+                                     c.highlight, c.highlightText, c.grayText}),
+              std::vector<colorref>({rgb(1, 0, 0), rgb(2, 0, 0), rgb(3, 0, 0), rgb(4, 0, 0),
+                                     rgb(5, 0, 0), rgb(6, 0, 0), rgb(7, 0, 0)}));
+    HIGHCONTRASTW hc{};
+    hc.cbSize = sizeof hc;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0));
+    EXPECT_EQ(a.contrast.on, (hc.dwFlags & HCF_HIGHCONTRASTON) != 0);
+
+    // Where the system lets a program turn the mode on (Windows; Wine 8 refuses
+    // SPI_SETHIGHCONTRAST), the window follows it at the settings message and back.
+    HIGHCONTRASTW on{};
+    on.cbSize = sizeof on;
+    on.dwFlags = HCF_HIGHCONTRASTON;
+    if (!SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof on, &on, 0)) {
+        EXPECT_FALSE(a.contrast.on);
+        return;
+    }
+    send(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST);
+    EXPECT_TRUE(a.contrast.on);
+    EXPECT_EQ(a.look().Body, c.window);
+    on.dwFlags = hc.dwFlags;
+    SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof on, &on, 0);
+    send(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST);
+    EXPECT_EQ(&a.look(), &themes()[a.theme]);
 }
 
 }  // namespace

@@ -1,0 +1,375 @@
+// The client area's IAccessible and its events on a message-only window (no display needed),
+// read through oleacc as a reader in this process would: the tree, values, places, hit tests,
+// navigation, default actions posted to the window, events hooked out of context, and an object
+// that outlives its window.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "accessibility.h"
+#include "accessible_win.h"
+#include "app.h"
+#include "calc.h"
+#include "keys.h"
+#include "platform_win.h"
+#include "settings.h"
+#include "text_win.h"
+#include "wndproc.h"
+
+namespace kalvora {
+namespace {
+
+VARIANT child(long id) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+// A BSTR answer as UTF-8 ("<null>" for none), freed.
+std::string text(HRESULT hr, BSTR b) {
+    std::string out = b ? fromU16(std::wstring_view(b, SysStringLen(b))) : "<null>";
+    SysFreeString(b);
+    return SUCCEEDED(hr) ? out : "<failed>";
+}
+
+struct event {
+    DWORD kind;
+    LONG object, child;
+};
+std::vector<event>* recorded = nullptr;
+HWND watched = nullptr;
+
+void CALLBACK onEvent(HWINEVENTHOOK, DWORD kind, HWND hwnd, LONG object, LONG childId, DWORD,
+                      DWORD) {
+    if (recorded && hwnd == watched) recorded->push_back({kind, object, childId});
+}
+
+class AccessibleWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        wchar_t dir[MAX_PATH], file[MAX_PATH];
+        GetTempPathW(MAX_PATH, dir);
+        GetTempFileNameW(dir, L"klv", 0, file);
+        iniPath = file;
+        Settings s;
+        s.path = std::string(iniPath.begin(), iniPath.end());  // the temp path is ASCII
+        a.initState(s);
+        a.initKeys(96);
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = wndProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"KalvoraErisimTest";
+        RegisterClassExW(&wc);
+        bindApp(&a);
+        hwnd = CreateWindowExW(0, wc.lpszClassName, L"Kalvora", 0, 0, 0, a.clientWidth(),
+                               a.clientHeight(), HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        sys.setWindow(hwnd);
+        a.hwnd = reinterpret_cast<std::uintptr_t>(hwnd);
+        watched = hwnd;
+        recorded = &events;
+        hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, onEvent, GetCurrentProcessId(), 0,
+                               WINEVENT_OUTOFCONTEXT);
+        ASSERT_NE(hook, nullptr);
+        ASSERT_EQ(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible), reinterpret_cast<void**>(&acc)),
+                  S_OK);
+        ASSERT_NE(acc, nullptr);
+    }
+    void TearDown() override {
+        if (acc) acc->Release();
+        UnhookWinEvent(hook);
+        recorded = nullptr;
+        if (hwnd) DestroyWindow(hwnd);
+        bindApp(nullptr);
+        DeleteFileW(iniPath.c_str());
+    }
+    LRESULT send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageW(hwnd, msg, w, l); }
+    bool pumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
+        const DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > ms) return false;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&m);
+        }
+        return true;
+    }
+    std::string name(long id) {
+        BSTR b = nullptr;
+        HRESULT hr = acc->get_accName(child(id), &b);
+        return text(hr, b);
+    }
+    std::string value(long id) {
+        BSTR b = nullptr;
+        HRESULT hr = acc->get_accValue(child(id), &b);
+        return text(hr, b);
+    }
+    long keyChild(const char* id) { return accFirstKey + index(a.btnList, id) + 1; }
+    // Waits for an event of the kind on the child; what came before it stays in events.
+    bool awaitEvent(DWORD kind, long childId) {
+        return pumpUntil([&] {
+            for (const event& e : events)
+                if (e.kind == kind && e.object == OBJID_CLIENT && e.child == childId) return true;
+            return false;
+        });
+    }
+    int count(DWORD kind) const {
+        int n = 0;
+        for (const event& e : events)
+            n += e.kind == kind && e.object == OBJID_CLIENT;
+        return n;
+    }
+
+    winPlatform sys;
+    app a{sys};
+    HWND hwnd = nullptr;
+    std::wstring iniPath;
+    IAccessible* acc = nullptr;
+    HWINEVENTHOOK hook = nullptr;
+    std::vector<event> events;
+};
+
+TEST_F(AccessibleWindow, TreeOfFourTextsAndFortyTwoKeys) {
+    EXPECT_EQ(name(CHILDID_SELF), "Kalvora");
+    VARIANT role;
+    ASSERT_EQ(acc->get_accRole(child(CHILDID_SELF), &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_CLIENT);
+    long n = 0;
+    ASSERT_EQ(acc->get_accChildCount(&n), S_OK);
+    EXPECT_EQ(n, 46);
+
+    VARIANT kids[46];
+    LONG got = 0;
+    ASSERT_EQ(AccessibleChildren(acc, 0, 46, kids, &got), S_OK);
+    ASSERT_EQ(got, 46);
+    for (int i = 0; i < 46; ++i) {
+        ASSERT_EQ(kids[i].vt, VT_I4) << i;  // simple children, no objects of their own
+        EXPECT_EQ(kids[i].lVal, i + 1);
+    }
+    IDispatch* sub = reinterpret_cast<IDispatch*>(1);
+    EXPECT_EQ(acc->get_accChild(child(5), &sub), S_FALSE);
+    EXPECT_EQ(sub, nullptr);
+
+    EXPECT_EQ(name(1), "Ekran");
+    EXPECT_EQ(value(1), "0");
+    EXPECT_EQ(name(2), "");  // the empty tape is there, with an empty name
+    EXPECT_EQ(name(keyChild("help")), "Yardım");
+    EXPECT_EQ(name(keyChild("=")), "Eşittir");
+    EXPECT_EQ(name(keyChild("cur3")), "TL'den euroya");
+    ASSERT_EQ(acc->get_accRole(child(4), &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_STATICTEXT);
+    ASSERT_EQ(acc->get_accRole(child(keyChild("7")), &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+
+    BSTR b = nullptr;
+    HRESULT hr = acc->get_accDefaultAction(child(keyChild("7")), &b);
+    EXPECT_EQ(text(hr, b), "Bas");
+    hr = acc->get_accKeyboardShortcut(child(keyChild("m+")), &b);
+    EXPECT_EQ(text(hr, b), "Ctrl+P");
+    hr = acc->get_accDescription(child(keyChild("refresh")), &b);
+    EXPECT_EQ(text(hr, b), "Kurları hemen yeniler (F5)");
+    EXPECT_EQ(acc->get_accDescription(child(keyChild("7")), &b), S_FALSE);  // no tooltip
+    EXPECT_EQ(b, nullptr);
+
+    // The display is read-only text; a key held down reads as pressed.
+    VARIANT state;
+    ASSERT_EQ(acc->get_accState(child(1), &state), S_OK);
+    EXPECT_TRUE(state.lVal & STATE_SYSTEM_READONLY);
+    const rect& r = a.btnList[index(a.btnList, "5")].rc;
+    send(WM_MOUSEMOVE, 0, MAKELPARAM(r.L + 3, r.T + 3));
+    send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.L + 3, r.T + 3));
+    ASSERT_EQ(acc->get_accState(child(keyChild("5")), &state), S_OK);
+    EXPECT_TRUE(state.lVal & STATE_SYSTEM_PRESSED);
+    // Currency keys without rates are unavailable.
+    ASSERT_EQ(acc->get_accState(child(keyChild("cur0")), &state), S_OK);
+    EXPECT_TRUE(state.lVal & STATE_SYSTEM_UNAVAILABLE);
+}
+
+TEST_F(AccessibleWindow, BadChildIdsAreInvalidArguments) {
+    BSTR b = reinterpret_cast<BSTR>(1);
+    EXPECT_EQ(acc->get_accName(child(47), &b), E_INVALIDARG);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(acc->get_accName(child(-1), &b), E_INVALIDARG);
+    VARIANT wrongType;
+    VariantInit(&wrongType);
+    wrongType.vt = VT_BSTR;
+    wrongType.bstrVal = nullptr;
+    EXPECT_EQ(acc->get_accName(wrongType, &b), E_INVALIDARG);
+    EXPECT_EQ(acc->accDoDefaultAction(child(100)), E_INVALIDARG);
+    IDispatch* sub = nullptr;
+    EXPECT_EQ(acc->get_accChild(child(47), &sub), E_INVALIDARG);
+    long x, y, w, h;
+    EXPECT_EQ(acc->accLocation(&x, &y, &w, &h, child(47)), E_INVALIDARG);
+    VARIANT end;
+    EXPECT_EQ(acc->accNavigate(NAVDIR_NEXT, child(99), &end), E_INVALIDARG);
+    // The texts have no default action.
+    EXPECT_EQ(acc->accDoDefaultAction(child(1)), DISP_E_MEMBERNOTFOUND);
+}
+
+TEST_F(AccessibleWindow, DefaultActionsRunFromTheWindowsQueue) {
+    for (const char* id : {"7", "+", "5", "="}) {
+        ASSERT_EQ(acc->accDoDefaultAction(child(keyChild(id))), S_OK) << id;
+        // Posted, not run inside the call.
+        if (std::string(id) == "7") {
+            EXPECT_EQ(value(1), "0");
+        }
+    }
+    EXPECT_TRUE(pumpUntil([&] { return value(1) == "12"; }));
+    EXPECT_EQ(a.calc->Display(), "12");
+}
+
+TEST_F(AccessibleWindow, PlacesHitTestsAndNavigation) {
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    long x, y, w, h;
+    ASSERT_EQ(acc->accLocation(&x, &y, &w, &h, child(keyChild("7"))), S_OK);
+    EXPECT_EQ(std::vector<long>({x - origin.x, y - origin.y, w, h}),
+              std::vector<long>({97, 336, 69, 56}));
+    ASSERT_EQ(acc->accLocation(&x, &y, &w, &h, child(1)), S_OK);
+    EXPECT_EQ(std::vector<long>({x - origin.x, y - origin.y, w, h}),
+              std::vector<long>({36, 98, 426, 70}));
+
+    VARIANT at;
+    // The lower half of "+", beside "000" and ",".
+    ASSERT_EQ(acc->accHitTest(origin.x + 340, origin.y + 580, &at), S_OK);
+    EXPECT_EQ(at.vt, VT_I4);
+    EXPECT_EQ(at.lVal, keyChild("+"));
+    ASSERT_EQ(acc->accHitTest(origin.x + 100, origin.y + 120, &at), S_OK);
+    EXPECT_EQ(at.lVal, 1);  // the number
+    ASSERT_EQ(acc->accHitTest(origin.x + 100, origin.y + 220, &at), S_OK);
+    EXPECT_EQ(at.lVal, 4);  // the rate line
+    ASSERT_EQ(acc->accHitTest(origin.x + 92, origin.y + 350, &at), S_OK);
+    EXPECT_EQ(at.lVal, CHILDID_SELF);  // the gap between "sign" and "7"
+    EXPECT_EQ(acc->accHitTest(origin.x - 5, origin.y + 5, &at), S_FALSE);
+    EXPECT_EQ(at.vt, VT_EMPTY);
+
+    VARIANT end;
+    ASSERT_EQ(acc->accNavigate(NAVDIR_FIRSTCHILD, child(CHILDID_SELF), &end), S_OK);
+    EXPECT_EQ(end.lVal, 1);
+    ASSERT_EQ(acc->accNavigate(NAVDIR_LASTCHILD, child(CHILDID_SELF), &end), S_OK);
+    EXPECT_EQ(end.lVal, 46);
+    ASSERT_EQ(acc->accNavigate(NAVDIR_NEXT, child(4), &end), S_OK);
+    EXPECT_EQ(end.lVal, 5);
+    EXPECT_EQ(name(end.lVal), "Yardım");
+    ASSERT_EQ(acc->accNavigate(NAVDIR_PREVIOUS, child(5), &end), S_OK);
+    EXPECT_EQ(end.lVal, 4);
+    EXPECT_EQ(acc->accNavigate(NAVDIR_NEXT, child(46), &end), S_FALSE);
+    EXPECT_EQ(end.vt, VT_EMPTY);
+    EXPECT_EQ(acc->accNavigate(NAVDIR_PREVIOUS, child(1), &end), S_FALSE);
+
+    // Taking the focus: keys and the display can, the text lines cannot.
+    EXPECT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(keyChild("9"))), S_OK);
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, keyChild("9")));
+    EXPECT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(2)), S_FALSE);
+    EXPECT_EQ(acc->accSelect(SELFLAG_TAKESELECTION, child(keyChild("9"))), S_FALSE);
+}
+
+TEST_F(AccessibleWindow, EventsForWhatChangedAndNoneForWhatDidNot) {
+    send(WM_CHAR, L'7');
+    ASSERT_TRUE(awaitEvent(EVENT_OBJECT_VALUECHANGE, 1));
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_NAMECHANGE, 1));
+    // The keyboard flash is a state change of the key, on and off again.
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_STATECHANGE, keyChild("7")));
+    ASSERT_TRUE(pumpUntil([&] { return a.flash == -1; }));
+    ASSERT_TRUE(pumpUntil([&] { return count(EVENT_OBJECT_STATECHANGE) == 2; }));
+
+    // A message that changes nothing raises nothing: the next event is the one after it.
+    events.clear();
+    send(WM_TIMER, 99);
+    send(WM_MOUSEMOVE, 0, MAKELPARAM(92, 350));  // the gap: no hover
+    send(WM_CHAR, L'+');
+    ASSERT_TRUE(awaitEvent(EVENT_OBJECT_STATECHANGE, keyChild("+")));  // "+" flashes
+    // In node order: the tape's new text, then the key.
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, static_cast<DWORD>(EVENT_OBJECT_NAMECHANGE));
+    EXPECT_EQ(events[0].child, 2);
+    EXPECT_EQ(events[1].kind, static_cast<DWORD>(EVENT_OBJECT_STATECHANGE));
+    EXPECT_EQ(events[1].child, keyChild("+"));
+    EXPECT_EQ(count(EVENT_OBJECT_VALUECHANGE), 0);  // "+" keeps the 7 on display
+
+    // A resize moves every node.
+    events.clear();
+    send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(500, 680));
+    ASSERT_TRUE(pumpUntil([&] { return count(EVENT_OBJECT_LOCATIONCHANGE) == 46; }));
+    for (long id = 1; id <= 46; ++id)
+        EXPECT_TRUE(awaitEvent(EVENT_OBJECT_LOCATIONCHANGE, id)) << id;
+
+    // The keyboard focus puts the reader on the display.
+    events.clear();
+    send(WM_SETFOCUS);
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, 1));
+
+    // The rate line's name changes when the task's report arrives on the window's thread.
+    events.clear();
+    a.httpGet = [](const std::string&) { return HttpResult{"", "12029"}; };
+    a.refresh(true);
+    ASSERT_TRUE(awaitEvent(EVENT_OBJECT_NAMECHANGE, 4));
+    ASSERT_TRUE(pumpUntil([&] { return !a.loading; }));
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_NAMECHANGE, 3));  // "Kurlar alınamadı. …"
+}
+
+TEST_F(AccessibleWindow, ObjectOutlivesItsWindowAndThenFails) {
+    EXPECT_EQ(name(1), "Ekran");
+    DestroyWindow(hwnd);
+    hwnd = nullptr;
+    BSTR b = nullptr;
+    long n = 0;
+    EXPECT_EQ(acc->get_accName(child(1), &b), E_FAIL);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(acc->get_accChildCount(&n), E_FAIL);
+    EXPECT_EQ(acc->accDoDefaultAction(child(keyChild("7"))), E_FAIL);
+    VARIANT at;
+    EXPECT_EQ(acc->accHitTest(0, 0, &at), E_FAIL);
+}
+
+// A reader in another apartment holds a proxy: once the window is gone, its calls still reach
+// the object, which answers E_FAIL.
+TEST_F(AccessibleWindow, ReaderInAnotherApartmentIsDisconnected) {
+    std::atomic<int> step{0};
+    HRESULT before = E_UNEXPECTED, after = E_UNEXPECTED;
+    std::thread reader([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        IAccessible* remote = nullptr;
+        if (AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&remote)) == S_OK) {
+            BSTR b = nullptr;
+            before = remote->get_accName(child(1), &b);
+            SysFreeString(b);
+            step = 1;
+            while (step != 2)
+                Sleep(1);
+            b = nullptr;
+            after = remote->get_accName(child(1), &b);
+            SysFreeString(b);
+            remote->Release();
+        }
+        step = 3;
+        CoUninitialize();
+    });
+    // The window's thread answers the reader's calls while it pumps.
+    ASSERT_TRUE(pumpUntil([&] { return step >= 1; }));
+    DestroyWindow(hwnd);
+    hwnd = nullptr;
+    step = 2;
+    EXPECT_TRUE(pumpUntil([&] { return step == 3; }));
+    reader.join();
+    EXPECT_EQ(before, S_OK);
+    EXPECT_EQ(after, E_FAIL) << std::hex << after;
+}
+
+}  // namespace
+}  // namespace kalvora

@@ -1,0 +1,76 @@
+// What a screen reader sees of the painted window: one node for each thing that a sighted user
+// reads or presses, in a fixed order (the display, the tape, the status line, the rate line, then
+// the 42 keys in key-table order), each with its role, spoken name, value, description, keyboard
+// shortcut, state and place in client pixels, taken from the application record and the key
+// table; and which nodes changed between two such pictures. It knows no accessibility API: the
+// Windows side turns nodes into IAccessible answers and changes into events.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rect.h"
+
+namespace kalvora {
+
+struct app;
+
+enum class accRole {
+    staticText,  // the display and the three text lines
+    pushButton,  // every key, the header buttons included
+};
+
+struct accNode {
+    accRole role = accRole::staticText;
+    std::string name;           // UTF-8; a text line's current text, a key's spoken name
+    std::string value;          // the display's number as shown; empty for the others
+    std::string description;    // the display's indicators, a key's tooltip
+    std::string shortcut;       // the keyboard shortcut that the key's tooltip names
+    std::string defaultAction;  // "Bas" for keys, empty for texts
+    bool pressed = false;       // the key is drawn down (held with the mouse or flashed)
+    bool unavailable = false;   // the key would do nothing now (see accNodes)
+    rect location;              // client pixels
+};
+
+// The node order; the keys follow from accFirstKey in btnList's order.
+constexpr int accDisplay = 0;
+constexpr int accTape = 1;
+constexpr int accStatus = 2;
+constexpr int accRateLine = 3;
+constexpr int accFirstKey = 4;
+
+// The accessible name of the client area.
+inline constexpr const char* accWindowName = "Kalvora";
+// The name of the display node and the default action of every key.
+inline constexpr const char* accDisplayName = "Ekran";
+inline constexpr const char* accPressAction = "Bas";
+
+// The spoken name of a key identifier (digits are their own names); empty for an unknown one.
+std::string_view keyName(std::string_view id);
+
+// The keyboard shortcut a tooltip names: its last parenthesised part up to a ':' , a ", " or a
+// " veya " ("Tema seçer (F2: sonraki tema)" gives "F2"); empty without parentheses.
+std::string shortcutOf(std::string_view tip);
+
+// Every node for the current state. Reads the rate line under the record's lock. Keys are
+// unavailable while they cannot act: "refresh" while a fetch runs (a second request is
+// dropped), a currency key while its rate is missing.
+std::vector<accNode> accNodes(app& a);
+
+// What changed of one node between two pictures.
+struct accChange {
+    int node = 0;
+    bool name = false;
+    bool value = false;
+    bool description = false;
+    bool state = false;
+    bool location = false;
+};
+
+// The nodes that differ, in node order; nothing for equal pictures. A picture of another size
+// (the first one, for instance) counts every node of the new one as changed in every respect.
+std::vector<accChange> accChanges(const std::vector<accNode>& before,
+                                  const std::vector<accNode>& after);
+
+}  // namespace kalvora
