@@ -117,8 +117,11 @@ class Stage:
         # Xvfb picks a free display number itself and writes it to the pipe.
         r, w = os.pipe()
         size = f"{self.screen[0]}x{self.screen[1]}x24"
-        self.xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", size,
-                                "-nolisten", "tcp"], pass_fds=(w,), stdout=subprocess.DEVNULL,
+        # -noreset: by default Xvfb resets when its last client leaves, as at every restart of
+        # the Wine server, and a Wine program that connects during the reset can lose its
+        # connection (then its window and the desktop's never come).
+        self.xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", size, "-nolisten",
+                                "tcp", "-noreset"], pass_fds=(w,), stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
         os.close(w)
         number = b""
