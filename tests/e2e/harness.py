@@ -118,8 +118,9 @@ class Stage:
         r, w = os.pipe()
         size = f"{self.screen[0]}x{self.screen[1]}x24"
         # -noreset: by default Xvfb resets when its last client leaves, as at every restart of
-        # the Wine server, and a Wine program that connects during the reset can lose its
-        # connection (then its window and the desktop's never come).
+        # the Wine server, and a Wine program that connected during the reset lost its connection:
+        # Kalvora.exe then exited with 1 before its window (6 of 150 starts right after a restart
+        # on two loaded cores; none of 150 with -noreset).
         self.xvfb = self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", size, "-nolisten",
                                 "tcp", "-noreset"], pass_fds=(w,), stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
