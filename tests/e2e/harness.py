@@ -188,9 +188,9 @@ class Stage:
         """For the report of a Wine program that ended early: whether the held program ended
         too (then the server ended every process) or still runs (then only that one ended)."""
         code, server = self.hold.poll(), self.server.poll()
-        return ("the held program still runs" if code is None
-                else f"the held program ended too ({code})") + (
-                    ", the server still runs" if server is None else f", the server ended ({server})")
+        held = "the held program still runs" if code is None else f"the held program ended ({code})"
+        return held + (", the server still runs" if server is None
+                       else f", the server ended ({server})")
 
     def copy_prefix(self, dest):
         """A copy of the prefix as the server last saved it, for another stage: the server
