@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fake_surface.h"
+#include "literal_tape.h"
 
 namespace kalvora {
 namespace {
@@ -43,38 +44,6 @@ class proportionalSurface : public recordingSurface {
         return w;
     }
 };
-
-std::size_t codePointLength(std::string_view text, std::size_t i) {
-    std::size_t n = 1;
-    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
-        ++n;
-    return n;
-}
-
-std::size_t codePoints(std::string_view text) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i += codePointLength(text, i))
-        ++n;
-    return n;
-}
-
-// The rule pass by pass: while the text has more than one character and is too wide, its
-// first two characters are replaced by one "…".
-std::string literalFit(surface& dc, std::string text, handle f, int width) {
-    while (codePoints(text) > 1 && dc.textWidth(text, f) > width) {
-        std::size_t cut = codePointLength(text, 0);
-        cut += codePointLength(text, cut);
-        text = "\xE2\x80\xA6" + text.substr(cut);
-    }
-    return text;
-}
-
-std::string chain(int terms, const char* op) {
-    std::string s;
-    for (int i = 0; i < terms; ++i)
-        s += std::to_string(1000 + 37 * i) + op;
-    return s + "=";
-}
 
 struct tapeCase {
     std::string name, text;
