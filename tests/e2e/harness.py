@@ -435,6 +435,13 @@ class App:
         except Failure:
             return None
 
+    def wait_focus(self, timeout=10):
+        """Waits until the X input focus is back on the window, as after a message box it
+        opened has closed: Wine gives it back a moment after the box's window is gone, and keys
+        typed in between reach no window."""
+        wait_until("the focus on the Kalvora window", lambda: self.stage.x(
+            "xdotool", "getwindowfocus", check=False).strip() == str(self.wid), timeout)
+
     def click(self, cx, cy):
         """A left click at client coordinates (device pixels)."""
         fx, fy = self.stage.frames[self.stage.dpi][:2]

@@ -324,6 +324,7 @@ def theme_button_opens_the_theme_list_and_saves_the_choice(stage):
         wait_until("the theme menu", lambda: popup_windows(stage, app.wid), 5)
         stage.keys("Down", "Return")  # the first theme of the list
         app.wait_setting("tema", "Açık gri")
+        app.wait_focus()
         equal(result_of(stage, app, "2+2="), "4", "keys after the menu")
 
 
@@ -337,6 +338,7 @@ def f1_shows_the_help_box(stage):
         stage.keys("Return")
         wait_until("the help box to close", lambda: not stage.x(
             "xdotool", "search", "--onlyvisible", "--name", "^Yardım$", check=False).split(), 10)
+        app.wait_focus()
         equal(result_of(stage, app, "3+4="), "7", "keys after the help box")
 
 
