@@ -15,7 +15,7 @@ void BM_AccessibilityAfterAKey(benchmark::State& state) {
     app a(sys);
     a.initState(Settings{});
     a.initKeys(96);
-    a.rateMsg = "USD 34,1234   EURO 37,5000   GR ALTIN 3.456,78   · 18.12 16:05";
+    a.refresher.setRateMsg("USD 34,1234   EURO 37,5000   GR ALTIN 3.456,78   · 18.12 16:05");
     for (const char* k : {"1", "2", "3", "+", "4", "5"})
         a.calc->Press(k);
     std::vector<accNode> last = accNodes(a);

@@ -28,14 +28,15 @@ void BM_PaintFrame(benchmark::State& state) {
     a.calc->Press("=");
     a.calc->Press("m+");
     a.hover = a.pressed = a.tip = index(a.btnList, "mu");
-    a.rateMsg = "USD 34,1234 · EUR 37,5000 · ALTIN 3.456,78";
+    a.refresher.setRateMsg("USD 34,1234 · EUR 37,5000 · ALTIN 3.456,78");
     recordingSurface out;
+    paintCache cache;
     const int W = a.clientWidth(), H = a.clientHeight();
     for (auto _ : state) {
         out.calls.clear();
         out.polys.clear();
         out.fillCalls = 0;
-        paint(a, out, W, H);
+        paint(a, cache, out, W, H);
         benchmark::DoNotOptimize(out.calls.data());
     }
     state.counters["calls"] = static_cast<double>(out.calls.size());

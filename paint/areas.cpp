@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 
 #include "calc.h"
 #include "keys.h"
@@ -90,7 +89,7 @@ rect tipArea(const app& a, int tip, int width, int height) {
     return {0, y - 1, width, y + bh + a.s(2) + 2};
 }
 
-frameView viewOf(app& a) {
+frameView viewOf(const app& a) {
     frameView v;
     v.theme = a.theme;
     v.font_ = a.font_;
@@ -112,10 +111,7 @@ frameView viewOf(app& a) {
     v.tape = calc.Tape();
     v.number = calc.Display();
     v.status = calc.Info;
-    {
-        std::lock_guard<std::mutex> lock(a.mu);
-        v.rate = a.rateMsg;
-    }
+    v.rate = a.refresher.rateMsg();
     for (int i = 0; i < static_cast<int>(a.btnList.size()); ++i) {
         const bool down = (i == a.pressed && i == a.hover) || i == a.flash;
         v.keys.push_back(down ? 2 : i == a.hover ? 1 : 0);
@@ -149,9 +145,9 @@ std::vector<rect> changedAreas(const app& a, const frameView& was, const frameVi
     return areas;
 }
 
-std::function<std::vector<rect>(app&)> frameChanges() {
+std::function<std::vector<rect>(const app&)> frameChanges() {
     auto shown = std::make_shared<frameView>();
-    return [shown](app& a) {
+    return [shown](const app& a) {
         frameView now = viewOf(a);
         std::vector<rect> areas = changedAreas(a, *shown, now);
         *shown = std::move(now);

@@ -48,7 +48,7 @@ struct frameView {
     std::vector<int> keys;
     int tip = -1;
 };
-frameView viewOf(app& a);
+frameView viewOf(const app& a);
 
 // The areas to paint again when the frame showed was and must now show now: the whole client
 // area for a change of the first group, else the rows, lines, keys and tip bands that changed.
@@ -56,6 +56,6 @@ std::vector<rect> changedAreas(const app& a, const frameView& was, const frameVi
 
 // A function for the shell's repaint requests: each call answers the areas changed since the
 // previous call (the whole client area the first time).
-std::function<std::vector<rect>(app&)> frameChanges();
+std::function<std::vector<rect>(const app&)> frameChanges();
 
 }  // namespace kalvora

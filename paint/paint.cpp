@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "fonts.h"
 #include "frame_layout.h"
 #include "keys.h"
+#include "paint_cache.h"
 #include "painter.h"
 #include "patterns.h"
 #include "segments.h"
@@ -36,7 +36,8 @@ void text(surface& dc, std::string_view s, int l, int t, int r, int b, handle f,
     if (!s.empty()) dc.drawText(s, l, t, r, b, f, c, flags);
 }
 
-void paintBackground(app& a, surface& dc, const theme& t, int W, int H, bool panel) {
+void paintBackground(const app& a, paintCache& cache, surface& dc, const theme& t, int W, int H,
+                     bool panel) {
     const int pL = a.s(8), pT = a.s(8), pR = W - a.s(8), pB = a.s(212), corner = a.s(18);
     auto gradientPanel = [&] {
         if (panel)
@@ -48,7 +49,7 @@ void paintBackground(app& a, surface& dc, const theme& t, int W, int H, bool pan
     };
     if (t.Pattern != 0) {
         // Where no bitmap could be made, the Body colour stands in for the picture.
-        const handle picture = patternBitmap(a, dc, t.Pattern, W, H);
+        const handle picture = patternBitmap(cache, dc, t.Pattern, W, H);
         if (picture)
             dc.blit(picture, 0, 0, W, H);
         else
@@ -58,7 +59,7 @@ void paintBackground(app& a, surface& dc, const theme& t, int W, int H, bool pan
         // The path gradient is the costliest call of a frame: drawn once per theme and size.
         auto draw = [&](surface& into) { radialFill(into, 0, 0, W, H, t.Body2, t.Body); };
         const handle picture =
-            cacheRadial ? backgroundBitmap(a, dc, radialKey(a.theme, W, H), W, H, draw) : 0;
+            cacheRadial ? backgroundBitmap(cache, dc, radialKey(a.theme, W, H), W, H, draw) : 0;
         if (picture)
             dc.blit(picture, 0, 0, W, H);
         else
@@ -76,9 +77,10 @@ void paintBackground(app& a, surface& dc, const theme& t, int W, int H, bool pan
     }
 }
 
-void paintNumber(app& a, surface& dc, const theme& t);
+void paintNumber(const app& a, paintCache& cache, surface& dc, const theme& t);
 
-void paintDisplay(app& a, surface& dc, const theme& t, const std::vector<rect>& areas) {
+void paintDisplay(const app& a, paintCache& cache, surface& dc, const theme& t,
+                  const std::vector<rect>& areas) {
     if (!meetsAny(displayArea(a), areas)) return;
     const Calc& calc = *a.calc;
     const rect bezel = displayBezel(a.dpi);
@@ -97,7 +99,7 @@ void paintDisplay(app& a, surface& dc, const theme& t, const std::vector<rect>& 
         indicators += (indicators.empty() ? "" : "   ") + s;
     int iw = 0;
     if (!indicators.empty()) {
-        const handle f = font(a, dc, segoe, 12, 700);
+        const handle f = font(cache, dc, segoe, 12, 700);
         const rect ib = indicatorBox(a.dpi);
         if (meetsAny(indicatorArea(a), areas))
             dc.drawText(indicators, ib.L, ib.T, ib.R, ib.B, f, t.LcdText, leftLine);
@@ -106,20 +108,20 @@ void paintDisplay(app& a, surface& dc, const theme& t, const std::vector<rect>& 
 
     if (meetsAny(tapeArea(a), areas)) {
         const rect tb = tapeBox(a.dpi, iw);
-        const handle tapeFont = font(a, dc, segoe, 13, 600);
+        const handle tapeFont = font(cache, dc, segoe, 13, 600);
         text(dc, fitTape(dc, calc.Tape(), tapeFont, tb.R - tb.L), tb.L, tb.T, tb.R, tb.B, tapeFont,
              t.LcdText, rightLine);
     }
 
-    if (meetsAny(numberArea(a), areas)) paintNumber(a, dc, t);
+    if (meetsAny(numberArea(a), areas)) paintNumber(a, cache, dc, t);
     if (meetsAny(statusArea(a), areas)) {
         const rect sb = statusBox(a.dpi);
-        text(dc, calc.Info, sb.L, sb.T, sb.R, sb.B, font(a, dc, segoe, 11, 600),
+        text(dc, calc.Info, sb.L, sb.T, sb.R, sb.B, font(cache, dc, segoe, 11, 600),
              a.contrast.on ? t.LcdText : shade(t.LcdText, 0.2), statusLine);
     }
 }
 
-void paintNumber(app& a, surface& dc, const theme& t) {
+void paintNumber(const app& a, paintCache& cache, surface& dc, const theme& t) {
     const std::string number = a.calc->Display();
     const rect nb = numberBox(a.dpi);
     if (a.font_ == 0) {
@@ -130,21 +132,19 @@ void paintNumber(app& a, surface& dc, const theme& t) {
         const std::string faceName = a.font_ == 2 ? std::string("Arial") : a.handFace;
         int size = a.font_ == 2 ? 50 : 58;
         // The largest size that fits, in steps of 2; 16 is used even when it does not fit.
-        while (size > 16 && dc.textWidth(number, font(a, dc, faceName, size, 400)) > nb.R - nb.L)
+        while (size > 16 &&
+               dc.textWidth(number, font(cache, dc, faceName, size, 400)) > nb.R - nb.L)
             size -= 2;
-        text(dc, number, nb.L, nb.T, nb.R, nb.B, font(a, dc, faceName, size, 400), t.LcdText,
+        text(dc, number, nb.L, nb.T, nb.R, nb.B, font(cache, dc, faceName, size, 400), t.LcdText,
              rightLine);
     }
 }
 
-void paintRateLine(app& a, surface& dc, const theme& t, int W, const std::vector<rect>& areas) {
+void paintRateLine(const app& a, paintCache& cache, surface& dc, const theme& t, int W,
+                   const std::vector<rect>& areas) {
     if (!meetsAny(rateArea(a, W), areas)) return;
-    std::string msg;
-    {
-        std::lock_guard<std::mutex> lock(a.mu);
-        msg = a.rateMsg;
-    }
-    const handle f = font(a, dc, segoe, 11, 600);
+    const std::string msg = a.refresher.rateMsg();
+    const handle f = font(cache, dc, segoe, 11, 600);
     const rect box = rateBox(a.dpi);
     const int L = box.L, T = box.T, R = box.R, B = box.B;
     if (t.Pattern != 0) {
@@ -157,7 +157,7 @@ void paintRateLine(app& a, surface& dc, const theme& t, int W, const std::vector
 }
 
 // The label's font by kind, then by identifier.
-handle labelFont(app& a, surface& dc, const button& b) {
+handle labelFont(paintCache& cache, surface& dc, const button& b) {
     int size = 24, weight = 600;
     if (b.Kind == 2) size = 16;
     if (b.Kind == 4) size = 14, weight = 700;
@@ -165,13 +165,13 @@ handle labelFont(app& a, surface& dc, const button& b) {
     if (b.ID == "000" || b.ID == "mu" || b.ID == "ac" || b.ID == "sign") size = 20;
     if (b.ID == "*" || b.ID == "+" || b.ID == "-" || b.ID == "/" || b.ID == "=")
         size = 34, weight = 600;
-    return font(a, dc, "Segoe UI Semibold", size, weight);
+    return font(cache, dc, "Segoe UI Semibold", size, weight);
 }
 
 // A key in high contrast: flat in every relief (the system's scheme gives no shades to build
 // one from), its border in the label colour so that every face stands out, in the highlight
 // colours under the pointer and while down.
-void drawContrastButton(app& a, surface& dc, int i) {
+void drawContrastButton(const app& a, paintCache& cache, surface& dc, int i) {
     const systemColors& c = a.contrast.colors;
     const button& b = a.btnList[static_cast<std::size_t>(i)];
     const bool down = (i == a.pressed && i == a.hover) || i == a.flash;
@@ -182,9 +182,9 @@ void drawContrastButton(app& a, surface& dc, int i) {
     const int L = b.rc.L, T = b.rc.T, R = b.rc.R, B = b.rc.B;
     dc.fillRound(L, T, R, B, corner, face, label);
     if (b.ID == "settings") drawGear(a, dc, L, T, R, B, label, face);
-    text(dc, b.Label, L, T, R, B, labelFont(a, dc, b), label, centredLine);
+    text(dc, b.Label, L, T, R, B, labelFont(cache, dc, b), label, centredLine);
     if (!b.Hint.empty() && b.Kind != 5)
-        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), font(a, dc, segoe, 9, 600),
+        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), font(cache, dc, segoe, 9, 600),
              lit ? label : c.grayText, rightLine);
 }
 
@@ -208,9 +208,9 @@ keyColor keyColors(const app& a, int kind) {
     }
 }
 
-void drawButton(app& a, surface& dc, int i) {
+void drawButton(const app& a, paintCache& cache, surface& dc, int i) {
     if (a.contrast.on) {
-        drawContrastButton(a, dc, i);
+        drawContrastButton(a, cache, dc, i);
         return;
     }
     const theme& t = themes()[static_cast<std::size_t>(a.theme)];
@@ -271,47 +271,49 @@ void drawButton(app& a, surface& dc, int i) {
     }
 
     if (b.ID == "settings") drawGear(a, dc, L, T, R, B, tc, mix(g, shade(g, -0.16), 0.5));
-    text(dc, b.Label, L, T, R, B, labelFont(a, dc, b), tc, centredLine);
+    text(dc, b.Label, L, T, R, B, labelFont(cache, dc, b), tc, centredLine);
 
     if (!b.Hint.empty() && !header) {
         // Compared as one number, so mostly by the blue byte.
         const colorref mark = tc > 0x808080 ? shade(tc, -0.35) : shade(tc, 0.45);
-        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), font(a, dc, segoe, 9, 600), mark,
-             rightLine);
+        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), font(cache, dc, segoe, 9, 600),
+             mark, rightLine);
     }
 }
 
-void paint(app& a, surface& dc, int W, int H) {
-    paint(a, dc, W, H, {{0, 0, W, H}});
+void paint(const app& a, paintCache& cache, surface& dc, int W, int H) {
+    paint(a, cache, dc, W, H, {{0, 0, W, H}});
 }
 
-void paint(app& a, surface& dc, int W, int H, const std::vector<rect>& areas) {
+void paint(const app& a, paintCache& cache, surface& dc, int W, int H,
+           const std::vector<rect>& areas) {
+    useDpi(cache, dc, a.dpi);
     const theme t = a.look();
     dc.setTransparentText();
     const bool panel = meetsAny(panelArea(a, W), areas);
-    paintBackground(a, dc, t, W, H, panel);
+    paintBackground(a, cache, dc, t, W, H, panel);
 
     if (meetsAny(titleArea(a), areas)) {
-        text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(a, dc, segoe, 15, 800),
+        text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(cache, dc, segoe, 15, 800),
              t.HeaderText, leftLine);
         text(dc, "20 BASAMAK · DÖVİZ · v1.1", a.s(22), a.s(38), a.s(186), a.s(54),
-             font(a, dc, segoe, 9, 600),
+             font(cache, dc, segoe, 9, 600),
              a.contrast.on ? a.contrast.colors.grayText : shade(t.HeaderText, -0.25), leftLine);
     }
 
-    paintDisplay(a, dc, t, areas);
-    paintRateLine(a, dc, t, W, areas);
+    paintDisplay(a, cache, dc, t, areas);
+    paintRateLine(a, cache, dc, t, W, areas);
     for (int i = 0; i < static_cast<int>(a.btnList.size()); ++i)
-        if (meetsAny(keyArea(a, i), areas)) drawButton(a, dc, i);
-    if (meetsAny(tipArea(a, a.tip, W, H), areas)) drawTip(a, dc, W, H);
+        if (meetsAny(keyArea(a, i), areas)) drawButton(a, cache, dc, i);
+    if (meetsAny(tipArea(a, a.tip, W, H), areas)) drawTip(a, cache, dc, W, H);
 }
 
-void drawTip(app& a, surface& dc, int W, int H) {
+void drawTip(const app& a, paintCache& cache, surface& dc, int W, int H) {
     if (a.tip < 0 || a.tip >= static_cast<int>(a.btnList.size())) return;
     const button& b = a.btnList[static_cast<std::size_t>(a.tip)];
     const std::string_view tipTextOf = tipText(b.ID);
     if (tipTextOf.empty()) return;
-    const handle f = font(a, dc, segoe, 11, 400);
+    const handle f = font(cache, dc, segoe, 11, 400);
     const int bw = dc.textWidth(tipTextOf, f) + a.s(16), bh = a.s(24);
     int x = (b.rc.L + b.rc.R) / 2 - bw / 2;
     int y = b.rc.B + a.s(8);

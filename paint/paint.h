@@ -2,12 +2,13 @@
 // top panel with title, display with indicators, tape, number and status line, rate line, the 42
 // buttons in their style, relief and state, the tooltip): the whole client area, or only the
 // elements that meet the areas a repaint is limited to, so that the Windows side can compose it
-// off-screen and copy it in one block. It reads the state and changes nothing but painting's own
-// caches (the fonts, the background bitmap).
+// off-screen and copy it in one block. It reads the application's state and never changes it; the
+// fonts and the background picture it makes are kept in the caller's paint cache.
 #pragma once
 
 #include <vector>
 #include "app.h"
+#include "paint_cache.h"
 
 #include "color.h"
 #include "rect.h"
@@ -16,11 +17,12 @@
 namespace kalvora {
 
 // The whole frame for the current state on a canvas of width × height device pixels.
-void paint(app& a, surface& dc, int width, int height);
+void paint(const app& a, paintCache& cache, surface& dc, int width, int height);
 // The frame where it meets the areas (client pixels): the background, then only the elements
 // that meet one of them (areas.h), each drawn whole. Within the areas this paints what the whole
 // frame would; outside them the canvas may be left partly painted.
-void paint(app& a, surface& dc, int width, int height, const std::vector<rect>& areas);
+void paint(const app& a, paintCache& cache, surface& dc, int width, int height,
+           const std::vector<rect>& areas);
 
 // Face and label colour of a button kind in the current theme; kinds outside 0-5 are painted
 // as operators (kind 1).
@@ -32,11 +34,11 @@ keyColor keyColors(const app& a, int kind);
 
 // Button i of btnList: its face in the current key style, relief and state, then its label (or
 // the gear) and its corner mark.
-void drawButton(app& a, surface& dc, int i);
+void drawButton(const app& a, paintCache& cache, surface& dc, int i);
 
 // The tooltip of button tip, below the button or, near the bottom, above it, kept inside the
 // client area; nothing when tip is no button or the button has no tooltip.
-void drawTip(app& a, surface& dc, int width, int height);
+void drawTip(const app& a, paintCache& cache, surface& dc, int width, int height);
 
 // The gear symbol of the settings button, centred in the rectangle: eight teeth and a hole.
 void drawGear(const app& a, surface& dc, int left, int top, int right, int bottom, colorref gear,

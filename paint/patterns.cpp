@@ -141,20 +141,20 @@ std::string radialKey(int theme, int w, int h) {
 
 bool cacheRadial = true;
 
-handle backgroundBitmap(app& a, surface& dc, const std::string& key, int w, int h,
+handle backgroundBitmap(paintCache& cache, surface& dc, const std::string& key, int w, int h,
                         const std::function<void(surface&)>& draw) {
-    if (key == a.patKey && a.patBmp != 0) return a.patBmp;
-    if (a.patBmp != 0) dc.deleteObject(a.patBmp);
+    if (key == cache.patKey && cache.patBmp != 0) return cache.patBmp;
+    if (cache.patBmp != 0) dc.deleteObject(cache.patBmp);
     const handle bitmap = dc.compatibleBitmap(w, h);
     if (bitmap) dc.drawIntoBitmap(bitmap, draw);
-    a.patBmp = bitmap;
-    a.patKey = key;
+    cache.patBmp = bitmap;
+    cache.patKey = key;
     return bitmap;
 }
 
-handle patternBitmap(app& a, surface& dc, int pattern, int w, int h) {
-    const double dpi = a.dpi;
-    return backgroundBitmap(a, dc, patternKey(pattern, w, h), w, h, [&](surface& into) {
+handle patternBitmap(paintCache& cache, surface& dc, int pattern, int w, int h) {
+    const double dpi = cache.dpi;
+    return backgroundBitmap(cache, dc, patternKey(pattern, w, h), w, h, [&](surface& into) {
         if (pattern == 1)
             drawZebra(into, w, h, dpi);
         else if (pattern == 2)

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "app.h"
 #include "lcg.h"
+#include "paint_cache.h"
 #include "painter.h"
 #include "surface.h"
 
@@ -21,17 +21,17 @@ std::string patternKey(int pattern, int w, int h);
 // The cache key of a radial background: "radial", the theme, width and height joined by "|".
 std::string radialKey(int theme, int w, int h);
 
-// The application keeps one background bitmap (a.patBmp under a.patKey): the picture of a
-// pattern or scene theme, or the radial theme's gradient, painted once for the client size.
+// The paint cache keeps one background bitmap (patBmp under patKey): the picture of a pattern or
+// scene theme, or the radial theme's gradient, painted once for the client size.
 // backgroundBitmap answers the w × h bitmap under the key, compatible with dc, from that cache
-// or drawn afresh by draw (the old bitmap is deleted then). The bitmap stays the application's:
-// the caller copies it and must not delete it. 0 when no bitmap could be made; the next call
-// tries again. The key has no dpi: a change of dpi frees the cached picture (app::onDpiChanged),
-// and the client size differs between any two dpis anyway.
-handle backgroundBitmap(app& a, surface& dc, const std::string& key, int w, int h,
+// or drawn afresh by draw (the old bitmap is deleted then). The bitmap stays the cache's: the
+// caller copies it and must not delete it. 0 when no bitmap could be made; the next call tries
+// again. The key has no dpi: a frame at another dpi frees the cached picture (useDpi), and the
+// client size differs between any two dpis anyway.
+handle backgroundBitmap(paintCache& cache, surface& dc, const std::string& key, int w, int h,
                         const std::function<void(surface&)>& draw);
-// The picture of the pattern through that cache.
-handle patternBitmap(app& a, surface& dc, int pattern, int w, int h);
+// The picture of the pattern at the cache's dpi, through that cache.
+handle patternBitmap(paintCache& cache, surface& dc, int pattern, int w, int h);
 
 // Whether the radial background is drawn once into the cache and copied from there. Tests clear
 // it to draw it on every frame, the picture the copy must match.

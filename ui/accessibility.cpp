@@ -1,7 +1,6 @@
 #include "accessibility.h"
 
 #include <array>
-#include <mutex>
 #include <utility>
 
 #include "app.h"
@@ -76,16 +75,8 @@ std::string shortcutOf(std::string_view tip) {
     return std::string(inner);
 }
 
-std::vector<accNode> accNodes(app& a) {
-    std::string rateMsg;
-    RatesPtr rates;
-    bool loading = false;
-    {
-        std::lock_guard<std::mutex> lock(a.mu);
-        rateMsg = a.rateMsg;
-        rates = a.rates;
-        loading = a.loading;
-    }
+std::vector<accNode> accNodes(const app& a) {
+    const auto [rates, rateMsg, loading] = a.refresher.state();
     const Calc& calc = *a.calc;
     std::vector<accNode> nodes;
     nodes.reserve(accFirstKey + a.btnList.size());

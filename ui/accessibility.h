@@ -56,7 +56,7 @@ std::string shortcutOf(std::string_view tip);
 // Every node for the current state. Reads the rate line under the record's lock. Keys are
 // unavailable while they cannot act: "refresh" while a fetch runs (a second request is
 // dropped), a currency key while its rate is missing.
-std::vector<accNode> accNodes(app& a);
+std::vector<accNode> accNodes(const app& a);
 
 // What changed of one node between two pictures.
 struct accChange {

@@ -12,10 +12,11 @@
 
 namespace kalvora {
 
-app::app(platform& p) : sys(p) {}
+app::app(platform& p) : sys(p), refresher(p) {}
 
 app::~app() {
-    if (task.joinable()) task.join();
+    // Before any member goes: the task may still be saving through this record.
+    refresher.join();
 }
 
 Calc NewCalc() {
@@ -39,11 +40,7 @@ void app::initState(Settings loaded) {
 
     font_ = set->Font >= 0 && set->Font < static_cast<int>(fontNames.size()) ? set->Font : 0;
 
-    // No task exists yet, so the shared fields need no lock here.
-    if (set->Cached) {
-        rates = set->Cached;
-        rateMsg = rateText(rates, "");
-    }
+    if (set->Cached) refresher.useCached(set->Cached);
 }
 
 void app::initKeys(double screenDpi) {
@@ -60,8 +57,7 @@ void app::applyStartSeason() {
     if (i == -1) return;
     theme = i;
     // Not saved here: the name reaches the file with the next save.
-    std::lock_guard<std::mutex> lock(mu);
-    set->Theme = themes()[i].Name;
+    changeSettings([&](Settings& settings) { settings.Theme = themes()[i].Name; });
 }
 
 void app::startRates() {
@@ -100,18 +96,21 @@ void app::invalidate() {
         sys.invalidateRect(r.L, r.T, r.R, r.B);
 }
 
+void app::changeSettings(const std::function<void(Settings&)>& change) {
+    std::lock_guard<std::mutex> lock(setMu);
+    change(*set);
+}
+
 void app::save() {
     // One save at a time, each from a copy taken after the previous one was written, so the
     // file always ends with the latest settings and rates whichever thread saves last.
     std::lock_guard<std::mutex> order(saveMu);
     Settings copy;
-    RatesPtr inUse;
     {
-        std::lock_guard<std::mutex> lock(mu);
+        std::lock_guard<std::mutex> lock(setMu);
         copy = *set;
-        inUse = rates;
     }
-    copy.Save(inUse);
+    copy.Save(refresher.rates());
 }
 
 }  // namespace kalvora

@@ -1,8 +1,9 @@
 // The application record: the one instance that every window message, command and painting pass
 // works on, with the start-up decisions the Windows program takes on it in order, the handlers
 // its window procedure calls, the commands, the rate refresh and the clipboard. It decides what
-// happens; every request to the system goes through the platform interface, so nothing here
-// includes a platform header. Painting lives in paint.h.
+// happens; every request to the system goes through the platform interface, which also holds
+// the window, so nothing here includes a platform header. Painting lives in paint/, with caches
+// of its own, and only reads this record.
 //
 // Start-up, as the Windows program calls it:
 //   app a(platform);                    the record, bound to the platform
@@ -12,18 +13,16 @@
 //   a.handFace = resolveFace(...);      (a system question, answered by the Windows side)
 //   a.applyStartSeason();               the season's theme when seasonal themes are on
 //   a.onSystemColors();                 the system's high-contrast mode
-//   ... create the window of clientWidth() × clientHeight(), set a.hwnd, show it ...
+//   ... create the window of clientWidth() × clientHeight(), hand it to the platform, show it ...
 //   a.startRates();                     the first rate fetch and the 30-second timer
 //   ... message loop, each message decoded into one handler call ...
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include "http.h"
 #include "keys.h"
 #include "platform.h"
+#include "rate_refresh.h"
 #include "rates.h"
 #include "settings.h"
 #include "themes.h"
@@ -62,41 +62,27 @@ struct app {
     app(const app&) = delete;
     app& operator=(const app&) = delete;
 
-    // --- The record's fields, in their documented order. ---
+    // --- The calculator, the settings and what the user chose. ---
     int font_ = 0;     // display font: index into fontNames
     int btnStyle = 0;  // key corners: index into styleNames (1 from start-up on)
     int tip = -1;      // button whose tooltip is shown
     int depth = 0;     // key relief: index into depthNames (2 from start-up on)
     std::string handFace;
-    // Background bitmap cache of the pattern and scene themes, owned by painting: an opaque
-    // system handle here, with the key it was made for. Freed by onDpiChanged.
-    std::uintptr_t patBmp = 0;
-    std::string patKey;
-    std::uintptr_t hwnd = 0;  // the window, 0 until it exists; set by the Windows program
-    double dpi = 0;           // the window's dpi, never below 96; changes with onDpiChanged
+    double dpi = 0;  // the window's dpi, never below 96; changes with onDpiChanged
     std::unique_ptr<Calc> calc;
+    // The settings as loaded and changed since. Only the main thread changes them, and only
+    // through changeSettings, so that a save on the rate task copies a consistent record.
     std::unique_ptr<Settings> set;
-    int theme = 0;     // index into themes()
-    int hover = -1;    // button under the pointer
-    int pressed = -1;  // button held down with the left mouse button
-    int flash = -1;    // button shown pressed for a moment after a keyboard command
-    // Guards rates, rateMsg and loading, which the rate task shares with the main thread; the
-    // main thread also changes the fields of set under it, so the task's save copies a
-    // consistent record. Held only for those moments, never across a fetch, a file write, a
-    // system call or painting.
-    std::mutex mu;
-    RatesPtr rates;        // never changed once published, only replaced
-    std::string rateMsg;   // the rate line under the display
-    bool loading = false;  // a rate fetch is running
-    // Font cache of painting: face-and-size key to an opaque system handle. Freed by
-    // onDpiChanged.
-    std::map<std::string, std::uintptr_t> fonts;
+    int theme = 0;          // index into themes()
+    int hover = -1;         // button under the pointer
+    int pressed = -1;       // button held down with the left mouse button
+    int flash = -1;         // button shown pressed for a moment after a keyboard command
     bool tracking = false;  // a mouse-leave notification is requested and not yet delivered
     // The system's high-contrast mode as last read, and the look painting takes from it.
     contrastMode contrast;
     kalvora::theme contrastLook;  // kalvora:: as the field theme above is an index
 
-    // --- What the shell needs besides the documented fields. ---
+    // --- What the shell keeps for the run. ---
     platform& sys;
     std::vector<button> btnList;                    // the key table, laid out for dpi
     std::vector<std::uint8_t> clickWav, equalsWav;  // built once, alive for the run
@@ -105,7 +91,9 @@ struct app {
     HttpGet httpGet;
     // The parts of the client area whose picture changed since the last call, as painting lays
     // the frame out; the Windows program sets it. Unset, every repaint is of the whole window.
-    std::function<std::vector<rect>(app&)> changedAreas;
+    std::function<std::vector<rect>(const app&)> changedAreas;
+    // The rates in use, the rate line and the background fetch.
+    rateRefresh refresher;
 
     // --- Start-up (main thread, before the window exists unless said otherwise). ---
     // A fresh calculator and the loaded settings, then theme, key style, relief, display font
@@ -135,9 +123,9 @@ struct app {
     void onTimer(int id);
     void onRatesReported(bool manual, bool ok);
     // The window's dpi changed (it moved to a monitor of another scale, or the scale changed):
-    // the new dpi (at least 96), the key table laid out again, the cached fonts and background
-    // bitmap freed so that painting makes them afresh for the new size, hover and tooltip
-    // cleared, the window moved to the outer top-left corner (left, top) that the system
+    // the new dpi (at least 96), the key table laid out again (painting makes its fonts and
+    // background afresh at the first frame of the new dpi), hover and tooltip cleared, the
+    // window moved to the outer top-left corner (left, top) that the system
     // suggests and fitted to the client size of the new dpi, and a repaint. The calculation,
     // the tape and every setting stay as they are; nothing is saved.
     void onDpiChanged(double newDpi, int left, int top);
@@ -159,7 +147,10 @@ struct app {
     void setTheme(int i);
     void setFont(int i);
     void resizeWindow();
-    // Writes the settings file with the rates in use (copied under mu, written outside it).
+    // Changes the settings record on the main thread, under the lock a save copies it with.
+    void changeSettings(const std::function<void(Settings&)>& change);
+    // Writes the settings file with the rates in use (both copied first, written outside any
+    // lock). Called on the main thread and on the rate task's.
     void save();
 
     // --- Rates. ---
@@ -177,9 +168,8 @@ struct app {
     void keySound(const std::string& id);
 
   private:
-    void rateTask(bool manual);
+    std::mutex setMu;   // guards the fields of set while changed and while copied for a save
     std::mutex saveMu;  // serialises the writes of the settings file from both threads
-    std::thread task;   // the current or last rate task
 };
 
 // A fresh calculator: every number zero, every other field empty, false or none.

@@ -76,11 +76,10 @@ void app::styleStep(int style, int relief) {
     if (style == btnStyle && relief == depth) return;
     btnStyle = style;
     depth = relief;
-    {
-        std::lock_guard<std::mutex> lock(mu);
-        set->Button = styleNames[style];
-        set->Depth = depthNames[relief];
-    }
+    changeSettings([&](Settings& settings) {
+        settings.Button = styleNames[style];
+        settings.Depth = depthNames[relief];
+    });
     save();
     calc->Info = std::string("Butonlar: ") + styleNames[style] + " · " + depthNames[relief];
 }
@@ -89,10 +88,7 @@ void app::chooseTheme(int i) {
     if (i < 0 || i >= static_cast<int>(themes().size())) return;
     if (set->Season) {
         // Picking a theme by hand ends the seasonal choice; setTheme's save records it.
-        {
-            std::lock_guard<std::mutex> lock(mu);
-            set->Season = false;
-        }
+        changeSettings([&](Settings& settings) { settings.Season = false; });
         setTheme(i);
         calc->Info = "Tema: " + themes()[i].Name + ". Mevsime göre tema kapatıldı.";
     } else {
@@ -112,10 +108,7 @@ void app::setTheme(int i) {
     bool wasScene = themes()[theme].Scene;
     theme = i;
     if (themes()[i].Scene != wasScene) resizeWindow();
-    {
-        std::lock_guard<std::mutex> lock(mu);
-        set->Theme = themes()[i].Name;
-    }
+    changeSettings([&](Settings& settings) { settings.Theme = themes()[i].Name; });
     save();
     calc->Info = "Tema: " + themes()[i].Name;
 }
@@ -123,16 +116,13 @@ void app::setTheme(int i) {
 void app::setFont(int i) {
     if (i < 0 || i >= static_cast<int>(fontNames.size())) return;
     font_ = i;
-    {
-        std::lock_guard<std::mutex> lock(mu);
-        set->Font = i;
-    }
+    changeSettings([&](Settings& settings) { settings.Font = i; });
     save();
     calc->Info = std::string("Ekran yazısı: ") + fontNames[i];
 }
 
 void app::resizeWindow() {
-    if (hwnd == 0) return;  // start-up sizes the window itself when it creates it
+    // Before the window exists the platform does nothing: start-up sizes the window itself.
     sys.resizeClient(clientWidth(), clientHeight());
 }
 

@@ -13,15 +13,9 @@ void app::onDpiChanged(double newDpi, int left, int top) {
     dpi = newDpi >= 96 ? newDpi : 96;
     layout(btnList, dpi);
 
-    // Painting's caches hold objects of the old size: free them, and painting makes new ones.
-    for (const auto& [key, font] : fonts)
-        if (font != 0) sys.deleteObject(font);
-    fonts.clear();
-    if (patBmp != 0) sys.deleteObject(patBmp);
-    patBmp = 0;
-    patKey.clear();
-
-    if (hwnd != 0) sys.moveClient(left, top, clientWidth(), clientHeight());
+    // Painting's fonts and background are of the old size; its next frame makes new ones.
+    // Before the window exists the platform moves nothing.
+    sys.moveClient(left, top, clientWidth(), clientHeight());
     invalidate();
 }
 

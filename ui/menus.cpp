@@ -104,10 +104,7 @@ void app::settingsMenu() {
     int r = showMenu(*this, "settings", items);
     if (r == 300) {
         bool on = !set->Season;
-        {
-            std::lock_guard<std::mutex> lock(mu);
-            set->Season = on;
-        }
+        changeSettings([&](Settings& settings) { settings.Season = on; });
         if (on) {
             applySeason();
             calc->Info = "Mevsime göre tema açık: " + themes()[theme].Name;
@@ -117,10 +114,7 @@ void app::settingsMenu() {
         }
     } else if (r == 301) {
         bool on = !set->Sound;
-        {
-            std::lock_guard<std::mutex> lock(mu);
-            set->Sound = on;
-        }
+        changeSettings([&](Settings& settings) { settings.Sound = on; });
         calc->Info = on ? "Tuş sesleri açık." : "Tuş sesleri kapalı.";
     } else {
         return;  // dismissed: nothing changes, nothing is saved

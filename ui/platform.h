@@ -1,9 +1,10 @@
 // The shell's requests to the system: window timers, repaint, mouse capture and leave tracking,
-// the state of Ctrl and Shift, fitting and moving the window to a client size, freeing the
-// drawing objects that painting cached, the completion message of the rate task, the local time,
-// sound, the clipboard, pop-up menus, the message box and the high-contrast mode. The shell
-// decides what to ask and when; an implementation only carries the request out (Win32 in the
-// program, a recording fake in the tests). No platform header is included here.
+// the state of Ctrl and Shift, fitting and moving the window to a client size, the completion
+// message of the rate task, the local time, sound, the clipboard, pop-up menus, the message box
+// and the high-contrast mode. The shell decides what to ask and when; an implementation only
+// carries the request out (Win32 in the program, a recording fake in the tests) on the window it
+// holds, and does nothing that needs the window before the window exists. No platform header is
+// included here.
 #pragma once
 
 #include <cstdint>
@@ -73,9 +74,6 @@ class platform {
     // The same, with the window's outer top-left corner moved to the screen point (left, top)
     // first; the frame is the one of the window's current dpi.
     virtual void moveClient(int left, int top, int width, int height) = 0;
-
-    // Frees a drawing object that painting made and cached (a font, a bitmap); 0 is none.
-    virtual void deleteObject(std::uintptr_t object) = 0;
 
     // Posts (never sends) the rates-reported message to the window: manual is true when the user
     // asked for the fetch, ok when it succeeded. Called from the rate task's thread.

@@ -1,9 +1,5 @@
-// The rate refresh on a background task and the six conversion commands. The task shares only
-// rates, rateMsg and loading with the main thread, each touched under mu for a moment; it never
-// touches the calculator, and reports back only by posting the completion message.
-#include <exception>
-#include <system_error>
-
+// The shell's side of the rate refresh (what a fetch is asked with, and the save when the rates
+// changed) and the six conversion commands, which convert at the rates in use.
 #include "app.h"
 #include "calc.h"
 #include "rates.h"
@@ -12,66 +8,14 @@
 namespace kalvora {
 
 void app::refresh(bool manual) {
-    {
-        std::lock_guard<std::mutex> lock(mu);
-        // A request while a fetch runs is dropped, not queued; the running one reports with its
-        // own flag.
-        if (loading) return;
-        loading = true;
-        if (manual || !rates) rateMsg = "Kurlar alınıyor…";
-    }
-    // The previous task has already cleared loading, so at most its save and its post remain.
-    if (task.joinable()) task.join();
-    try {
-        task = std::thread([this, manual] { rateTask(manual); });
-    } catch (const std::system_error&) {
-        // No thread for the fetch: leave the rates as they are and say so on the rate line.
-        std::lock_guard<std::mutex> lock(mu);
-        loading = false;
-        rateMsg = rateText(rates, "no thread for the fetch");
-    }
-}
-
-void app::rateTask(bool manual) {
-    RatesResult got;
-    std::string truncgil, tcmb;
-    {
-        std::lock_guard<std::mutex> lock(mu);
-        truncgil = set->Truncgil;
-        tcmb = set->TCMB;
-    }
-    try {
-        got = FetchRates(httpGet, truncgil, tcmb);  // no lock held: this may take many seconds
-    } catch (const std::exception& e) {
-        // An exception must not leave the thread (it would end the program): a failed fetch.
-        got = RatesResult{nullptr, e.what()};
-    }
-    const bool ok = got.rates != nullptr && got.error.empty();
-    bool changed = false;
-    {
-        std::lock_guard<std::mutex> lock(mu);
-        loading = false;
-        if (ok) {
-            changed = !sameRates(rates, got.rates);
-            rates = got.rates;
-        } else if ((!rates || rates->Cached) && set->Cached) {
-            // Rates fetched earlier in this run stay in use; otherwise the file's rates.
-            rates = set->Cached;
-        }
-        // The rate line only tells whether there was an error, so a failure always passes one.
-        rateMsg = rateText(rates, ok ? "" : got.error.empty() ? "fetch failed" : got.error);
-    }
-    if (changed) save();
-    sys.postRatesReported(manual, ok);
+    // The task reads nothing of the record but the copies made here, and saves through it.
+    refresher.start(manual, rateRequest{set->Truncgil, set->TCMB, set->Cached}, httpGet,
+                    [this] { save(); });
 }
 
 void app::convert(int n) {
     if (n < 0 || n > 5) return;
-    RatesPtr r;
-    {
-        std::lock_guard<std::mutex> lock(mu);
-        r = rates;
-    }
+    const RatesPtr r = refresher.rates();
     // Pairs of commands per currency: the even one converts the foreign amount into lira, the
     // odd one lira into the foreign unit.
     static const char* const units[] = {"USD", "EURO", "gr altın"};

@@ -13,6 +13,7 @@
 #include "gdiplus.h"
 #include "http_winhttp.h"
 #include "icon_win.h"
+#include "paint_cache.h"
 #include "platform_win.h"
 #include "settings.h"
 #include "text_win.h"
@@ -75,7 +76,8 @@ int run() {
     if (!large) large = makeIcon(a.s(32));
     if (!small) small = makeIcon(a.s(16));
 
-    bindApp(&a);
+    static paintCache frames;  // the fonts and background of the window's frames
+    bindApp(&a, &frames);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = 0;  // no double clicks: two quick clicks are two presses
@@ -101,7 +103,6 @@ int run() {
         MessageBoxW(nullptr, L"Kalvora penceresi açılamadı.", L"Kalvora", MB_ICONERROR | MB_OK);
         return 1;
     }
-    a.hwnd = reinterpret_cast<std::uintptr_t>(hwnd);
     sys.setWindow(hwnd);
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));

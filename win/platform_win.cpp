@@ -81,10 +81,6 @@ void winPlatform::moveClient(int left, int top, int width, int height) {
     if (HWND w = window.load()) fitClient(w, &at, width, height);
 }
 
-void winPlatform::deleteObject(std::uintptr_t object) {
-    if (object) DeleteObject(reinterpret_cast<HGDIOBJ>(object));
-}
-
 void winPlatform::postRatesReported(bool manual, bool ok) {
     if (HWND w = window.load()) PostMessageW(w, ratesReportedMessage, manual ? 1 : 0, ok ? 1 : 0);
 }

@@ -288,8 +288,8 @@ std::vector<pointF> gdiSurface::moved(const std::vector<pointF>& pts) const {
     return at;
 }
 
-void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, app& a, int width,
-                int height) {
+void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, const app& a,
+                paintCache& cache, int width, int height) {
     const int w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
     if (w <= 0 || h <= 0 || areas.empty()) return;
     HDC memory = CreateCompatibleDC(target);
@@ -297,7 +297,7 @@ void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, 
     if (bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);
         gdiSurface out(memory, bounds.left, bounds.top);
-        paint(a, out, width, height, areas);
+        paint(a, cache, out, width, height, areas);
         BitBlt(target, bounds.left, bounds.top, w, h, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteObject(bitmap);
@@ -305,7 +305,7 @@ void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, 
         // Without memory for a back buffer the frame is drawn straight on the window: it may
         // flicker, but it is complete.
         gdiSurface out(target);
-        paint(a, out, width, height, areas);
+        paint(a, cache, out, width, height, areas);
     }
     if (memory) DeleteDC(memory);
 }
@@ -350,7 +350,8 @@ std::vector<std::vector<rect>> bufferGroups(const std::vector<rect>& areas) {
     return out;
 }
 
-void paintUpdate(HDC target, const std::vector<rect>& areas, app& a, int width, int height) {
+void paintUpdate(HDC target, const std::vector<rect>& areas, const app& a, paintCache& cache,
+                 int width, int height) {
     for (const std::vector<rect>& parts : bufferGroups(areas)) {
         if (parts.empty()) continue;
         RECT bounds{parts[0].L, parts[0].T, parts[0].R, parts[0].B};
@@ -360,11 +361,11 @@ void paintUpdate(HDC target, const std::vector<rect>& areas, app& a, int width, 
             bounds.right = std::max<LONG>(bounds.right, r.R);
             bounds.bottom = std::max<LONG>(bounds.bottom, r.B);
         }
-        paintAreas(target, bounds, parts, a, width, height);
+        paintAreas(target, bounds, parts, a, cache, width, height);
     }
 }
 
-void onPaint(HWND hwnd, app& a) {
+void onPaint(HWND hwnd, const app& a, paintCache& cache) {
     // The update region's rectangles, read before BeginPaint validates them: elements that
     // meet none of them are not drawn, even inside the bounding rectangle.
     std::vector<rect> areas;
@@ -388,7 +389,7 @@ void onPaint(HWND hwnd, app& a) {
     GetClientRect(hwnd, &client);
     if (areas.empty())
         areas.push_back({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
-    paintUpdate(screen, areas, a, client.right, client.bottom);
+    paintUpdate(screen, areas, a, cache, client.right, client.bottom);
     EndPaint(hwnd, &ps);
 }
 

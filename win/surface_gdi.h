@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "paint_cache.h"
 #include "rect.h"
 #include "surface.h"
 
@@ -67,12 +68,12 @@ class gdiSurface : public surface {
 };
 
 // The paint message: what the update region covers, double-buffered.
-void onPaint(HWND hwnd, app& a);
+void onPaint(HWND hwnd, const app& a, paintCache& cache);
 
 // Paints the frame where it meets the areas (client pixels) onto target through a back buffer
 // of the bounds' size, copied to the bounds in one block; a client area of width × height.
-void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, app& a, int width,
-                int height);
+void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, const app& a,
+                paintCache& cache, int width, int height);
 
 // The rectangles of an update region gathered into groups that are each worth one back buffer:
 // rectangles far apart (the display and a key) are painted apart, so that neither buffer covers
@@ -81,6 +82,7 @@ std::vector<std::vector<rect>> bufferGroups(const std::vector<rect>& areas);
 
 // What the paint message draws for the update region's rectangles (client pixels, target clipped
 // to them): each group of bufferGroups through a back buffer of its own bounds.
-void paintUpdate(HDC target, const std::vector<rect>& areas, app& a, int width, int height);
+void paintUpdate(HDC target, const std::vector<rect>& areas, const app& a, paintCache& cache,
+                 int width, int height);
 
 }  // namespace kalvora

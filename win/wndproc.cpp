@@ -9,14 +9,16 @@ namespace kalvora {
 
 namespace {
 app* bound = nullptr;
+paintCache* boundFrames = nullptr;
 
-LRESULT handleMessage(HWND hwnd, app& a, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARAM wParam,
+                      LPARAM lParam) {
     switch (message) {
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
         case WM_PAINT:
-            onPaint(hwnd, a);
+            onPaint(hwnd, a, frames);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painting covers every pixel
@@ -57,17 +59,18 @@ LRESULT handleMessage(HWND hwnd, app& a, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-void bindApp(app* a) {
+void bindApp(app* a, paintCache* frames) {
     bound = a;
+    boundFrames = frames;
 }
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!bound) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (!bound || !boundFrames) return DefWindowProcW(hwnd, message, wParam, lParam);
     app& a = *bound;
     // Screen readers: their requests first, then the events for what the message changed.
     LRESULT result = 0;
     if (!accessibleMessage(hwnd, a, message, wParam, lParam, result))
-        result = handleMessage(hwnd, a, message, wParam, lParam);
+        result = handleMessage(hwnd, a, *boundFrames, message, wParam, lParam);
     accessibleAfterMessage(hwnd, a, message);
     return result;
 }

@@ -8,9 +8,11 @@
 namespace kalvora {
 
 struct app;
+struct paintCache;
 
-// The record that the window procedure calls; set once before the window is created.
-void bindApp(app* a);
+// The record that the window procedure calls, and the cache its frames are painted with; set
+// once before the window is created.
+void bindApp(app* a, paintCache* frames);
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -35,14 +35,15 @@ int wmain(int argc, wchar_t** argv) {
     app& a = *new app(sys);  // like the program's, never destroyed
     a.initState(Settings{});
     a.initKeys(startupDpi());  // as the program's window opens
-    a.rateMsg = fromU16(argv[2]);
+    a.refresher.setRateMsg(fromU16(argv[2]));
     a.calc->Info = fromU16(argv[3]);
 
     const int w = a.clientWidth(), h = a.clientHeight();
     canvas c(w, h);
     if (!c.bits) return 5;
     gdiSurface out(c.dc);
-    paint(a, out, w, h);
+    paintCache cache;
+    paint(a, cache, out, w, h);
     GdiFlush();
     const std::uint32_t* bits = c.bits;
 

@@ -7,12 +7,12 @@
 
 #include "fake_surface.h"
 #include "paint.h"
-#include "shell_fixture.h"
+#include "paint_fixture.h"
 
 namespace kalvora {
 namespace {
 
-class areasTest : public shellTest {
+class areasTest : public paintShell {
   protected:
     void SetUp() override {
         start();
@@ -90,7 +90,7 @@ TEST_F(areasTest, ThemeFontStyleAndReliefRepaintTheWholeWindow) {
 TEST_F(areasTest, AFrameLimitedToAreasDrawsOnlyTheElementsThatMeetThem) {
     a->calc->Info = "Bilgi";
     recordingSurface out;
-    paint(*a, out, a->clientWidth(), a->clientHeight(), {keyArea(*a, button("ac"))});
+    paint(*a, cache, out, a->clientWidth(), a->clientHeight(), {keyArea(*a, button("ac"))});
     auto drawn = [&](const std::string& what) {
         return std::any_of(out.calls.begin(), out.calls.end(),
                            [&](const std::string& c) { return c.find(what) != std::string::npos; });
@@ -103,7 +103,7 @@ TEST_F(areasTest, AFrameLimitedToAreasDrawsOnlyTheElementsThatMeetThem) {
     EXPECT_TRUE(out.polys.empty());  // no seven segments, no gear
 
     recordingSurface display;
-    paint(*a, display, a->clientWidth(), a->clientHeight(), {numberArea(*a)});
+    paint(*a, cache, display, a->clientWidth(), a->clientHeight(), {numberArea(*a)});
     EXPECT_EQ(display.fillCalls, 2);  // the segments, unlit and lit
     EXPECT_FALSE(std::any_of(display.calls.begin(), display.calls.end(), [](const std::string& c) {
         return c.rfind("drawText 7 ", 0) == 0 || c.rfind("drawText KALVORA", 0) == 0;

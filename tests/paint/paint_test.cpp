@@ -10,12 +10,12 @@
 #include <set>
 
 #include "fake_surface.h"
-#include "shell_fixture.h"
+#include "paint_fixture.h"
 
 namespace kalvora {
 namespace {
 
-class paintTest : public shellTest {
+class paintTest : public paintShell {
   protected:
     recordingSurface out;
 
@@ -27,7 +27,7 @@ class paintTest : public shellTest {
     const theme& t() const { return themes()[a->theme]; }
     void frame() {
         out = recordingSurface();
-        paint(*a, out, a->clientWidth(), a->clientHeight());
+        paint(*a, cache, out, a->clientWidth(), a->clientHeight());
     }
     std::string hex(colorref c) const { return hexText(c); }
     std::string box(const rect& r, int dy = 0) const {
@@ -38,7 +38,7 @@ class paintTest : public shellTest {
     // The calls that paint one button.
     std::vector<std::string> keyCalls(const std::string& id) {
         out = recordingSurface();
-        drawButton(*a, out, button(id));
+        drawButton(*a, cache, out, button(id));
         return out.calls;
     }
     // The label of a button, as drawn.
@@ -67,7 +67,7 @@ TEST_F(paintTest, PanelDisplayAndLinesAtEachDpi) {
         startWith("Koyu gri", c.dpi);
         a->font_ = 2;
         a->calc->Info = "Bilgi";
-        a->rateMsg = "Kur";
+        a->refresher.setRateMsg("Kur");
         frame();
         const std::string W = std::to_string(a->clientWidth()),
                           H = std::to_string(a->clientHeight());
@@ -143,7 +143,7 @@ TEST_F(paintTest, BackgroundByKindOfTheme) {
     for (const Case& c : cases) {
         startWith(c.theme);
         frame();
-        const std::vector<std::string> want = c.calls(t(), std::to_string(a->patBmp));
+        const std::vector<std::string> want = c.calls(t(), std::to_string(cache.patBmp));
         ASSERT_GT(out.calls.size(), want.size() + 1);
         EXPECT_EQ(std::vector<std::string>(out.calls.begin() + 1,
                                            out.calls.begin() + 1 + static_cast<long>(want.size())),
@@ -156,7 +156,7 @@ TEST_F(paintTest, BackgroundByKindOfTheme) {
 TEST_F(paintTest, RateLineGetsAPillOnlyOnPatterns) {
     for (const char* name : {"Zebra", "Açık mavi"}) {
         startWith(name);
-        a->rateMsg = "USD 34,12";  // 9 characters of 5.5 pixels: 49 wide
+        a->refresher.setRateMsg("USD 34,12");  // 9 characters of 5.5 pixels: 49 wide
         frame();
         const std::string pill =
             "fillRound 214 214 286 232 10 " + hex(t().Header2) + " " + hex(t().Header2);
@@ -245,7 +245,7 @@ TEST_F(paintTest, NumberInEachDisplayFont) {
         type(c.keys);
         out = recordingSurface();
         out.widthScale = c.widthScale;
-        paint(*a, out, 500, 614);
+        paint(*a, cache, out, 500, 614);
         const auto number = out.only("drawText " + display() + " 36 98 462 168 ");
         if (c.drawn) {
             ASSERT_EQ(number.size(), 1u) << c.keys;
@@ -545,10 +545,7 @@ TEST_F(paintTest, HighContrastPaintsFlatInTheSystemColoursOnly) {
             a->hover = button("5");
             a->flash = button("9");
             a->tip = button("m+");
-            {
-                std::lock_guard<std::mutex> lock(a->mu);
-                a->rateMsg = "USD 34,1234";
-            }
+            a->refresher.setRateMsg("USD 34,1234");
             frame();
             const std::string what = std::string(name) + " relief " + std::to_string(relief);
             for (const std::string& call : out.calls) {

@@ -5,8 +5,8 @@
 #include "fake_surface.h"
 #include "fonts.h"
 #include "one_by_one.h"
+#include "paint_fixture.h"
 #include "painter.h"
-#include "shell_fixture.h"
 
 namespace kalvora {
 namespace {
@@ -138,17 +138,18 @@ TEST(Painter, RadialFillFallsBackToAVerticalGradient) {
     EXPECT_EQ(failing.calls, fallback);
 }
 
-TEST_F(shellTest, FontsAreCachedByFaceSizeAndWeight) {
-    start("", 144);
+TEST(Fonts, AreCachedByFaceSizeAndWeight) {
+    paintCache cache;
     recordingSurface out;
-    const handle title = font(*a, out, "Segoe UI", 15, 800);
-    EXPECT_EQ(font(*a, out, "Segoe UI", 15, 800), title);
-    EXPECT_NE(font(*a, out, "Segoe UI", 15, 700), title);
+    useDpi(cache, out, 144);
+    const handle title = font(cache, out, "Segoe UI", 15, 800);
+    EXPECT_EQ(font(cache, out, "Segoe UI", 15, 800), title);
+    EXPECT_NE(font(cache, out, "Segoe UI", 15, 700), title);
     // 15 × 1.5 + 0.5 = 23 pixels of em height at 144 dpi.
     ASSERT_EQ(out.fonts.size(), 2u);
     EXPECT_EQ(out.fontName(1), "Segoe UI|-23|800");
     EXPECT_EQ(out.fontName(2), "Segoe UI|-23|700");
-    EXPECT_EQ(a->fonts.count("Segoe UI|15|800"), 1u);
+    EXPECT_EQ(cache.fonts.count("Segoe UI|15|800"), 1u);
 }
 
 }  // namespace

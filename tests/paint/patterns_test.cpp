@@ -7,7 +7,7 @@
 
 #include "fake_surface.h"
 #include "paint.h"
-#include "shell_fixture.h"
+#include "paint_fixture.h"
 
 namespace kalvora {
 namespace {
@@ -24,65 +24,66 @@ TEST(Patterns, GeneratorSteps) {
     EXPECT_LT(v, 1.0);
 }
 
-TEST_F(shellTest, PatternBitmapIsCachedBySizeAndPattern) {
+TEST_F(paintShell, PatternBitmapIsCachedBySizeAndPattern) {
     start();
     recordingSurface out;
-    const handle first = patternBitmap(*a, out, 1, 500, 614);
+    useDpi(cache, out, a->dpi);
+    const handle first = patternBitmap(cache, out, 1, 500, 614);
     ASSERT_NE(first, 0u);
-    EXPECT_EQ(a->patKey, "1|500|614");
+    EXPECT_EQ(cache.patKey, "1|500|614");
     const std::size_t drawn = out.calls.size();
-    EXPECT_EQ(patternBitmap(*a, out, 1, 500, 614), first);
+    EXPECT_EQ(patternBitmap(cache, out, 1, 500, 614), first);
     EXPECT_EQ(out.calls.size(), drawn);  // nothing drawn the second time
 
     // One pixel taller: a new picture, and the old one deleted.
-    const handle taller = patternBitmap(*a, out, 1, 500, 615);
+    const handle taller = patternBitmap(cache, out, 1, 500, 615);
     EXPECT_NE(taller, first);
-    EXPECT_EQ(a->patKey, "1|500|615");
+    EXPECT_EQ(cache.patKey, "1|500|615");
     EXPECT_NE(std::find(out.deletedObjects.begin(), out.deletedObjects.end(), first),
               out.deletedObjects.end());
 
     // No bitmap to be had: none kept under the new key, and the next call tries again.
     out.bitmaps = false;
-    EXPECT_EQ(patternBitmap(*a, out, 2, 500, 615), 0u);
-    EXPECT_EQ(a->patBmp, 0u);
-    EXPECT_EQ(a->patKey, "2|500|615");
+    EXPECT_EQ(patternBitmap(cache, out, 2, 500, 615), 0u);
+    EXPECT_EQ(cache.patBmp, 0u);
+    EXPECT_EQ(cache.patKey, "2|500|615");
     out.bitmaps = true;
-    EXPECT_NE(patternBitmap(*a, out, 2, 500, 615), 0u);
+    EXPECT_NE(patternBitmap(cache, out, 2, 500, 615), 0u);
 }
 
-TEST_F(shellTest, APatternThemeCopiesItsPictureUnderThePanel) {
+TEST_F(paintShell, APatternThemeCopiesItsPictureUnderThePanel) {
     start("tema=Zebra\r\n");
     recordingSurface out;
-    paint(*a, out, 500, 614);
+    paint(*a, cache, out, 500, 614);
     const auto end = std::find(out.calls.begin(), out.calls.end(), "drawIntoBitmap end");
     ASSERT_NE(end, out.calls.end());
-    EXPECT_EQ(*(end + 1), "blit " + std::to_string(a->patBmp) + " 0 0 500 614");
+    EXPECT_EQ(*(end + 1), "blit " + std::to_string(cache.patBmp) + " 0 0 500 614");
     EXPECT_EQ((end + 2)->rfind("gradRound 8 8 492 212 18 ", 0), 0u);
     // The next frame only copies it.
     recordingSurface again;
-    paint(*a, again, 500, 614);
-    EXPECT_EQ(again.calls.at(1), "blit " + std::to_string(a->patBmp) + " 0 0 500 614");
+    paint(*a, cache, again, 500, 614);
+    EXPECT_EQ(again.calls.at(1), "blit " + std::to_string(cache.patBmp) + " 0 0 500 614");
 
     // A scene likewise, in its taller window; and where no bitmap can be made, the body colour
     // stands in under the gradient panel.
     a->theme = themeIndex("Gece");
     recordingSurface scene;
-    paint(*a, scene, 500, 680);
-    EXPECT_EQ(a->patKey, "8|500|680");
+    paint(*a, cache, scene, 500, 680);
+    EXPECT_EQ(cache.patKey, "8|500|680");
     EXPECT_NE(std::find(scene.calls.begin(), scene.calls.end(),
-                        "blit " + std::to_string(a->patBmp) + " 0 0 500 680"),
+                        "blit " + std::to_string(cache.patBmp) + " 0 0 500 680"),
               scene.calls.end());
     a->theme = themeIndex("Leopar");
     recordingSurface none;
     none.bitmaps = false;
-    paint(*a, none, 500, 614);
+    paint(*a, cache, none, 500, 614);
     const theme& t = themes()[a->theme];
     EXPECT_EQ(none.calls.at(1), "fillRect 0 0 500 614 " + hexText(t.Body));
     EXPECT_EQ(none.calls.at(2), "gradRound 8 8 492 212 18 " + hexText(t.Header) + " " +
                                     hexText(t.Header2) + " " + hexText(shade(t.Header2, -0.3)));
 }
 
-TEST_F(shellTest, TheRadialBackgroundIsDrawnOncePerThemeAndSize) {
+TEST_F(paintShell, TheRadialBackgroundIsDrawnOncePerThemeAndSize) {
     start("tema=Deniz mavisi\r\n");
     const int theme = a->theme;
     auto gradients = [](const recordingSurface& s) {
@@ -91,36 +92,36 @@ TEST_F(shellTest, TheRadialBackgroundIsDrawnOncePerThemeAndSize) {
         });
     };
     recordingSurface first;
-    paint(*a, first, 500, 614);
+    paint(*a, cache, first, 500, 614);
     EXPECT_EQ(gradients(first), 1);
-    EXPECT_EQ(a->patKey, radialKey(theme, 500, 614));
-    EXPECT_EQ(a->patKey, "radial|" + std::to_string(theme) + "|500|614");
-    const handle bitmap = a->patBmp;
+    EXPECT_EQ(cache.patKey, radialKey(theme, 500, 614));
+    EXPECT_EQ(cache.patKey, "radial|" + std::to_string(theme) + "|500|614");
+    const handle bitmap = cache.patBmp;
     ASSERT_NE(bitmap, 0u);
 
     // Later frames copy it; another size draws it again and lets the old bitmap go.
     recordingSurface again;
-    paint(*a, again, 500, 614);
+    paint(*a, cache, again, 500, 614);
     EXPECT_EQ(gradients(again), 0);
     EXPECT_EQ(again.calls.at(1), "blit " + std::to_string(bitmap) + " 0 0 500 614");
     recordingSurface larger;
-    paint(*a, larger, 625, 768);
+    paint(*a, cache, larger, 625, 768);
     EXPECT_EQ(gradients(larger), 1);
-    EXPECT_EQ(a->patKey, radialKey(theme, 625, 768));
+    EXPECT_EQ(cache.patKey, radialKey(theme, 625, 768));
     EXPECT_EQ(larger.deletedObjects, std::vector<handle>{bitmap});
 
     // One bitmap serves every theme: a pattern theme replaces the gradient with its picture.
     a->theme = themeIndex("Zebra");
     recordingSurface zebra;
-    paint(*a, zebra, 625, 768);
-    EXPECT_EQ(a->patKey, "1|625|768");
+    paint(*a, cache, zebra, 625, 768);
+    EXPECT_EQ(cache.patKey, "1|625|768");
 
     // Without a bitmap the gradient is drawn straight onto the frame, every time.
     a->theme = theme;
     recordingSurface none;
     none.bitmaps = false;
-    paint(*a, none, 500, 614);
-    paint(*a, none, 500, 614);
+    paint(*a, cache, none, 500, 614);
+    paint(*a, cache, none, 500, 614);
     EXPECT_EQ(gradients(none), 2);
     EXPECT_EQ(none.calls.at(1).rfind("radialGradient 0 0 500 614 ", 0), 0u);
 }

@@ -1,6 +1,7 @@
 // The accessibility model: the 46 nodes a screen reader sees, their names, values, descriptions,
 // shortcuts, states and places, and the changes between two pictures. Names, shortcuts and
-// places are written out here from the requirements, not taken from the program's tables.
+// places are written out here as a user reads them on the keys, not taken from the program's
+// tables.
 #include "accessibility.h"
 
 #include <map>
@@ -120,10 +121,7 @@ TEST_F(accessibilityTest, DisplayValueAndIndicatorsTextLinesAndRateLine) {
     EXPECT_FALSE(nodes[accStatus].name.empty());
     EXPECT_EQ(nodes[accStatus].name, a->calc->Info);
 
-    {
-        std::lock_guard<std::mutex> lock(a->mu);
-        a->rateMsg = "1 USD = 34,12 TL";
-    }
+    a->refresher.setRateMsg("1 USD = 34,12 TL");
     EXPECT_EQ(accNodes(*a)[accRateLine].name, "1 USD = 34,12 TL");
 }
 

@@ -11,7 +11,7 @@ TEST_F(shellTest, DefaultsWithoutSettings) {
     EXPECT_EQ(a->btnStyle, 1);
     EXPECT_EQ(a->depth, 2);
     EXPECT_EQ(a->font_, 0);
-    EXPECT_EQ(a->rates, nullptr);
+    EXPECT_EQ(a->refresher.rates(), nullptr);
     EXPECT_EQ(rateLine(), "");
     EXPECT_EQ(a->calc->Display(), "0");
     EXPECT_EQ(a->hover, -1);
@@ -46,10 +46,10 @@ TEST_F(shellTest, StoredChoicesAreReadStrictly) {
 
 TEST_F(shellTest, CachedRatesAreInUseFromTheStart) {
     start("usd=34.5\r\neur=37\r\ntarih=2024-07-01 14:05:09\r\nkaynak=TCMB\r\n");
-    ASSERT_NE(a->rates, nullptr);
-    EXPECT_TRUE(a->rates->Cached);
-    EXPECT_EQ(a->rates, a->set->Cached);
-    EXPECT_EQ(rateLine(), rateText(a->rates, ""));
+    ASSERT_NE(a->refresher.rates(), nullptr);
+    EXPECT_TRUE(a->refresher.rates()->Cached);
+    EXPECT_EQ(a->refresher.rates(), a->set->Cached);
+    EXPECT_EQ(rateLine(), rateText(a->refresher.rates(), ""));
     EXPECT_NE(rateLine().find("çevrimdışı"), std::string::npos);
 }
 

@@ -148,10 +148,6 @@ TEST_F(shellTest, SceneThemesResizeTheWindowAtItsCorner) {
     sys.clear();
     a->setTheme(themeIndex("Koyu gri"));  // plain to plain
     EXPECT_TRUE(sys.calls.empty());
-    // Before the window exists nothing is resized.
-    a->hwnd = 0;
-    a->setTheme(themeIndex("Yaz"));
-    EXPECT_TRUE(sys.calls.empty());
 }
 
 TEST_F(shellTest, ApplySeasonChangesTheThemeOnlyOnAChange) {

@@ -1,6 +1,5 @@
 // A change of the window's dpi while it is open: the record ends as a fresh start at the new dpi
-// would have it (dpi, key table, window size), painting's cached objects are freed, and what the
-// user did is kept.
+// would have it (dpi, key table, window size), and what the user did is kept.
 #include <algorithm>
 
 #include "shell_fixture.h"
@@ -46,34 +45,6 @@ TEST_F(shellTest, EachChangeEndsAsAFreshStartAtTheNewDpi) {
     const rect& r = a->btnList[button("7")].rc;
     EXPECT_EQ((std::vector<int>{r.L, r.T, r.R, r.B}), (std::vector<int>{121, 420, 208, 490}));
     EXPECT_EQ(a->clientWidth(), 625);
-    // Before the window exists nothing is moved.
-    a->hwnd = 0;
-    sys.clear();
-    a->onDpiChanged(144, 0, 0);
-    for (const std::string& c : sys.calls)
-        EXPECT_NE(c.rfind("moveClient", 0), 0u) << c;
-    EXPECT_EQ(a->dpi, 144);
-}
-
-TEST_F(shellTest, DpiChangeFreesTheCachedFontsAndBackground) {
-    start("tema=Zebra\r\n");
-    a->fonts = {{"Segoe UI|15|800", 11}, {"Segoe UI|9|600", 12}, {"Yok|20|400", 0}};
-    a->patBmp = 77;
-    a->patKey = "1|500|614";
-    a->onDpiChanged(144, 0, 0);
-    EXPECT_TRUE(a->fonts.empty());
-    EXPECT_EQ(a->patBmp, 0u);
-    EXPECT_EQ(a->patKey, "");
-    // Each object once; a font that could not be made is no object.
-    EXPECT_EQ(sys.count("deleteObject 11"), 1);
-    EXPECT_EQ(sys.count("deleteObject 12"), 1);
-    EXPECT_EQ(sys.count("deleteObject 77"), 1);
-    EXPECT_EQ(sys.count("deleteObject 0"), 0);
-    // Nothing cached: nothing to free.
-    sys.clear();
-    a->onDpiChanged(120, 0, 0);
-    for (const std::string& c : sys.calls)
-        EXPECT_NE(c.rfind("deleteObject", 0), 0u) << c;
 }
 
 TEST_F(shellTest, DpiChangeKeepsTheWorkAndClearsHoverAndTooltip) {

@@ -58,9 +58,6 @@ class fakePlatform : public platform {
         calls.push_back("moveClient " + std::to_string(left) + " " + std::to_string(top) + " " +
                         std::to_string(w) + " " + std::to_string(h));
     }
-    void deleteObject(std::uintptr_t object) override {
-        calls.push_back("deleteObject " + std::to_string(object));
-    }
     std::tm localTime() override { return now; }
     void playSound(const std::vector<std::uint8_t>& wav) override {
         sounds.push_back(&wav);

@@ -279,10 +279,7 @@ TEST_F(shellTest, PeriodicTimerRefreshesAndFollowsTheSeason) {
     sys.now.tm_mon = 9;             // October: autumn
     feeds.hold();
     a->onTimer(rateTimer);
-    {
-        std::lock_guard<std::mutex> lock(a->mu);
-        EXPECT_TRUE(a->loading);
-    }
+    EXPECT_TRUE(a->refresher.loading());
     EXPECT_EQ(themeName(), "Sonbahar");
     EXPECT_EQ(sys.calls.back(), "invalidate");
     feeds.release();

@@ -19,7 +19,7 @@ TEST_F(shellTest, NoCacheNoNetwork) {
     feeds.release();
     deliverReports();
     EXPECT_EQ(rateLine(), noRates);
-    EXPECT_EQ(a->rates, nullptr);
+    EXPECT_EQ(a->refresher.rates(), nullptr);
     EXPECT_FALSE(sys.postsSoFar()[0].ok);
     EXPECT_EQ(ini(), "");  // nothing to save
     a->activate("cur0", true);
@@ -36,7 +36,7 @@ TEST_F(shellTest, CachedRatesNoNetwork) {
     feeds.release();
     deliverReports();
     EXPECT_EQ(rateLine(), offline);
-    EXPECT_EQ(a->rates, a->set->Cached);
+    EXPECT_EQ(a->refresher.rates(), a->set->Cached);
 
     feeds.hold();
     a->activate("refresh", true);  // F5 says so until the fetch fails
@@ -57,8 +57,8 @@ TEST_F(shellTest, FirstFetchSavesLaterEqualOnesDoNot) {
     a->refresh(true);
     deliverReports();
     EXPECT_EQ(a->calc->Info, "Kurlar güncellendi.");
-    ASSERT_NE(a->rates, nullptr);
-    EXPECT_FALSE(a->rates->Cached);
+    ASSERT_NE(a->refresher.rates(), nullptr);
+    EXPECT_FALSE(a->refresher.rates()->Cached);
     EXPECT_EQ(rateLine(), "USD 34,1234   EURO 37,5000   GR ALTIN 3.456,78   · 01.07 14:05");
     EXPECT_TRUE(iniHas("usd=34.123400"));
     EXPECT_TRUE(iniHas("altin=3456.780000"));
@@ -98,11 +98,11 @@ TEST_F(shellTest, FailureAfterSuccessKeepsTheLiveRatesOffline) {
     start(cachedIni);
     a->refresh(false);
     deliverReports();
-    RatesPtr live = a->rates;
+    RatesPtr live = a->refresher.rates();
     feeds.truncgilError = feeds.tcmbError = "10060";
     a->refresh(false);
     deliverReports();
-    EXPECT_EQ(a->rates, live);
+    EXPECT_EQ(a->refresher.rates(), live);
     EXPECT_EQ(rateLine(),
               "USD 34,1234   EURO 37,5000   GR ALTIN 3.456,78   (çevrimdışı, son: 01.07 14:05)");
 }

@@ -103,14 +103,13 @@ class shellTest : public ::testing::Test {
         return LoadSettingsFrom(iniPath());
     }
 
-    // Start-up up to the shown window: state, keys at the dpi, the season, a window handle.
+    // Start-up up to the shown window: state, keys at the dpi, the season.
     void start(const std::string& ini = "", double dpi = 96) {
         a = std::make_unique<app>(sys);
         a->httpGet = feeds.getter();
         a->initState(settingsFrom(ini));
         a->initKeys(dpi);
         a->applyStartSeason();
-        a->hwnd = 1;
         sys.clear();
     }
 
@@ -135,10 +134,7 @@ class shellTest : public ::testing::Test {
     }
     std::size_t delivered = 0;  // reports handed to the window so far
 
-    std::string rateLine() {
-        std::lock_guard<std::mutex> lock(a->mu);
-        return a->rateMsg;
-    }
+    std::string rateLine() { return a->refresher.rateMsg(); }
 
     void type(const std::string& keys) {
         for (unsigned char c : keys)

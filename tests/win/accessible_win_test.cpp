@@ -19,6 +19,7 @@
 #include "app.h"
 #include "calc.h"
 #include "keys.h"
+#include "paint_cache.h"
 #include "platform_win.h"
 #include "settings.h"
 #include "text_win.h"
@@ -71,12 +72,11 @@ class AccessibleWindow : public testing::Test {
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"KalvoraErisimTest";
         RegisterClassExW(&wc);
-        bindApp(&a);
+        bindApp(&a, &frames);
         hwnd = CreateWindowExW(0, wc.lpszClassName, L"Kalvora", 0, 0, 0, a.clientWidth(),
                                a.clientHeight(), HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
         ASSERT_NE(hwnd, nullptr);
         sys.setWindow(hwnd);
-        a.hwnd = reinterpret_cast<std::uintptr_t>(hwnd);
         watched = hwnd;
         recorded = &events;
         hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, onEvent, GetCurrentProcessId(), 0,
@@ -92,7 +92,7 @@ class AccessibleWindow : public testing::Test {
         UnhookWinEvent(hook);
         recorded = nullptr;
         if (hwnd) DestroyWindow(hwnd);
-        bindApp(nullptr);
+        bindApp(nullptr, nullptr);
         DeleteFileW(iniPath.c_str());
     }
     LRESULT send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageW(hwnd, msg, w, l); }
@@ -136,6 +136,7 @@ class AccessibleWindow : public testing::Test {
     winPlatform sys;
     app a{sys};
     HWND hwnd = nullptr;
+    paintCache frames;
     std::wstring iniPath;
     IAccessible* acc = nullptr;
     HWINEVENTHOOK hook = nullptr;
@@ -317,7 +318,7 @@ TEST_F(AccessibleWindow, EventsForWhatChangedAndNoneForWhatDidNot) {
     a.httpGet = [](const std::string&) { return HttpResult{"", "12029"}; };
     a.refresh(true);
     ASSERT_TRUE(awaitEvent(EVENT_OBJECT_NAMECHANGE, 4));
-    ASSERT_TRUE(pumpUntil([&] { return !a.loading; }));
+    ASSERT_TRUE(pumpUntil([&] { return !a.refresher.loading(); }));
     EXPECT_TRUE(awaitEvent(EVENT_OBJECT_NAMECHANGE, 3));  // "Kurlar alınamadı. …"
 }
 

@@ -71,7 +71,7 @@ class frameIdentity : public ::testing::Test {
                               "=", "sign", ".", "5"})
             a.calc->Press(k);
         a.calc->Info = "Bilgi satırı";
-        a.rateMsg = "USD 34,1234 · EUR 37,5000 · ALTIN 3.456,78";
+        a.refresher.setRateMsg("USD 34,1234 · EUR 37,5000 · ALTIN 3.456,78");
         a.hover = index(a.btnList, "7");
         a.flash = index(a.btnList, "+");
         a.tip = index(a.btnList, "mu");
@@ -84,6 +84,7 @@ class frameIdentity : public ::testing::Test {
                      (withGdiplus ? " dpi with GDI+" : " dpi with GDI"));
         gdiplusReady = ready && withGdiplus;
         app reference(sys), program(sys);
+        paintCache referenceCache, programCache;
         prepare(reference, themeName, dpi);
         prepare(program, themeName, dpi);
         const int W = program.clientWidth(), H = program.clientHeight();
@@ -92,13 +93,13 @@ class frameIdentity : public ::testing::Test {
             groupFigures = false;
             cacheRadial = false;
             gdiSurface out(expected.dc);
-            paint(reference, out, W, H);
+            paint(reference, referenceCache, out, W, H);
             groupFigures = true;
             cacheRadial = true;
         }
         for (canvas* c : {&first, &second}) {
             gdiSurface out(c->dc);
-            paint(program, out, W, H);
+            paint(program, programCache, out, W, H);
         }
         for (const canvas* c : {&first, &second}) {
             const difference d = compare(expected, *c, W, H);
@@ -106,8 +107,9 @@ class frameIdentity : public ::testing::Test {
                 << "first at (" << d.x << ", " << d.y << "), largest " << d.largest
                 << (c == &first ? ", first frame" : ", second frame");
         }
-        for (app* a : {&reference, &program})
-            if (a->patBmp) DeleteObject(reinterpret_cast<HGDIOBJ>(a->patBmp));
+        gdiSurface owner(expected.dc);
+        for (paintCache* cache : {&referenceCache, &programCache})
+            releaseCache(*cache, owner);
     }
 
     winPlatform sys;

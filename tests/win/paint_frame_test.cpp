@@ -154,6 +154,7 @@ class frameTest : public gdiTest {
 TEST_F(frameTest, FlatAreasOfAWholeFrameAt96And120Dpi) {
     for (double dpi : {96.0, 120.0}) {
         app a(sys);
+        paintCache cache;
         a.initState(Settings{});
         a.initKeys(dpi);
         a.theme = themeIndex("Koyu gri");
@@ -164,7 +165,7 @@ TEST_F(frameTest, FlatAreasOfAWholeFrameAt96And120Dpi) {
         const int W = a.clientWidth(), H = a.clientHeight();
         canvas c(W, H);
         gdiSurface out(c.dc);
-        paint(a, out, W, H);
+        paint(a, cache, out, W, H);
 
         // The body between the keys, the panel below the subtitle, the display face left of
         // the number, and the face of key "7" away from its label.
@@ -178,7 +179,7 @@ TEST_F(frameTest, FlatAreasOfAWholeFrameAt96And120Dpi) {
 
         // Once the fonts are made, a frame leaves no GDI object behind.
         const DWORD before = gdiObjects();
-        paint(a, out, W, H);
+        paint(a, cache, out, W, H);
         EXPECT_EQ(gdiObjects(), before) << dpi;
     }
 }
@@ -198,13 +199,14 @@ TEST_F(frameTest, PatternThemesShowTheirPictures) {
     };
     for (const Case& c : cases) {
         app a(sys);
+        paintCache cache;
         a.initState(Settings{});
         a.initKeys(96);
         a.theme = themeIndex(c.theme);
         ASSERT_GE(a.theme, 0) << c.theme;
         canvas frame(500, 614);
         gdiSurface out(frame.dc);
-        paint(a, out, 500, 614);
+        paint(a, cache, out, 500, 614);
         // The strip of body left of the keys, from the rate line down.
         int samples = 0, matching = 0;
         for (int y = 240; y < 600; y += 3)
@@ -215,9 +217,9 @@ TEST_F(frameTest, PatternThemesShowTheirPictures) {
             }
         EXPECT_GE(matching, c.share * samples) << c.theme;
         const DWORD before = gdiObjects();
-        paint(a, out, 500, 614);  // the picture comes from the cache now
+        paint(a, cache, out, 500, 614);  // the picture comes from the cache now
         EXPECT_EQ(gdiObjects(), before) << c.theme;
-        if (a.patBmp) DeleteObject(reinterpret_cast<HGDIOBJ>(a.patBmp));
+        releaseCache(cache, out);
     }
 }
 
@@ -227,6 +229,7 @@ TEST_F(frameTest, HighContrastFrameIsFlatAndEveryKeyFramed) {
                                 rgbHex(0xFFFFFF), rgbHex(0x1AEBFF), rgbHex(0x000000),
                                 rgbHex(0x3FF23F)};
     app a(sys);
+    paintCache cache;
     a.initState(Settings{});
     a.initKeys(96);
     a.theme = themeIndex("Zebra");
@@ -237,7 +240,7 @@ TEST_F(frameTest, HighContrastFrameIsFlatAndEveryKeyFramed) {
     a.contrastLook = contrastTheme(black);
     canvas c(500, 614);
     gdiSurface out(c.dc);
-    paint(a, out, 500, 614);
+    paint(a, cache, out, 500, 614);
     EXPECT_EQ(c.at(3, 400), black.window);       // no stripes
     EXPECT_EQ(c.at(100, 60), black.window);      // the panel
     EXPECT_EQ(c.at(18, 130), black.windowText);  // the display's bezel

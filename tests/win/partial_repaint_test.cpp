@@ -50,9 +50,6 @@ class regionPlatform : public platform {
     bool shiftDown() override { return false; }
     void resizeClient(int, int) override {}
     void moveClient(int, int, int, int) override {}
-    void deleteObject(std::uintptr_t object) override {
-        DeleteObject(reinterpret_cast<HGDIOBJ>(object));
-    }
     void postRatesReported(bool, bool) override {}
     std::tm localTime() override { return std::tm{}; }
     void playSound(const std::vector<std::uint8_t>&) override {}
@@ -88,7 +85,7 @@ class partialRepaint : public ::testing::Test {
         }
         if (!areas.empty()) {
             SelectClipRgn(screen.dc, sys.pending);
-            paintUpdate(screen.dc, areas, a, W, H);
+            paintUpdate(screen.dc, areas, a, screenCache, W, H);
             SelectClipRgn(screen.dc, nullptr);
         }
         SetRectRgn(sys.pending, 0, 0, 0, 0);
@@ -99,7 +96,7 @@ class partialRepaint : public ::testing::Test {
     int differences(const canvas& screen, app& a, int W, int H) {
         canvas full(W, H);
         gdiSurface out(full.dc);
-        paint(a, out, W, H);
+        paint(a, fullCache, out, W, H);
         GdiFlush();
         int n = 0;
         for (int i = 0; i < W * H; ++i)
@@ -178,10 +175,7 @@ class partialRepaint : public ::testing::Test {
             {"clear", [&] { a.onKeyDown(VK_ESCAPE); }, 1},
             {"rates",
              [&] {
-                 {
-                     std::lock_guard<std::mutex> lock(a.mu);
-                     a.rateMsg = "USD 34,1234 · EUR 37,5000 · ALTIN 3.456,78";
-                 }
+                 a.refresher.setRateMsg("USD 34,1234 · EUR 37,5000 · ALTIN 3.456,78");
                  a.onRatesReported(true, true);
              },
              1},
@@ -227,10 +221,14 @@ class partialRepaint : public ::testing::Test {
                 EXPECT_EQ(area, static_cast<long>(W) * H) << s.name;
             }
         }
-        if (a.patBmp) DeleteObject(reinterpret_cast<HGDIOBJ>(a.patBmp));
+        gdiSurface owner(screen.dc);
+        releaseCache(screenCache, owner);
+        releaseCache(fullCache, owner);
     }
 
     regionPlatform sys;
+    paintCache screenCache;  // the window's frames
+    paintCache fullCache;    // the full repaints they are compared with
 };
 
 TEST_F(partialRepaint, EveryStepEqualsAFullRepaint) {

@@ -130,6 +130,7 @@ TEST(WinPlatform, RequestsBeforeTheWindowExistsAskNothing) {
     sys.setTimer(1, 10);
     sys.invalidate();
     sys.resizeClient(500, 680);
+    sys.moveClient(10, 10, 500, 680);
     sys.postRatesReported(true, true);
     Sleep(50);
     // A thread timer or a thread message would arrive with no window.

@@ -13,9 +13,12 @@
 
 #include "app.h"
 #include "calc.h"
+#include "canvas.h"
 #include "keys.h"
+#include "paint.h"
 #include "platform_win.h"
 #include "settings.h"
+#include "surface_gdi.h"
 #include "themes.h"
 #include "wndproc.h"
 
@@ -47,16 +50,15 @@ class WindowProcedure : public testing::Test {
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"KalvoraPencereTest";
         RegisterClassExW(&wc);
-        bindApp(&a);
+        bindApp(&a, &frames);
         hwnd = CreateWindowExW(0, wc.lpszClassName, L"Kalvora", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                nullptr, wc.hInstance, nullptr);
         ASSERT_NE(hwnd, nullptr);
         sys.setWindow(hwnd);
-        a.hwnd = reinterpret_cast<std::uintptr_t>(hwnd);
     }
     void TearDown() override {
         DestroyWindow(hwnd);
-        bindApp(nullptr);
+        bindApp(nullptr, nullptr);
         DeleteFileW(iniPath.c_str());
     }
     LRESULT send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageW(hwnd, msg, w, l); }
@@ -80,6 +82,7 @@ class WindowProcedure : public testing::Test {
     winPlatform sys;
     app a{sys};
     HWND hwnd = nullptr;
+    paintCache frames;
     std::wstring iniPath;
 };
 
@@ -148,19 +151,24 @@ TEST_F(WindowProcedure, ManualRefreshReportsBackFromItsThread) {
     a.refresh(true);
     ASSERT_TRUE(pumpUntil([&] { return a.calc->Info == "Kurlar güncellendi."; }, 5000));
     EXPECT_NE(fetchThread.load(), GetCurrentThreadId());
-    std::lock_guard<std::mutex> lock(a.mu);
-    ASSERT_TRUE(a.rates);
-    EXPECT_FALSE(a.loading);
+    ASSERT_TRUE(a.refresher.rates());
+    EXPECT_FALSE(a.refresher.loading());
 }
 
-TEST_F(WindowProcedure, DpiChangeLaysOutAgainAndFreesTheCachedObjects) {
-    HFONT font = CreateFontW(-20, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
-    HBITMAP bitmap = CreateBitmap(8, 8, 1, 32, nullptr);
-    ASSERT_NE(font, nullptr);
-    ASSERT_NE(bitmap, nullptr);
-    a.fonts["Arial|20|400"] = reinterpret_cast<std::uintptr_t>(font);
-    a.patBmp = reinterpret_cast<std::uintptr_t>(bitmap);
-    a.patKey = "1|500|614";
+TEST_F(WindowProcedure, DpiChangeLaysOutAgainAndTheNextFrameFreesTheOldObjects) {
+    // A frame at 96 dpi fills the window's cache with real fonts and the zebra picture.
+    a.theme = themeIndex("Zebra");
+    {
+        canvas c(a.clientWidth(), a.clientHeight());
+        gdiSurface out(c.dc);
+        paint(a, frames, out, a.clientWidth(), a.clientHeight());
+    }
+    std::vector<HGDIOBJ> made{reinterpret_cast<HGDIOBJ>(frames.patBmp)};
+    for (const auto& [key, font] : frames.fonts)
+        if (font) made.push_back(reinterpret_cast<HGDIOBJ>(font));
+    ASSERT_GT(made.size(), 2u);
+    for (HGDIOBJ object : made)
+        ASSERT_NE(GetObjectType(object), 0u);
     for (wchar_t c : std::wstring(L"12+7"))
         send(WM_CHAR, c);
     RECT suggested{100, 50, 850, 1000};
@@ -168,12 +176,17 @@ TEST_F(WindowProcedure, DpiChangeLaysOutAgainAndFreesTheCachedObjects) {
     EXPECT_EQ(a.dpi, 144);
     const rect& r = a.btnList[index(a.btnList, "7")].rc;
     EXPECT_EQ((std::vector<int>{r.L, r.T, r.R, r.B}), (std::vector<int>{146, 504, 249, 588}));
-    // The objects are gone from the cache and from the system.
-    EXPECT_TRUE(a.fonts.empty());
-    EXPECT_EQ(a.patBmp, 0u);
-    EXPECT_EQ(GetObjectType(font), 0u);
-    EXPECT_EQ(GetObjectType(bitmap), 0u);
     EXPECT_EQ(a.calc->Display(), "7");
+    // The first frame at the new dpi frees the old objects, from the cache and from the system.
+    {
+        canvas c(a.clientWidth(), a.clientHeight());
+        gdiSurface out(c.dc);
+        paint(a, frames, out, a.clientWidth(), a.clientHeight());
+        for (HGDIOBJ object : made)
+            EXPECT_EQ(GetObjectType(object), 0u);
+        EXPECT_EQ(frames.dpi, 144);
+        releaseCache(frames, out);
+    }
     // Without a suggested rectangle the window keeps its place.
     EXPECT_EQ(send(WM_DPICHANGED, MAKEWPARAM(120, 120), 0), 0);
     EXPECT_EQ(a.dpi, 120);
