@@ -22,7 +22,7 @@ void BM_PaintFrame(benchmark::State& state) {
     a.initState(Settings{});
     a.initKeys(static_cast<double>(state.range(0)));
     a.theme = themeIndex(state.range(1) ? "Açık mavi" : "Koyu gri");
-    a.font_ = 0;
+    a.font_ = displayFace::segments;
     for (const char* k : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "4", "5", ".", "6"})
         a.calc->Press(k);
     a.calc->Press("=");
@@ -57,21 +57,21 @@ void BM_DrawPattern(benchmark::State& state) {
         out.polys.clear();
         out.strokes.clear();
         out.calls.clear();
-        switch (state.range(0)) {
-            case 1:
-                drawZebra(out, 500, 614, 96);
-                break;
-            case 2:
-                drawLeopard(out, 500, 614, 96);
-                break;
-            default:
-                drawScene(out, 3, 500, 614, 96);
-                break;
-        }
+        const auto pattern = static_cast<themePattern>(state.range(0));
+        if (pattern == themePattern::zebra)
+            drawZebra(out, 500, 614, 96);
+        else if (pattern == themePattern::leopard)
+            drawLeopard(out, 500, 614, 96);
+        else
+            drawScene(out, themePattern::camouflage, 500, 614, 96);
         benchmark::DoNotOptimize(out.polys.data());
     }
 }
-BENCHMARK(BM_DrawPattern)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawPattern)
+    ->Arg(code(themePattern::zebra))
+    ->Arg(code(themePattern::leopard))
+    ->Arg(code(themePattern::camouflage))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kalvora

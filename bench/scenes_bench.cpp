@@ -7,11 +7,12 @@
 namespace kalvora {
 namespace {
 
-// One scene (pattern 4-8) at 500 x 680 pixels and 96 dpi, background and figures, into the
-// recording surface: the geometry and the recording of every polygon. A scene is drawn once per
-// size and then copied, so this is the cost of a theme switch or a resize, not of a frame.
+// One scene (winter to night; the argument is the pattern's code) at 500 x 680 pixels and 96 dpi,
+// background and figures, into the recording surface: the geometry and the recording of every
+// polygon. A scene is drawn once per size and then copied, so this is the cost of a theme switch or
+// a resize, not of a frame.
 void BM_DrawScene(benchmark::State& state) {
-    const int pattern = static_cast<int>(state.range(0));
+    const auto pattern = static_cast<themePattern>(state.range(0));
     std::size_t polys = 0;
     int fills = 0;
     for (auto _ : state) {
@@ -28,7 +29,9 @@ void BM_DrawScene(benchmark::State& state) {
     state.counters["polygons"] = static_cast<double>(polys);
     state.counters["fills"] = fills;  // polygon fill calls, grouped
 }
-BENCHMARK(BM_DrawScene)->DenseRange(4, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawScene)
+    ->DenseRange(code(themePattern::winter), code(themePattern::night))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kalvora

@@ -10,17 +10,34 @@
 #include <string_view>
 #include <vector>
 
+#include "code.h"
 #include "rect.h"
 
 namespace kalvora {
 
+// The kinds of button: painting takes a key's colours (and a few of its sizes) by its kind.
+enum class keyKind : int {
+    digit = 0,      // the digits, "000" and ","
+    operation = 1,  // the operators, "=", "%", "MU", the sign and Backspace
+    function = 2,   // the memory row: memory, square root, average, grand total
+    clear = 3,      // "C" and "AC"
+    currency = 4,   // the six conversion keys
+    header = 5,     // the six buttons of the header row
+};
+
+// The display's faces, by the font setting (fontNames): seven segments, handwriting, book.
+enum class displayFace : int { segments = 0, handwriting = 1, book = 2 };
+// Key corners, by the key style (styleNames).
+enum class keyStyle : int { sharp = 0, rounded = 1 };
+// Key relief, by the depth setting (depthNames): flat ("2D"), raised on a plinth ("3D"), and
+// the normal face with a shadow below.
+enum class keyRelief : int { flat = 0, raised = 1, normal = 2 };
+
 struct button {
     std::string ID;     // the command identifier, unique in the table
     std::string Label;  // drawn centred on the face; empty for "settings", which shows a gear
-    std::string Hint;   // keyboard mark in the lower-right corner; never drawn on kind 5
-    // 0 digits, "000" and ","; 1 operators; 2 memory and functions; 3 "C" and "AC";
-    // 4 currency keys; 5 header buttons. Painting treats anything else as 1.
-    int Kind = 0;
+    std::string Hint;   // keyboard mark in the lower-right corner; never drawn on a header button
+    keyKind Kind = keyKind::digit;
     int X = 0;  // position and size in 96-dpi units from the top-left of the client area
     int Y = 0;
     int W = 0;

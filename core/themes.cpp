@@ -56,7 +56,10 @@ const literalRow kLiteralRows[] = {
 // clang-format on
 
 const bool kLiteralGrad[kLiteralCount] = {false, false, false, true, false, true, true, true, true};
-const int kLiteralPattern[kLiteralCount] = {0, 0, 0, 0, 0, 0, 0, 1, 2};
+const themePattern kLiteralPattern[kLiteralCount] = {
+    themePattern::none, themePattern::none,  themePattern::none,
+    themePattern::none, themePattern::none,  themePattern::none,
+    themePattern::none, themePattern::zebra, themePattern::leopard};
 const bool kLiteralRadial[kLiteralCount] = {false, false, false, false, false,
                                             false, true,  false, false};
 
@@ -91,19 +94,19 @@ const solidBase kSolidBases[] = {
 
 struct patternDef {
     const char* name;
-    int pattern;
+    themePattern pattern;
     bool scene;
     std::uint32_t c[7];
 };
 
 // clang-format off
 const patternDef kPatternDefs[] = {
-    {"Askerî kamuflaj", 3, false, {0x3A4424, 0x1E2412, 0xEFEAD6, 0x2F3A1C, 0x4A5A2A, 0x1A2010, 0xF4EFD8}},
-    {"Kış",             4, true,  {0x2D6B9A, 0x15405F, 0xFFFFFF, 0x1F2A33, 0x1F5B8A, 0x10304A, 0xFFFFFF}},
-    {"Bahar",           5, true,  {0xC2185B, 0x7E0F45, 0xFFFFFF, 0x3A2A30, 0xAD1457, 0x7E0F45, 0xFFFFFF}},
-    {"Yaz",             6, true,  {0xC6370E, 0x7F1D06, 0xFFFFFF, 0x3A2A20, 0xD84315, 0x7F1D06, 0xFFFFFF}},
-    {"Sonbahar",        7, true,  {0x5D3A1A, 0x33200D, 0xFFF8EC, 0x2A1A0C, 0x7A4416, 0x2E1C0B, 0xFFF3DF}},
-    {"Gece",            8, true,  {0x13244F, 0x050A18, 0xFFFFFF, 0x1A1F2E, 0x1F3070, 0x000000, 0xFFFFFF}},
+    {"Askerî kamuflaj", themePattern::camouflage,  false, {0x3A4424, 0x1E2412, 0xEFEAD6, 0x2F3A1C, 0x4A5A2A, 0x1A2010, 0xF4EFD8}},
+    {"Kış",             themePattern::winter,      true,  {0x2D6B9A, 0x15405F, 0xFFFFFF, 0x1F2A33, 0x1F5B8A, 0x10304A, 0xFFFFFF}},
+    {"Bahar",           themePattern::spring,      true,  {0xC2185B, 0x7E0F45, 0xFFFFFF, 0x3A2A30, 0xAD1457, 0x7E0F45, 0xFFFFFF}},
+    {"Yaz",             themePattern::summer,      true,  {0xC6370E, 0x7F1D06, 0xFFFFFF, 0x3A2A20, 0xD84315, 0x7F1D06, 0xFFFFFF}},
+    {"Sonbahar",        themePattern::autumn,      true,  {0x5D3A1A, 0x33200D, 0xFFF8EC, 0x2A1A0C, 0x7A4416, 0x2E1C0B, 0xFFF3DF}},
+    {"Gece",            themePattern::night,       true,  {0x13244F, 0x050A18, 0xFFFFFF, 0x1A1F2E, 0x1F3070, 0x000000, 0xFFFFFF}},
 };
 // clang-format on
 
@@ -207,8 +210,8 @@ theme solidTheme(const std::string& name, colorref base) {
     return t;
 }
 
-theme patternTheme(const std::string& name, int pattern, bool scene, colorref c1, colorref c2,
-                   colorref c3, colorref c4, colorref c5, colorref c6, colorref c7) {
+theme patternTheme(const std::string& name, themePattern pattern, bool scene, colorref c1,
+                   colorref c2, colorref c3, colorref c4, colorref c5, colorref c6, colorref c7) {
     theme t;
     t.Name = name;
     t.Pattern = pattern;

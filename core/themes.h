@@ -8,9 +8,28 @@
 #include <string_view>
 #include <vector>
 
+#include "code.h"
 #include "color.h"
 
 namespace kalvora {
+
+// The generated background of a theme: none, one of three patterns, or one of five landscapes.
+enum class themePattern : int {
+    none = 0,
+    zebra = 1,
+    leopard = 2,
+    camouflage = 3,
+    winter = 4,
+    spring = 5,
+    summer = 6,
+    autumn = 7,
+    night = 8,
+};
+
+// Whether the pattern is one of the five landscapes, winter to night.
+constexpr bool isScene(themePattern p) {
+    return p >= themePattern::winter && p <= themePattern::night;
+}
 
 // Every colour the window paints. Keys take their face and label colours by kind: Num (0), Op (1),
 // Mem (2), Orange (3), Cur (4), HeaderBtn (5).
@@ -41,8 +60,7 @@ struct theme {
     bool Grad = false;            // vertical gradients Body -> Body2 and Header -> Header2
     colorref Body2 = 0;
     colorref Header2 = 0;
-    // 0 none, 1 zebra, 2 leopard, 3 camouflage, 4 winter, 5 spring, 6 summer, 7 autumn, 8 night.
-    int Pattern = 0;
+    themePattern Pattern = themePattern::none;
     bool Scene = false;   // a landscape: the client area is 680 instead of 614 units high
     bool Radial = false;  // radial background, Body2 at the centre
 };
@@ -52,8 +70,8 @@ theme solidTheme(const std::string& name, colorref base);
 
 // A pattern or scene theme derived from seven colours: c1 body and header, c2 their gradient
 // ends, c3 every key face, c4 digit labels, c5 operator labels, c6 shadow, c7 rate line.
-theme patternTheme(const std::string& name, int pattern, bool scene, colorref c1, colorref c2,
-                   colorref c3, colorref c4, colorref c5, colorref c6, colorref c7);
+theme patternTheme(const std::string& name, themePattern pattern, bool scene, colorref c1,
+                   colorref c2, colorref c3, colorref c4, colorref c5, colorref c6, colorref c7);
 
 // The Turkish collation key of a UTF-8 name, one integer per code point: 10...38 for the letters
 // a, b, c, ç, ... z of the Turkish alphabet (capitals folded, I to ı and İ to i, circumflexed

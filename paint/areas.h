@@ -36,7 +36,11 @@ bool meetsAny(const rect& r, const std::vector<rect>& areas);
 // What the frame shows, as far as a repaint needs to tell one frame from another.
 struct frameView {
     // Any change of these concerns the whole window.
-    int theme = -1, font_ = -1, btnStyle = -1, depth = -1, width = 0, height = 0;
+    int theme = -1, width = 0, height = 0;
+    // None of the codes at first, so that the first view differs from any real one.
+    displayFace font_ = static_cast<displayFace>(-1);
+    keyStyle btnStyle = static_cast<keyStyle>(-1);
+    keyRelief depth = static_cast<keyRelief>(-1);
     double dpi = 0;
     std::string handFace;
     // High contrast, and the system's colours painted while it is on.

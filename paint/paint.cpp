@@ -47,7 +47,7 @@ void paintBackground(const app& a, paintCache& cache, surface& dc, const theme& 
         const int y = a.s(8) + a.s(1);
         if (panel) dc.line(a.s(8) + a.s(14), y, W - a.s(8) - a.s(14), y, shade(t.Header, 0.25));
     };
-    if (t.Pattern != 0) {
+    if (t.Pattern != themePattern::none) {
         // Where no bitmap could be made, the Body colour stands in for the picture.
         const handle picture = patternBitmap(cache, dc, t.Pattern, W, H);
         if (picture)
@@ -124,13 +124,14 @@ void paintDisplay(const app& a, paintCache& cache, surface& dc, const theme& t,
 void paintNumber(const app& a, paintCache& cache, surface& dc, const theme& t) {
     const std::string number = a.calc->Display();
     const rect nb = numberBox(a.dpi);
-    if (a.font_ == 0) {
+    if (a.font_ == displayFace::segments) {
         // In high contrast the unlit segments are not drawn at all.
         const colorref unlit = a.contrast.on ? t.LcdBg : mix(t.LcdBg, t.LcdText, 0.054);
         drawSevenSeg(dc, nb.L, nb.T, nb.R, nb.B, number, t.LcdText, unlit);
     } else {
-        const std::string faceName = a.font_ == 2 ? std::string("Arial") : a.handFace;
-        int size = a.font_ == 2 ? 50 : 58;
+        const bool book = a.font_ == displayFace::book;
+        const std::string faceName = book ? std::string("Arial") : a.handFace;
+        int size = book ? 50 : 58;
         // The largest size that fits, in steps of 2; 16 is used even when it does not fit.
         while (size > 16 &&
                dc.textWidth(number, font(cache, dc, faceName, size, 400)) > nb.R - nb.L)
@@ -147,7 +148,7 @@ void paintRateLine(const app& a, paintCache& cache, surface& dc, const theme& t,
     const handle f = font(cache, dc, segoe, 11, 600);
     const rect box = rateBox(a.dpi);
     const int L = box.L, T = box.T, R = box.R, B = box.B;
-    if (t.Pattern != 0) {
+    if (t.Pattern != themePattern::none) {
         // A pill behind the text keeps it readable on a busy picture.
         const int tw = dc.textWidth(msg, f);
         const int x0 = (L + R) / 2, half = (tw + a.s(24)) / 2;
@@ -159,9 +160,9 @@ void paintRateLine(const app& a, paintCache& cache, surface& dc, const theme& t,
 // The label's font by kind, then by identifier.
 handle labelFont(paintCache& cache, surface& dc, const button& b) {
     int size = 24, weight = 600;
-    if (b.Kind == 2) size = 16;
-    if (b.Kind == 4) size = 14, weight = 700;
-    if (b.Kind == 5) size = 11, weight = 700;
+    if (b.Kind == keyKind::function) size = 16;
+    if (b.Kind == keyKind::currency) size = 14, weight = 700;
+    if (b.Kind == keyKind::header) size = 11, weight = 700;
     if (b.ID == "000" || b.ID == "mu" || b.ID == "ac" || b.ID == "sign") size = 20;
     if (b.ID == "*" || b.ID == "+" || b.ID == "-" || b.ID == "/" || b.ID == "=")
         size = 34, weight = 600;
@@ -178,34 +179,35 @@ void drawContrastButton(const app& a, paintCache& cache, surface& dc, int i) {
     const bool lit = down || i == a.hover;
     const colorref face = lit ? c.highlight : c.buttonFace;
     const colorref label = lit ? c.highlightText : c.buttonText;
-    const int corner = a.btnStyle == 0 ? 0 : a.s(b.Kind == 5 ? 10 : 12);
+    const int corner = a.btnStyle == keyStyle::sharp ? 0 : a.s(b.Kind == keyKind::header ? 10 : 12);
     const int L = b.rc.L, T = b.rc.T, R = b.rc.R, B = b.rc.B;
     dc.fillRound(L, T, R, B, corner, face, label);
     if (b.ID == "settings") drawGear(a, dc, L, T, R, B, label, face);
     text(dc, b.Label, L, T, R, B, labelFont(cache, dc, b), label, centredLine);
-    if (!b.Hint.empty() && b.Kind != 5)
+    if (!b.Hint.empty() && b.Kind != keyKind::header)
         text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), font(cache, dc, segoe, 9, 600),
              lit ? label : c.grayText, rightLine);
 }
 
 }  // namespace
 
-keyColor keyColors(const app& a, int kind) {
+keyColor keyColors(const app& a, keyKind kind) {
     const theme& t = a.look();
     switch (kind) {
-        case 0:
+        case keyKind::digit:
             return {t.Num, t.NumText};
-        case 2:
-            return {t.Mem, t.MemText};
-        case 3:
-            return {t.Orange, t.OrangeText};
-        case 4:
-            return {t.Cur, t.CurText};
-        case 5:
-            return {t.HeaderBtn, t.HeaderBtnText};
-        default:
+        case keyKind::operation:
             return {t.Op, t.OpText};
+        case keyKind::function:
+            return {t.Mem, t.MemText};
+        case keyKind::clear:
+            return {t.Orange, t.OrangeText};
+        case keyKind::currency:
+            return {t.Cur, t.CurText};
+        case keyKind::header:
+            return {t.HeaderBtn, t.HeaderBtnText};
     }
+    return {t.Op, t.OpText};  // a code outside the table is painted as an operator
 }
 
 void drawButton(const app& a, paintCache& cache, surface& dc, int i) {
@@ -215,7 +217,7 @@ void drawButton(const app& a, paintCache& cache, surface& dc, int i) {
     }
     const theme& t = themes()[static_cast<std::size_t>(a.theme)];
     const button& b = a.btnList[static_cast<std::size_t>(i)];
-    const bool header = b.Kind == 5;
+    const bool header = b.Kind == keyKind::header;
     const keyColor kc = keyColors(a, b.Kind);
     colorref g = kc.face;
     const colorref tc = kc.label;
@@ -224,12 +226,12 @@ void drawButton(const app& a, paintCache& cache, surface& dc, int i) {
     if (i == a.hover && !down) g = lum(g) > 0.9 ? shade(g, -0.06) : shade(g, 0.08);
     if (down) g = shade(g, -0.12);
 
-    const int c = a.btnStyle == 0 ? 0 : a.s(header ? 10 : 12);
+    const int c = a.btnStyle == keyStyle::sharp ? 0 : a.s(header ? 10 : 12);
     const int hc = c / 2;
     int L = b.rc.L, T = b.rc.T, R = b.rc.R, B = b.rc.B;
 
     auto commonFace = [&] {
-        if (t.Grad || a.depth == 1) {
+        if (t.Grad || a.depth == keyRelief::raised) {
             const colorref top = down ? shade(g, -0.14) : g;
             const colorref bottom = down ? shade(g, -0.04) : shade(g, -0.16);
             dc.gradRound(L, T, R, B, c, top, bottom, shade(g, -0.35));
@@ -239,10 +241,10 @@ void drawButton(const app& a, paintCache& cache, surface& dc, int i) {
         }
     };
 
-    if (a.depth == 0) {
+    if (a.depth == keyRelief::flat) {
         if (down) g = shade(g, -0.06);
         dc.fillRound(L, T, R, B, c, g, shade(g, -0.12));
-    } else if (a.depth == 1 && !header) {
+    } else if (a.depth == keyRelief::raised && !header) {
         // A raised key on a plinth: shadow, side, then the top face, which sinks when down.
         int h = a.s(6);
         if (down) {

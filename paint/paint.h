@@ -24,13 +24,13 @@ void paint(const app& a, paintCache& cache, surface& dc, int width, int height);
 void paint(const app& a, paintCache& cache, surface& dc, int width, int height,
            const std::vector<rect>& areas);
 
-// Face and label colour of a button kind in the current theme; kinds outside 0-5 are painted
-// as operators (kind 1).
+// Face and label colour of a button kind in the current theme; a code outside the kinds is
+// painted as an operator.
 struct keyColor {
     colorref face = 0;
     colorref label = 0;
 };
-keyColor keyColors(const app& a, int kind);
+keyColor keyColors(const app& a, keyKind kind);
 
 // Button i of btnList: its face in the current key style, relief and state, then its label (or
 // the gear) and its corner mark.

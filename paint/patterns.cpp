@@ -131,8 +131,8 @@ void drawCamouflage(polyPainter& p, int w, int h, double u) {
 
 }  // namespace
 
-std::string patternKey(int pattern, int w, int h) {
-    return std::to_string(pattern) + "|" + std::to_string(w) + "|" + std::to_string(h);
+std::string patternKey(themePattern pattern, int w, int h) {
+    return std::to_string(code(pattern)) + "|" + std::to_string(w) + "|" + std::to_string(h);
 }
 
 std::string radialKey(int theme, int w, int h) {
@@ -152,12 +152,12 @@ handle backgroundBitmap(paintCache& cache, surface& dc, const std::string& key, 
     return bitmap;
 }
 
-handle patternBitmap(paintCache& cache, surface& dc, int pattern, int w, int h) {
+handle patternBitmap(paintCache& cache, surface& dc, themePattern pattern, int w, int h) {
     const double dpi = cache.dpi;
     return backgroundBitmap(cache, dc, patternKey(pattern, w, h), w, h, [&](surface& into) {
-        if (pattern == 1)
+        if (pattern == themePattern::zebra)
             drawZebra(into, w, h, dpi);
-        else if (pattern == 2)
+        else if (pattern == themePattern::leopard)
             drawLeopard(into, w, h, dpi);
         else
             drawScene(into, pattern, w, h, dpi);
@@ -275,13 +275,13 @@ void drawLeopard(surface& dc, int w, int h, double dpi) {
             {rgbHex(0xDDA65D), rgbHex(0xD49B52), rgbHex(0xC88D45)}, 3, 8, w, h, u);
 }
 
-void drawScene(surface& dc, int pattern, int w, int h, double dpi) {
-    if (pattern == 3)
+void drawScene(surface& dc, themePattern pattern, int w, int h, double dpi) {
+    if (pattern == themePattern::camouflage)
         dc.fillRect(0, 0, w, h, rgbHex(0x6B7445));
     else
         sceneBackground(dc, pattern, w, h);
     polyPainter p(dc);
-    if (pattern == 3)
+    if (pattern == themePattern::camouflage)
         drawCamouflage(p, w, h, dpi / 96);
     else
         sceneFigures(p, pattern, w, h, dpi);

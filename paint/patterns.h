@@ -13,11 +13,12 @@
 #include "paint_cache.h"
 #include "painter.h"
 #include "surface.h"
+#include "themes.h"
 
 namespace kalvora {
 
 // The cache key of a picture: pattern, width and height joined by "|", e.g. "1|500|614".
-std::string patternKey(int pattern, int w, int h);
+std::string patternKey(themePattern pattern, int w, int h);
 // The cache key of a radial background: "radial", the theme, width and height joined by "|".
 std::string radialKey(int theme, int w, int h);
 
@@ -31,7 +32,7 @@ std::string radialKey(int theme, int w, int h);
 handle backgroundBitmap(paintCache& cache, surface& dc, const std::string& key, int w, int h,
                         const std::function<void(surface&)>& draw);
 // The picture of the pattern at the cache's dpi, through that cache.
-handle patternBitmap(paintCache& cache, surface& dc, int pattern, int w, int h);
+handle patternBitmap(paintCache& cache, surface& dc, themePattern pattern, int w, int h);
 
 // Whether the radial background is drawn once into the cache and copied from there. Tests clear
 // it to draw it on every frame, the picture the copy must match.
@@ -40,9 +41,9 @@ extern bool cacheRadial;
 // The full pictures, at the dpi (lengths in 96-dpi units are multiplied by dpi / 96).
 void drawZebra(surface& dc, int w, int h, double dpi);
 void drawLeopard(surface& dc, int w, int h, double dpi);
-// The anti-aliased pictures, camouflage (3) and the scenes (4 to 8): the background, then the
-// figures through one painter.
-void drawScene(surface& dc, int pattern, int w, int h, double dpi);
+// The anti-aliased pictures, camouflage and the five scenes: the background, then the figures
+// through one painter.
+void drawScene(surface& dc, themePattern pattern, int w, int h, double dpi);
 
 // A filled irregular blob of count points around (cx, cy) with radius r and waviness k, in the
 // painter's colour; it takes three values of the generator first.

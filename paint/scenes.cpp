@@ -388,7 +388,7 @@ void drawNight(polyPainter& p, int w, int h, double dpi) {
     p.poly(hills);
 }
 
-void sceneBackground(surface& dc, int pattern, int w, int h) {
+void sceneBackground(surface& dc, themePattern pattern, int w, int h) {
     const struct {
         std::uint32_t top, bottom;
     } gradients[] = {{0x5E9BCB, 0xBFDDF2},
@@ -396,30 +396,30 @@ void sceneBackground(surface& dc, int pattern, int w, int h) {
                      {0, 0},
                      {0xD6B286, 0xBD9161},
                      {0x0D1F4A, 0x020409}};
-    if (pattern < firstScene || pattern > lastScene) return;
-    if (pattern == 6) {
+    if (!isScene(pattern)) return;
+    if (pattern == themePattern::summer) {
         dc.fillRect(0, 0, w, h, rgbHex(0xFFB300));
         return;
     }
-    const auto& g = gradients[pattern - firstScene];
+    const auto& g = gradients[code(pattern) - code(themePattern::winter)];
     dc.gradRound(-1, -1, w + 1, h + 1, 0, rgbHex(g.top), rgbHex(g.bottom), rgbHex(g.bottom));
 }
 
-void sceneFigures(polyPainter& p, int pattern, int w, int h, double dpi) {
+void sceneFigures(polyPainter& p, themePattern pattern, int w, int h, double dpi) {
     switch (pattern) {
-        case 4:
+        case themePattern::winter:
             drawWinter(p, w, h, dpi);
             break;
-        case 5:
+        case themePattern::spring:
             drawSpring(p, w, h, dpi);
             break;
-        case 6:
+        case themePattern::summer:
             drawSummer(p, w, h, dpi);
             break;
-        case 7:
+        case themePattern::autumn:
             drawAutumn(p, w, h, dpi);
             break;
-        case 8:
+        case themePattern::night:
             drawNight(p, w, h, dpi);
             break;
         default:

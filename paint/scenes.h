@@ -1,4 +1,4 @@
-// The five painted scene backgrounds (winter, spring, summer, autumn and night, patterns 4 to 8)
+// The five painted scene backgrounds (winter, spring, summer, autumn and night)
 // and the figures they are made of: snow flakes, stars, flowers, leaves, the crescent moon, the
 // snowman and the pine. Each scene is a background fill on the surface and then figures through
 // the anti-aliased painter, laid out from the picture's size and dpi with a fixed-seed generator.
@@ -8,18 +8,15 @@
 #include "color.h"
 #include "painter.h"
 #include "surface.h"
+#include "themes.h"
 
 namespace kalvora {
 
-// The first and last pattern numbers that are scenes.
-constexpr int firstScene = 4;
-constexpr int lastScene = 8;
-
 // Step one of a scene: its background over the w x h picture (a vertical gradient, or the flat
-// summer fill). Patterns outside 4-8 paint nothing.
-void sceneBackground(surface& dc, int pattern, int w, int h);
-// The scene's figures over the w x h picture at the dpi. Patterns outside 4-8 draw nothing.
-void sceneFigures(polyPainter& p, int pattern, int w, int h, double dpi);
+// summer fill). A pattern that is no scene paints nothing.
+void sceneBackground(surface& dc, themePattern pattern, int w, int h);
+// The scene's figures over the w x h picture at the dpi. A pattern that is no scene draws nothing.
+void sceneFigures(polyPainter& p, themePattern pattern, int w, int h, double dpi);
 
 // The scenes one by one, as sceneFigures calls them.
 void drawWinter(polyPainter& p, int w, int h, double dpi);

@@ -32,13 +32,16 @@ void app::initState(Settings loaded) {
     if (stored != -1) theme = stored;
 
     // Only the exact stored name gives sharp keys; anything else, "keskin" included, is rounded.
-    btnStyle = set->Button == styleNames[0] ? 0 : 1;
+    btnStyle =
+        set->Button == styleNames[code(keyStyle::sharp)] ? keyStyle::sharp : keyStyle::rounded;
 
-    depth = 2;
-    for (std::size_t i = 0; i < depthNames.size(); ++i)
-        if (set->Depth == depthNames[i]) depth = static_cast<int>(i);
+    depth = keyRelief::normal;
+    for (keyRelief relief : {keyRelief::flat, keyRelief::raised, keyRelief::normal})
+        if (set->Depth == depthNames[code(relief)]) depth = relief;
 
-    font_ = set->Font >= 0 && set->Font < static_cast<int>(fontNames.size()) ? set->Font : 0;
+    font_ = set->Font >= 0 && set->Font < static_cast<int>(fontNames.size())
+                ? static_cast<displayFace>(set->Font)
+                : displayFace::segments;
 
     if (set->Cached) refresher.useCached(set->Cached);
 }

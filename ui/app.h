@@ -63,10 +63,10 @@ struct app {
     app& operator=(const app&) = delete;
 
     // --- The calculator, the settings and what the user chose. ---
-    int font_ = 0;     // display font: index into fontNames
-    int btnStyle = 0;  // key corners: index into styleNames (1 from start-up on)
-    int tip = -1;      // button whose tooltip is shown
-    int depth = 0;     // key relief: index into depthNames (2 from start-up on)
+    displayFace font_ = displayFace::segments;
+    keyStyle btnStyle = keyStyle::sharp;  // rounded from start-up on, unless the file says sharp
+    int tip = -1;                         // button whose tooltip is shown
+    keyRelief depth = keyRelief::flat;    // normal from start-up on, unless the file says other
     std::string handFace;
     double dpi = 0;  // the window's dpi, never below 96; changes with onDpiChanged
     std::unique_ptr<Calc> calc;
@@ -141,11 +141,11 @@ struct app {
 
     // --- Commands. ---
     void activate(const std::string& id, bool fromKey);
-    void styleStep(int style, int relief);
+    void styleStep(keyStyle style, keyRelief relief);
     void chooseTheme(int i);
     void applySeason();
     void setTheme(int i);
-    void setFont(int i);
+    void setFont(displayFace face);
     void resizeWindow();
     // Changes the settings record on the main thread, under the lock a save copies it with.
     void changeSettings(const std::function<void(Settings&)>& change);
@@ -162,7 +162,7 @@ struct app {
     void fontMenu();
     void themeMenu();
     void settingsMenu();
-    std::pair<int, int> buttonMenu();  // (key style, key relief)
+    std::pair<keyStyle, keyRelief> buttonMenu();
     void help();
     void copyDisplay();
     void keySound(const std::string& id);

@@ -38,7 +38,7 @@ void app::activate(const std::string& id, bool fromKey) {
         convert(n);
     } else if (id == "font") {
         if (fromKey)
-            setFont((font_ + 1) % static_cast<int>(fontNames.size()));
+            setFont(nextCode(font_, fontNames));
         else
             fontMenu();
     } else if (id == "help") {
@@ -50,14 +50,14 @@ void app::activate(const std::string& id, bool fromKey) {
             themeMenu();
     } else if (id == "buttons") {
         if (fromKey) {
-            styleStep((btnStyle + 1) % static_cast<int>(styleNames.size()), depth);
+            styleStep(nextCode(btnStyle, styleNames), depth);
         } else {
             auto [style, relief] = buttonMenu();
             styleStep(style, relief);
         }
     } else if (id == "depth") {
         // Only Shift+F4 gives it: no button carries this identifier.
-        styleStep(btnStyle, (depth + 1) % static_cast<int>(depthNames.size()));
+        styleStep(btnStyle, nextCode(depth, depthNames));
     } else if (id == "refresh") {
         refresh(true);
     } else if (id == "settings") {
@@ -68,20 +68,19 @@ void app::activate(const std::string& id, bool fromKey) {
     invalidate();
 }
 
-void app::styleStep(int style, int relief) {
-    if (style < 0 || style >= static_cast<int>(styleNames.size()) || relief < 0 ||
-        relief >= static_cast<int>(depthNames.size()))
-        return;
+void app::styleStep(keyStyle style, keyRelief relief) {
+    if (!inTable(style, styleNames) || !inTable(relief, depthNames)) return;
     // Choosing the current pair again (or closing the menu) saves nothing and says nothing.
     if (style == btnStyle && relief == depth) return;
     btnStyle = style;
     depth = relief;
     changeSettings([&](Settings& settings) {
-        settings.Button = styleNames[style];
-        settings.Depth = depthNames[relief];
+        settings.Button = styleNames[code(style)];
+        settings.Depth = depthNames[code(relief)];
     });
     save();
-    calc->Info = std::string("Butonlar: ") + styleNames[style] + " · " + depthNames[relief];
+    calc->Info =
+        std::string("Butonlar: ") + styleNames[code(style)] + " · " + depthNames[code(relief)];
 }
 
 void app::chooseTheme(int i) {
@@ -113,12 +112,12 @@ void app::setTheme(int i) {
     calc->Info = "Tema: " + themes()[i].Name;
 }
 
-void app::setFont(int i) {
-    if (i < 0 || i >= static_cast<int>(fontNames.size())) return;
-    font_ = i;
-    changeSettings([&](Settings& settings) { settings.Font = i; });
+void app::setFont(displayFace face) {
+    if (!inTable(face, fontNames)) return;
+    font_ = face;
+    changeSettings([&](Settings& settings) { settings.Font = code(face); });
     save();
-    calc->Info = std::string("Ekran yazısı: ") + fontNames[i];
+    calc->Info = std::string("Ekran yazısı: ") + fontNames[code(face)];
 }
 
 void app::resizeWindow() {

@@ -16,7 +16,7 @@ theme contrastTheme(const systemColors& c) {
     t.Shadow = c.windowText;
     t.Strip = c.windowText;
     t.Grad = t.Scene = t.Radial = false;
-    t.Pattern = 0;
+    t.Pattern = themePattern::none;
     return t;
 }
 

@@ -60,8 +60,9 @@ int app::popup(const std::string& anchor, const std::vector<std::string>& texts,
 }
 
 void app::fontMenu() {
-    int i = popup("font", std::vector<std::string>(fontNames.begin(), fontNames.end()), font_);
-    if (i >= 0) setFont(i);
+    int i =
+        popup("font", std::vector<std::string>(fontNames.begin(), fontNames.end()), code(font_));
+    if (i >= 0) setFont(static_cast<displayFace>(i));
 }
 
 void app::themeMenu() {
@@ -73,21 +74,21 @@ void app::themeMenu() {
     if (i >= 0) chooseTheme(i);
 }
 
-std::pair<int, int> app::buttonMenu() {
+std::pair<keyStyle, keyRelief> app::buttonMenu() {
     std::vector<menuItem> items;
     for (std::size_t i = 0; i < styleNames.size(); ++i)
-        items.push_back(
-            choice(100 + static_cast<int>(i), styleNames[i], static_cast<int>(i) == btnStyle));
+        items.push_back(choice(100 + static_cast<int>(i), styleNames[i],
+                               static_cast<int>(i) == code(btnStyle)));
     items.push_back(separator());
     for (std::size_t i = 0; i < depthNames.size(); ++i)
         items.push_back(
-            choice(200 + static_cast<int>(i), depthNames[i], static_cast<int>(i) == depth));
+            choice(200 + static_cast<int>(i), depthNames[i], static_cast<int>(i) == code(depth)));
     int r = showMenu(*this, "buttons", items);
-    std::pair<int, int> chosen{btnStyle, depth};
+    std::pair<keyStyle, keyRelief> chosen{btnStyle, depth};
     if (r >= 100 && r < 100 + static_cast<int>(styleNames.size()))
-        chosen.first = r - 100;
+        chosen.first = static_cast<keyStyle>(r - 100);
     else if (r >= 200 && r < 200 + static_cast<int>(depthNames.size()))
-        chosen.second = r - 200;
+        chosen.second = static_cast<keyRelief>(r - 200);
     return chosen;
 }
 

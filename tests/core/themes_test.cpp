@@ -24,14 +24,14 @@ struct sortedRow {
     madeBy kind;
     std::uint32_t base;  // #RRGGBB of a solid theme
     bool grad;
-    int pattern;
+    themePattern pattern;
     bool scene;
     bool radial;
 };
 
 struct patternRow {
     const char* name;
-    int pattern;
+    themePattern pattern;
     bool scene;
     std::uint32_t c[7];  // c1 ... c7
 };
@@ -43,48 +43,48 @@ struct literalRow {
 
 // clang-format off
 const sortedRow kSorted[] = {
-    {"Açık gri", literal, 0, false, 0, false, false},  // 0
-    {"Açık kahverengi", solid, 0xA87B52, true, 0, false, false},  // 1
-    {"Açık mavi", solid, 0xA3D5F7, true, 0, false, false},  // 2
-    {"Açık yeşil", solid, 0x6DBE57, true, 0, false, false},  // 3
-    {"Askerî kamuflaj", pattern, 0, true, 3, false, false},  // 4
-    {"Bahar", pattern, 0, true, 5, true, false},  // 5
-    {"Beyaz", literal, 0, false, 0, false, false},  // 6
-    {"Bordo", solid, 0x7A1028, true, 0, false, false},  // 7
-    {"Deniz mavisi", literal, 0, true, 0, false, true},  // 8
-    {"Düz beyaz", literal, 0, false, 0, false, false},  // 9
-    {"Füme", solid, 0x4A4E55, true, 0, false, false},  // 10
-    {"Gece", pattern, 0, true, 8, true, false},  // 11
-    {"Kavuniçi", solid, 0xF4864E, true, 0, false, false},  // 12
-    {"Kırmızı", solid, 0xE01B24, true, 0, false, false},  // 13
-    {"Kış", pattern, 0, true, 4, true, false},  // 14
-    {"Kiremit", solid, 0xB4553A, true, 0, false, false},  // 15
-    {"Koyu gri", literal, 0, false, 0, false, false},  // 16
-    {"Koyu kırmızı", literal, 0, true, 0, false, false},  // 17
-    {"Koyu yeşil", solid, 0x0F5A2E, true, 0, false, false},  // 18
-    {"Krem", solid, 0xE9D9B8, true, 0, false, false},  // 19
-    {"Lacivert", solid, 0x1F3070, true, 0, false, false},  // 20
-    {"Leopar", literal, 0, true, 2, false, false},  // 21
-    {"Mavi", solid, 0x3A86DD, true, 0, false, false},  // 22
-    {"Mor", solid, 0x5B2A86, true, 0, false, false},  // 23
-    {"Parlak pembe", solid, 0xFF2E97, true, 0, false, false},  // 24
-    {"Pembe", solid, 0xD94A86, true, 0, false, false},  // 25
-    {"Sarı", solid, 0xE6B800, true, 0, false, false},  // 26
-    {"Siyah", literal, 0, true, 0, false, false},  // 27
-    {"Sonbahar", pattern, 0, true, 7, true, false},  // 28
-    {"Turkuaz", solid, 0x12A0A6, true, 0, false, false},  // 29
-    {"Turuncu", solid, 0xD9661A, true, 0, false, false},  // 30
-    {"Yaz", pattern, 0, true, 6, true, false},  // 31
-    {"Yeşil", solid, 0x1E7A3C, true, 0, false, false},  // 32
-    {"Zebra", literal, 0, true, 1, false, false},  // 33
+    {"Açık gri", literal, 0, false, themePattern::none, false, false},  // 0
+    {"Açık kahverengi", solid, 0xA87B52, true, themePattern::none, false, false},  // 1
+    {"Açık mavi", solid, 0xA3D5F7, true, themePattern::none, false, false},  // 2
+    {"Açık yeşil", solid, 0x6DBE57, true, themePattern::none, false, false},  // 3
+    {"Askerî kamuflaj", pattern, 0, true, themePattern::camouflage, false, false},  // 4
+    {"Bahar", pattern, 0, true, themePattern::spring, true, false},  // 5
+    {"Beyaz", literal, 0, false, themePattern::none, false, false},  // 6
+    {"Bordo", solid, 0x7A1028, true, themePattern::none, false, false},  // 7
+    {"Deniz mavisi", literal, 0, true, themePattern::none, false, true},  // 8
+    {"Düz beyaz", literal, 0, false, themePattern::none, false, false},  // 9
+    {"Füme", solid, 0x4A4E55, true, themePattern::none, false, false},  // 10
+    {"Gece", pattern, 0, true, themePattern::night, true, false},  // 11
+    {"Kavuniçi", solid, 0xF4864E, true, themePattern::none, false, false},  // 12
+    {"Kırmızı", solid, 0xE01B24, true, themePattern::none, false, false},  // 13
+    {"Kış", pattern, 0, true, themePattern::winter, true, false},  // 14
+    {"Kiremit", solid, 0xB4553A, true, themePattern::none, false, false},  // 15
+    {"Koyu gri", literal, 0, false, themePattern::none, false, false},  // 16
+    {"Koyu kırmızı", literal, 0, true, themePattern::none, false, false},  // 17
+    {"Koyu yeşil", solid, 0x0F5A2E, true, themePattern::none, false, false},  // 18
+    {"Krem", solid, 0xE9D9B8, true, themePattern::none, false, false},  // 19
+    {"Lacivert", solid, 0x1F3070, true, themePattern::none, false, false},  // 20
+    {"Leopar", literal, 0, true, themePattern::leopard, false, false},  // 21
+    {"Mavi", solid, 0x3A86DD, true, themePattern::none, false, false},  // 22
+    {"Mor", solid, 0x5B2A86, true, themePattern::none, false, false},  // 23
+    {"Parlak pembe", solid, 0xFF2E97, true, themePattern::none, false, false},  // 24
+    {"Pembe", solid, 0xD94A86, true, themePattern::none, false, false},  // 25
+    {"Sarı", solid, 0xE6B800, true, themePattern::none, false, false},  // 26
+    {"Siyah", literal, 0, true, themePattern::none, false, false},  // 27
+    {"Sonbahar", pattern, 0, true, themePattern::autumn, true, false},  // 28
+    {"Turkuaz", solid, 0x12A0A6, true, themePattern::none, false, false},  // 29
+    {"Turuncu", solid, 0xD9661A, true, themePattern::none, false, false},  // 30
+    {"Yaz", pattern, 0, true, themePattern::summer, true, false},  // 31
+    {"Yeşil", solid, 0x1E7A3C, true, themePattern::none, false, false},  // 32
+    {"Zebra", literal, 0, true, themePattern::zebra, false, false},  // 33
 };
 const patternRow kPatterns[] = {
-    {"Askerî kamuflaj", 3, false, {0x3A4424, 0x1E2412, 0xEFEAD6, 0x2F3A1C, 0x4A5A2A, 0x1A2010, 0xF4EFD8}},
-    {"Kış", 4, true, {0x2D6B9A, 0x15405F, 0xFFFFFF, 0x1F2A33, 0x1F5B8A, 0x10304A, 0xFFFFFF}},
-    {"Bahar", 5, true, {0xC2185B, 0x7E0F45, 0xFFFFFF, 0x3A2A30, 0xAD1457, 0x7E0F45, 0xFFFFFF}},
-    {"Yaz", 6, true, {0xC6370E, 0x7F1D06, 0xFFFFFF, 0x3A2A20, 0xD84315, 0x7F1D06, 0xFFFFFF}},
-    {"Sonbahar", 7, true, {0x5D3A1A, 0x33200D, 0xFFF8EC, 0x2A1A0C, 0x7A4416, 0x2E1C0B, 0xFFF3DF}},
-    {"Gece", 8, true, {0x13244F, 0x050A18, 0xFFFFFF, 0x1A1F2E, 0x1F3070, 0x000000, 0xFFFFFF}},
+    {"Askerî kamuflaj", themePattern::camouflage, false, {0x3A4424, 0x1E2412, 0xEFEAD6, 0x2F3A1C, 0x4A5A2A, 0x1A2010, 0xF4EFD8}},
+    {"Kış", themePattern::winter, true, {0x2D6B9A, 0x15405F, 0xFFFFFF, 0x1F2A33, 0x1F5B8A, 0x10304A, 0xFFFFFF}},
+    {"Bahar", themePattern::spring, true, {0xC2185B, 0x7E0F45, 0xFFFFFF, 0x3A2A30, 0xAD1457, 0x7E0F45, 0xFFFFFF}},
+    {"Yaz", themePattern::summer, true, {0xC6370E, 0x7F1D06, 0xFFFFFF, 0x3A2A20, 0xD84315, 0x7F1D06, 0xFFFFFF}},
+    {"Sonbahar", themePattern::autumn, true, {0x5D3A1A, 0x33200D, 0xFFF8EC, 0x2A1A0C, 0x7A4416, 0x2E1C0B, 0xFFF3DF}},
+    {"Gece", themePattern::night, true, {0x13244F, 0x050A18, 0xFFFFFF, 0x1A1F2E, 0x1F3070, 0x000000, 0xFFFFFF}},
 };
 const char* const kLiteralNames[] = {"Koyu gri", "Açık gri", "Beyaz", "Koyu kırmızı", "Düz beyaz", "Siyah", "Deniz mavisi", "Zebra", "Leopar"};
 const literalRow kLiteral[] = {

@@ -79,8 +79,9 @@ TEST_F(areasTest, ThemeFontStyleAndReliefRepaintTheWholeWindow) {
     a->invalidate();
     repaints();
     for (const auto& change : std::vector<std::function<void()>>{
-             [&] { a->theme = themeIndex("Zebra"); }, [&] { a->font_ = 2; },
-             [&] { a->btnStyle = 0; }, [&] { a->depth = 1; }, [&] { a->handFace = "Ink Free"; }}) {
+             [&] { a->theme = themeIndex("Zebra"); }, [&] { a->font_ = displayFace::book; },
+             [&] { a->btnStyle = keyStyle::sharp; }, [&] { a->depth = keyRelief::raised; },
+             [&] { a->handFace = "Ink Free"; }}) {
         change();
         a->invalidate();
         EXPECT_EQ(repaints(), std::vector<std::string>{whole()});

@@ -126,20 +126,24 @@ std::pair<int, int> checkGrouping(const std::function<void(surface&)>& draw, boo
 
 TEST(Grouping, PicturesKeepTheirFiguresAndTheirOrderWhereFiguresMeet) {
     struct Case {
-        int pattern, w, h;
+        themePattern pattern;
+        int w, h;
         double dpi;
     };
-    const Case cases[] = {{3, 500, 614, 96},   {4, 500, 680, 96},   {5, 500, 680, 96},
-                          {6, 500, 680, 96},   {7, 500, 680, 96},   {8, 500, 680, 96},
-                          {4, 750, 1020, 144}, {5, 750, 1020, 144}, {7, 750, 1020, 144}};
+    const Case cases[] = {
+        {themePattern::camouflage, 500, 614, 96}, {themePattern::winter, 500, 680, 96},
+        {themePattern::spring, 500, 680, 96},     {themePattern::summer, 500, 680, 96},
+        {themePattern::autumn, 500, 680, 96},     {themePattern::night, 500, 680, 96},
+        {themePattern::winter, 750, 1020, 144},   {themePattern::spring, 750, 1020, 144},
+        {themePattern::autumn, 750, 1020, 144}};
     for (const Case& c : cases) {
         for (bool gdiplus : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " at " << c.dpi
+            SCOPED_TRACE(testing::Message() << "pattern " << code(c.pattern) << " at " << c.dpi
                                             << (gdiplus ? " with GDI+" : " with GDI"));
             const auto [before, after] = checkGrouping(
                 [&](surface& s) { drawScene(s, c.pattern, c.w, c.h, c.dpi); }, gdiplus);
-            std::printf("pattern %d at %g dpi: %d fills one by one, %d grouped\n", c.pattern, c.dpi,
-                        before, after);
+            std::printf("pattern %d at %g dpi: %d fills one by one, %d grouped\n", code(c.pattern),
+                        c.dpi, before, after);
             EXPECT_LT(after, before);
         }
     }

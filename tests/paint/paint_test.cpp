@@ -65,7 +65,7 @@ TEST_F(paintTest, PanelDisplayAndLinesAtEachDpi) {
     };
     for (const Case& c : cases) {
         startWith("Koyu gri", c.dpi);
-        a->font_ = 2;
+        a->font_ = displayFace::book;
         a->calc->Info = "Bilgi";
         a->refresher.setRateMsg("Kur");
         frame();
@@ -161,7 +161,7 @@ TEST_F(paintTest, RateLineGetsAPillOnlyOnPatterns) {
         const std::string pill =
             "fillRound 214 214 286 232 10 " + hex(t().Header2) + " " + hex(t().Header2);
         const bool found = std::find(out.calls.begin(), out.calls.end(), pill) != out.calls.end();
-        EXPECT_EQ(found, t().Pattern != 0) << name;
+        EXPECT_EQ(found, t().Pattern != themePattern::none) << name;
     }
 }
 
@@ -220,23 +220,23 @@ TEST_F(paintTest, ALongTapeKeepsItsRightEndAfterAnEllipsis) {
 
 TEST_F(paintTest, NumberInEachDisplayFont) {
     struct Case {
-        int font;
+        displayFace font;
         const char* keys;
         int widthScale;
         const char* drawn;  // the number's text call, or nullptr for seven segments
     };
     // The box is 426 wide; 26 characters at s pixels take 13 s.
     const Case cases[] = {
-        {2, "0", 1, "drawText 0 36 98 462 168 Arial|-50|400"},
-        {1, "0", 1, "drawText 0 36 98 462 168 Segoe Script|-58|400"},
-        {2, "12345678901234567890", 1,
+        {displayFace::book, "0", 1, "drawText 0 36 98 462 168 Arial|-50|400"},
+        {displayFace::handwriting, "0", 1, "drawText 0 36 98 462 168 Segoe Script|-58|400"},
+        {displayFace::book, "12345678901234567890", 1,
          "drawText 12.345.678.901.234.567.890 36 98 462 168 Arial|-32|400"},
-        {1, "12345678901234567890", 1,
+        {displayFace::handwriting, "12345678901234567890", 1,
          "drawText 12.345.678.901.234.567.890 36 98 462 168 Segoe Script|-32|400"},
         // Still too wide at 18: drawn at 16 anyway.
-        {2, "12345678901234567890", 10,
+        {displayFace::book, "12345678901234567890", 10,
          "drawText 12.345.678.901.234.567.890 36 98 462 168 Arial|-16|400"},
-        {0, "12345678901234567890", 1, nullptr},
+        {displayFace::segments, "12345678901234567890", 1, nullptr},
     };
     for (const Case& c : cases) {
         startWith("Koyu gri");
@@ -268,16 +268,21 @@ TEST_F(paintTest, KeyColoursByKind) {
     startWith("Açık mavi");
     const theme& th = t();
     struct Case {
-        int kind;
+        keyKind kind;
         colorref face, label;
     };
-    const Case cases[] = {{0, th.Num, th.NumText}, {1, th.Op, th.OpText},
-                          {2, th.Mem, th.MemText}, {3, th.Orange, th.OrangeText},
-                          {4, th.Cur, th.CurText}, {5, th.HeaderBtn, th.HeaderBtnText},
-                          {6, th.Op, th.OpText},   {-1, th.Op, th.OpText}};
+    // Codes beyond the kinds are painted as operators.
+    const Case cases[] = {{keyKind::digit, th.Num, th.NumText},
+                          {keyKind::operation, th.Op, th.OpText},
+                          {keyKind::function, th.Mem, th.MemText},
+                          {keyKind::clear, th.Orange, th.OrangeText},
+                          {keyKind::currency, th.Cur, th.CurText},
+                          {keyKind::header, th.HeaderBtn, th.HeaderBtnText},
+                          {static_cast<keyKind>(6), th.Op, th.OpText},
+                          {static_cast<keyKind>(-1), th.Op, th.OpText}};
     for (const Case& c : cases) {
-        EXPECT_EQ(keyColors(*a, c.kind).face, c.face) << c.kind;
-        EXPECT_EQ(keyColors(*a, c.kind).label, c.label) << c.kind;
+        EXPECT_EQ(keyColors(*a, c.kind).face, c.face) << code(c.kind);
+        EXPECT_EQ(keyColors(*a, c.kind).label, c.label) << code(c.kind);
     }
 }
 
@@ -304,7 +309,7 @@ TEST_F(paintTest, LabelSizeAndWeightByKindAndIdentifier) {
     };
     // One frame, so that each font is made on the surface that records its use.
     startWith("Koyu gri");
-    a->depth = 0;
+    a->depth = keyRelief::flat;
     frame();
     ASSERT_EQ(std::size(cases) + 1, a->btnList.size());
     for (const Case& c : cases) {
@@ -335,7 +340,7 @@ TEST_F(paintTest, FaceColourByStateInTwoD) {
     };
     for (const Case& c : cases) {
         startWith(c.theme);
-        a->depth = 0;
+        a->depth = keyRelief::flat;
         const int seven = button("7");
         a->hover = c.hover ? seven : -1;
         a->pressed = c.pressed ? seven : -1;
@@ -353,7 +358,7 @@ TEST_F(paintTest, FaceColourByStateInTwoD) {
 TEST_F(paintTest, RaisedAndNormalKeyFaces) {
     startWith("Koyu gri");
     const colorref g = t().Num;
-    a->depth = 1;
+    a->depth = keyRelief::raised;
     const colorref top = shade(g, 0.04);
     const colorref m = mix(t().Shadow, t().Body, 0.35);
     EXPECT_EQ(
@@ -368,7 +373,7 @@ TEST_F(paintTest, RaisedAndNormalKeyFaces) {
 
     // Normal relief on a gradient theme: a shadow under a gradient face with its highlight.
     startWith("Açık mavi");
-    a->depth = 2;
+    a->depth = keyRelief::normal;
     const colorref n = t().Num;
     EXPECT_EQ(
         keyCalls("7"),
@@ -382,22 +387,23 @@ TEST_F(paintTest, RaisedAndNormalKeyFaces) {
 
 TEST_F(paintTest, APressedKeySinksByRelief) {
     struct Case {
-        int depth;
+        keyRelief depth;
         int keyDrop;
     };
-    for (const Case& c : {Case{0, 0}, Case{1, 4}, Case{2, 2}}) {
+    for (const Case& c :
+         {Case{keyRelief::flat, 0}, Case{keyRelief::raised, 4}, Case{keyRelief::normal, 2}}) {
         startWith("Koyu gri", 120);
         a->depth = c.depth;
         for (const char* id : {"7", "theme"}) {
             a->hover = a->pressed = button(id);
             const int drop = std::string(id) == "theme" ? 0 : a->s(c.keyDrop);
             EXPECT_NE(labelCall(id).find(" " + box(rc(id), drop) + " "), std::string::npos)
-                << "depth " << c.depth << " " << id;
+                << "depth " << code(c.depth) << " " << id;
         }
     }
     // Sunk in 3D: a thin plinth and no highlight.
     startWith("Koyu gri");
-    a->depth = 1;
+    a->depth = keyRelief::raised;
     a->hover = a->pressed = button("7");
     const auto calls = keyCalls("7");
     EXPECT_EQ(calls.at(1).rfind("fillRound 97 342 166 398 ", 0), 0u);  // side at T + s(4) + s(2)
@@ -407,17 +413,18 @@ TEST_F(paintTest, APressedKeySinksByRelief) {
 
 TEST_F(paintTest, CornersBySharpOrRoundedStyle) {
     struct Case {
-        int style;
+        keyStyle style;
         double dpi;
         int key, header;
     };
-    for (const Case& c : {Case{0, 96, 0, 0}, Case{1, 96, 12, 10}, Case{1, 120, 15, 13}}) {
-        for (int depth : {0, 1, 2}) {
+    for (const Case& c : {Case{keyStyle::sharp, 96, 0, 0}, Case{keyStyle::rounded, 96, 12, 10},
+                          Case{keyStyle::rounded, 120, 15, 13}}) {
+        for (keyRelief depth : {keyRelief::flat, keyRelief::raised, keyRelief::normal}) {
             startWith("Açık mavi", c.dpi);
             a->btnStyle = c.style;
             a->depth = depth;
             for (const char* id : {"7", "cur0", "theme", "settings"}) {
-                const int want = a->btnList[button(id)].Kind == 5 ? c.header : c.key;
+                const int want = a->btnList[button(id)].Kind == keyKind::header ? c.header : c.key;
                 for (const std::string& call : keyCalls(id)) {
                     if (call.rfind("fillRound", 0) != 0 && call.rfind("gradRound", 0) != 0)
                         continue;
@@ -425,7 +432,8 @@ TEST_F(paintTest, CornersBySharpOrRoundedStyle) {
                     std::string op;
                     int l, t, r, b, corner;
                     in >> op >> l >> t >> r >> b >> corner;
-                    EXPECT_EQ(corner, want) << id << " style " << c.style << " depth " << depth;
+                    EXPECT_EQ(corner, want)
+                        << id << " style " << code(c.style) << " depth " << code(depth);
                 }
             }
         }
@@ -434,7 +442,7 @@ TEST_F(paintTest, CornersBySharpOrRoundedStyle) {
 
 TEST_F(paintTest, GearOnSettingsAndCornerMarks) {
     startWith("Açık mavi");
-    a->depth = 2;
+    a->depth = keyRelief::normal;
     keyCalls("settings");
     // The gear: 32 vertices between radius 6 and 8 around the centre of the settings face, then
     // a 14-vertex hole of radius 3.
@@ -535,7 +543,7 @@ TEST_F(paintTest, HighContrastPaintsFlatInTheSystemColoursOnly) {
         hex(c.window),    hex(c.windowText),    hex(c.buttonFace), hex(c.buttonText),
         hex(c.highlight), hex(c.highlightText), hex(c.grayText)};
     for (const char* name : {"Gece", "Askerî kamuflaj", "Deniz mavisi", "Açık mavi", "Koyu gri"}) {
-        for (int relief : {0, 1, 2}) {
+        for (keyRelief relief : {keyRelief::flat, keyRelief::raised, keyRelief::normal}) {
             startWith(name);
             sys.contrast = {true, c};
             a->onSystemColors();
@@ -547,7 +555,7 @@ TEST_F(paintTest, HighContrastPaintsFlatInTheSystemColoursOnly) {
             a->tip = button("m+");
             a->refresher.setRateMsg("USD 34,1234");
             frame();
-            const std::string what = std::string(name) + " relief " + std::to_string(relief);
+            const std::string what = std::string(name) + " relief " + std::to_string(code(relief));
             for (const std::string& call : out.calls) {
                 EXPECT_NE(call.rfind("gradRound", 0), 0u) << what << ": " << call;
                 EXPECT_NE(call.rfind("radialGradient", 0), 0u) << what << ": " << call;
@@ -563,10 +571,11 @@ TEST_F(paintTest, HighContrastPaintsFlatInTheSystemColoursOnly) {
             for (std::size_t i = 0; i < a->btnList.size(); ++i) {
                 const int k = static_cast<int>(i);
                 const bool lit = k == a->hover || k == a->flash;
-                const std::string face = "fillRound " + box(a->btnList[i].rc) + " " +
-                                         std::to_string(a->s(a->btnList[i].Kind == 5 ? 10 : 12)) +
-                                         " " + hex(lit ? c.highlight : c.buttonFace) + " " +
-                                         hex(lit ? c.highlightText : c.buttonText);
+                const std::string face =
+                    "fillRound " + box(a->btnList[i].rc) + " " +
+                    std::to_string(a->s(a->btnList[i].Kind == keyKind::header ? 10 : 12)) + " " +
+                    hex(lit ? c.highlight : c.buttonFace) + " " +
+                    hex(lit ? c.highlightText : c.buttonText);
                 EXPECT_EQ(std::count(out.calls.begin(), out.calls.end(), face), 1)
                     << what << ": " << face;
             }

@@ -28,15 +28,15 @@ TEST_F(paintShell, PatternBitmapIsCachedBySizeAndPattern) {
     start();
     recordingSurface out;
     useDpi(cache, out, a->dpi);
-    const handle first = patternBitmap(cache, out, 1, 500, 614);
+    const handle first = patternBitmap(cache, out, themePattern::zebra, 500, 614);
     ASSERT_NE(first, 0u);
     EXPECT_EQ(cache.patKey, "1|500|614");
     const std::size_t drawn = out.calls.size();
-    EXPECT_EQ(patternBitmap(cache, out, 1, 500, 614), first);
+    EXPECT_EQ(patternBitmap(cache, out, themePattern::zebra, 500, 614), first);
     EXPECT_EQ(out.calls.size(), drawn);  // nothing drawn the second time
 
     // One pixel taller: a new picture, and the old one deleted.
-    const handle taller = patternBitmap(cache, out, 1, 500, 615);
+    const handle taller = patternBitmap(cache, out, themePattern::zebra, 500, 615);
     EXPECT_NE(taller, first);
     EXPECT_EQ(cache.patKey, "1|500|615");
     EXPECT_NE(std::find(out.deletedObjects.begin(), out.deletedObjects.end(), first),
@@ -44,11 +44,11 @@ TEST_F(paintShell, PatternBitmapIsCachedBySizeAndPattern) {
 
     // No bitmap to be had: none kept under the new key, and the next call tries again.
     out.bitmaps = false;
-    EXPECT_EQ(patternBitmap(cache, out, 2, 500, 615), 0u);
+    EXPECT_EQ(patternBitmap(cache, out, themePattern::leopard, 500, 615), 0u);
     EXPECT_EQ(cache.patBmp, 0u);
     EXPECT_EQ(cache.patKey, "2|500|615");
     out.bitmaps = true;
-    EXPECT_NE(patternBitmap(cache, out, 2, 500, 615), 0u);
+    EXPECT_NE(patternBitmap(cache, out, themePattern::leopard, 500, 615), 0u);
 }
 
 TEST_F(paintShell, APatternThemeCopiesItsPictureUnderThePanel) {
@@ -191,7 +191,7 @@ TEST(Patterns, LeopardFurSpotsAndDots) {
 
 TEST(Patterns, CamouflageClustersPerLayer) {
     recordingSurface out;
-    drawScene(out, 3, 500, 614, 96);
+    drawScene(out, themePattern::camouflage, 500, 614, 96);
     EXPECT_EQ(out.calls.front(), "fillRect 0 0 500 614 #6B7445");
     struct Layer {
         colorref colour;

@@ -24,7 +24,7 @@ constexpr int pinePolys = 1 + 3 + 1;  // trunk, tiers, snow cap
 constexpr int snowmanPolys = 2 + 6 + 2 + 2 + 2 + 1 + 3;
 
 // The figures one by one, in the order the scene draws them.
-recordingSurface scene(int pattern, int w, int h, double dpi) {
+recordingSurface scene(themePattern pattern, int w, int h, double dpi) {
     const figuresOneByOne order;
     recordingSurface out;
     {
@@ -65,26 +65,28 @@ TEST(Lcg, StepsTheStateAndAnswersItsTop24Bits) {
 
 TEST(Scenes, BackgroundIsAGradientButSummerIsFlat) {
     struct Case {
-        int pattern;
+        themePattern pattern;
         const char* call;
     };
     for (const Case& c : {
-             Case{4, "gradRound -1 -1 501 681 0 #5E9BCB #BFDDF2 #BFDDF2"},
-             Case{5, "gradRound -1 -1 501 681 0 #F7C1D6 #FFEFF5 #FFEFF5"},
-             Case{6, "fillRect 0 0 500 680 #FFB300"},
-             Case{7, "gradRound -1 -1 501 681 0 #D6B286 #BD9161 #BD9161"},
-             Case{8, "gradRound -1 -1 501 681 0 #0D1F4A #020409 #020409"},
+             Case{themePattern::winter, "gradRound -1 -1 501 681 0 #5E9BCB #BFDDF2 #BFDDF2"},
+             Case{themePattern::spring, "gradRound -1 -1 501 681 0 #F7C1D6 #FFEFF5 #FFEFF5"},
+             Case{themePattern::summer, "fillRect 0 0 500 680 #FFB300"},
+             Case{themePattern::autumn, "gradRound -1 -1 501 681 0 #D6B286 #BD9161 #BD9161"},
+             Case{themePattern::night, "gradRound -1 -1 501 681 0 #0D1F4A #020409 #020409"},
          }) {
         recordingSurface out;
         sceneBackground(out, c.pattern, 500, 680);
-        ASSERT_EQ(out.calls.size(), 1u) << c.pattern;
+        ASSERT_EQ(out.calls.size(), 1u) << code(c.pattern);
         EXPECT_EQ(out.calls[0], c.call);
     }
-    for (int other : {0, 3, 9}) {
+    // The other patterns, and a code beyond the table, are no scenes.
+    for (themePattern other :
+         {themePattern::none, themePattern::camouflage, static_cast<themePattern>(9)}) {
         recordingSurface out;
         sceneBackground(out, other, 500, 680);
-        EXPECT_TRUE(out.calls.empty()) << other;
-        EXPECT_TRUE(scene(other, 500, 680, 96).polys.empty()) << other;
+        EXPECT_TRUE(out.calls.empty()) << code(other);
+        EXPECT_TRUE(scene(other, 500, 680, 96).polys.empty()) << code(other);
     }
 }
 
@@ -92,32 +94,33 @@ TEST(Scenes, BackgroundIsAGradientButSummerIsFlat) {
 // same figures.
 TEST(Scenes, FigureCountsFollowTheAreaInUnits) {
     struct Case {
-        int pattern;
+        themePattern pattern;
         int polys;
     };
     const Case cases[] = {
         // 149 flakes and 145 dots falling, the ground, two pines, the snowman, 14 lying flakes.
-        {4, 149 * flakePolys + 145 + 1 + 2 * pinePolys + snowmanPolys + 14 * flakePolys},
+        {themePattern::winter,
+         149 * flakePolys + 145 + 1 + 2 * pinePolys + snowmanPolys + 14 * flakePolys},
         // 162 flowers and 100 petals, 29 branch bars, 10 twigs each with its bar, leaf, 3 flowers.
-        {5, 162 * flowerPolys + 100 + 29 + 10 * (2 + 3 * flowerPolys)},
+        {themePattern::spring, 162 * flowerPolys + 100 + 29 + 10 * (2 + 3 * flowerPolys)},
         // 36 bands of 63 sample steps, each filled in slices of 12 steps (the last of 3), 12
         // rays and two discs of the sun, two sea bands.
-        {6, 36 * 6 + 12 + 2 + 2},
+        {themePattern::summer, 36 * 6 + 12 + 2 + 2},
         // 235 falling leaves and 90 on the ground.
-        {7, (235 + 90) * leafPolys},
+        {themePattern::autumn, (235 + 90) * leafPolys},
         // 135 stars and 567 dots, the moon, the hills.
-        {8, 135 + 567 + 1 + 1},
+        {themePattern::night, 135 + 567 + 1 + 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(scene(c.pattern, 500, 680, 96).polys.size(), static_cast<std::size_t>(c.polys))
-            << "pattern " << c.pattern << " at 96 dpi";
+            << "pattern " << code(c.pattern) << " at 96 dpi";
         EXPECT_EQ(scene(c.pattern, 750, 1020, 144).polys.size(), static_cast<std::size_t>(c.polys))
-            << "pattern " << c.pattern << " at 144 dpi";
+            << "pattern " << code(c.pattern) << " at 144 dpi";
     }
 }
 
 TEST(Scenes, StarsAndDotsSplitAsTheGeneratorSays) {
-    const recordingSurface night = scene(8, 500, 680, 96);
+    const recordingSurface night = scene(themePattern::night, 500, 680, 96);
     int stars = 0;
     for (const auto& q : night.polys)
         stars += q.ptsF.size() == 8 || q.ptsF.size() == 10;
@@ -135,7 +138,7 @@ TEST(Scenes, GroundFiguresSitInTheSceneBand) {
         const double b = H - c.G + 34 * u;
         SCOPED_TRACE(c.dpi);
 
-        const recordingSurface winter = scene(4, c.w, c.h, c.dpi);
+        const recordingSurface winter = scene(themePattern::winter, c.w, c.h, c.dpi);
         const auto& ground = firstIn(winter, rgbHex(0xF8FBFF));
         ASSERT_EQ(ground.ptsF.size(), 43u);
         EXPECT_FLOAT_EQ(ground.ptsF[1].Y, b);  // at x = 0 both waves are 0
@@ -144,13 +147,13 @@ TEST(Scenes, GroundFiguresSitInTheSceneBand) {
         EXPECT_NEAR((trunk.ptsF[0].X + trunk.ptsF[3].X) / 2, 46 * u, 1e-4);
         EXPECT_NEAR((trunk.ptsF[0].Y + trunk.ptsF[3].Y) / 2, b + 6 * u, 1e-4);
 
-        const recordingSurface summer = scene(6, c.w, c.h, c.dpi);
+        const recordingSurface summer = scene(themePattern::summer, c.w, c.h, c.dpi);
         const pointF sun = centre(firstIn(summer, rgbHex(0xFFA000)));
         EXPECT_NEAR(sun.X, 70 * u, 1e-3);
         EXPECT_NEAR(sun.Y, b, 1e-3);
 
         // The moon's two arcs meet on the chord half the offset to the right of its centre.
-        const recordingSurface night = scene(8, c.w, c.h, c.dpi);
+        const recordingSurface night = scene(themePattern::night, c.w, c.h, c.dpi);
         const recordingSurface::poly* moon = nullptr;
         for (const auto& q : night.polys)
             if (q.ptsF.size() == 82) moon = &q;
@@ -166,7 +169,7 @@ TEST(Scenes, GroundFiguresSitInTheSceneBand) {
 // Where the first value of each scene's generator puts its first figure, at 500 x 680 and 96 dpi.
 TEST(Scenes, FirstFiguresLandWhereTheGeneratorPutsThem) {
     // Winter: values 0.7108, 0.3907, 0.5872 (a dot), 0.0129 give a dot of radius 0.818.
-    const recordingSurface winter = scene(4, 500, 680, 96);
+    const recordingSurface winter = scene(themePattern::winter, 500, 680, 96);
     const auto& dot = winter.polys.at(0);
     EXPECT_EQ(dot.color, rgbHex(0xFFFFFF));
     EXPECT_EQ(dot.ptsF.size(), 14u);
@@ -175,7 +178,7 @@ TEST(Scenes, FirstFiguresLandWhereTheGeneratorPutsThem) {
     EXPECT_NEAR(dot.ptsF[0].X - centre(dot).X, 0.8181, 1e-3);
 
     // Night: k = 0.1777 picks a white five-pointed star, point up, outer radius 4.7197.
-    const recordingSurface night = scene(8, 500, 680, 96);
+    const recordingSurface night = scene(themePattern::night, 500, 680, 96);
     const auto& star = night.polys.at(0);
     EXPECT_EQ(star.color, rgbHex(0xFFFFFF));
     ASSERT_EQ(star.ptsF.size(), 10u);
@@ -184,7 +187,7 @@ TEST(Scenes, FirstFiguresLandWhereTheGeneratorPutsThem) {
 
     // Autumn: c = 0.6721 picks the fifth colour; the leaf of size 15.735 at (160.15, 79.11) is
     // turned by 0.9961, and its outline starts at the tip (-size / 2, 0).
-    const recordingSurface autumn = scene(7, 500, 680, 96);
+    const recordingSurface autumn = scene(themePattern::autumn, 500, 680, 96);
     const auto& leaf = autumn.polys.at(0);
     EXPECT_EQ(leaf.color, rgbHex(0x8B4513));
     ASSERT_EQ(leaf.ptsF.size(), 30u);
@@ -193,7 +196,7 @@ TEST(Scenes, FirstFiguresLandWhereTheGeneratorPutsThem) {
 
     // Spring: k = 0.5026 makes a flower, c = 0.3209 in the second blossom colour, around
     // (179.07, 578.17) with its centre disc last.
-    const recordingSurface spring = scene(5, 500, 680, 96);
+    const recordingSurface spring = scene(themePattern::spring, 500, 680, 96);
     EXPECT_EQ(spring.polys.at(0).color, rgbHex(0xF06292));
     const auto& heart = spring.polys.at(5);
     EXPECT_EQ(heart.color, rgbHex(0xFFD54F));
@@ -206,7 +209,7 @@ TEST(Scenes, SummerBandsRunPastBothEdgesInSlicesCutOnWholePixels) {
         SCOPED_TRACE(dpi);
         const double u = dpi / 96;
         const recordingSurface summer =
-            scene(6, static_cast<int>(500 * u), static_cast<int>(680 * u), dpi);
+            scene(themePattern::summer, static_cast<int>(500 * u), static_cast<int>(680 * u), dpi);
         // The first band: 64 samples from x = 0 to 504 units along the top and back along the
         // bottom, B + 1 lower, in slices that meet at whole pixels and share their cut edge.
         std::vector<const recordingSurface::poly*> slices;

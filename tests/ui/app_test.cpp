@@ -8,9 +8,9 @@ namespace {
 TEST_F(shellTest, DefaultsWithoutSettings) {
     start();
     EXPECT_EQ(themeName(), "Koyu gri");
-    EXPECT_EQ(a->btnStyle, 1);
-    EXPECT_EQ(a->depth, 2);
-    EXPECT_EQ(a->font_, 0);
+    EXPECT_EQ(a->btnStyle, keyStyle::rounded);
+    EXPECT_EQ(a->depth, keyRelief::normal);
+    EXPECT_EQ(a->font_, displayFace::segments);
     EXPECT_EQ(a->refresher.rates(), nullptr);
     EXPECT_EQ(rateLine(), "");
     EXPECT_EQ(a->calc->Display(), "0");
@@ -25,15 +25,23 @@ TEST_F(shellTest, StoredChoicesAreReadStrictly) {
     struct Case {
         const char* ini;
         const char* theme;
-        int style, depth, font;
+        keyStyle style;
+        keyRelief depth;
+        displayFace font;
     };
+    const keyStyle sharp = keyStyle::sharp, rounded = keyStyle::rounded;
     const Case cases[] = {
-        {"tema=Zebra\r\nbuton=KESKİN\r\nderinlik=2D\r\nyazi=1\r\n", "Zebra", 0, 0, 1},
-        {"tema=Yaz\nbuton=YUVARLAK\nderinlik=3D\nyazi=2\n", "Yaz", 1, 1, 2},
+        {"tema=Zebra\r\nbuton=KESKİN\r\nderinlik=2D\r\nyazi=1\r\n", "Zebra", sharp, keyRelief::flat,
+         displayFace::handwriting},
+        {"tema=Yaz\nbuton=YUVARLAK\nderinlik=3D\nyazi=2\n", "Yaz", rounded, keyRelief::raised,
+         displayFace::book},
         // Lower-case "keskin", an unknown relief and font 3 fall back to the defaults.
-        {"tema=Yok böyle\nbuton=keskin\nderinlik=4D\nyazi=3\n", "Koyu gri", 1, 2, 0},
-        {"buton=\nderinlik=\nyazi=-1\n", "Koyu gri", 1, 2, 0},
-        {"derinlik=NORMAL\ntema=3\n", "Koyu kırmızı", 1, 2, 0},
+        {"tema=Yok böyle\nbuton=keskin\nderinlik=4D\nyazi=3\n", "Koyu gri", rounded,
+         keyRelief::normal, displayFace::segments},
+        {"buton=\nderinlik=\nyazi=-1\n", "Koyu gri", rounded, keyRelief::normal,
+         displayFace::segments},
+        {"derinlik=NORMAL\ntema=3\n", "Koyu kırmızı", rounded, keyRelief::normal,
+         displayFace::segments},
     };
     for (const Case& c : cases) {
         start(c.ini);
@@ -88,7 +96,7 @@ TEST_F(shellTest, SeasonReplacesTheStoredThemeWithoutSaving) {
     EXPECT_EQ(themeName(), "Bahar");
     EXPECT_EQ(a->set->Theme, "Bahar");
     EXPECT_EQ(ini(), stored);  // the name reaches the file with the next save
-    a->setFont(1);
+    a->setFont(displayFace::handwriting);
     EXPECT_TRUE(iniHas("tema=Bahar"));
 
     start("tema=Zebra\r\nmevsim=0\r\n");

@@ -54,7 +54,7 @@ TEST_F(shellTest, HeaderCommandsFromTheKeyboardStep) {
     const char* fonts[] = {"EL YAZISI", "KİTAP", "DİJİTAL"};
     for (int i = 0; i < 3; ++i) {
         a->activate("font", true);
-        EXPECT_EQ(a->font_, (i + 1) % 3);
+        EXPECT_EQ(code(a->font_), (i + 1) % 3);
         EXPECT_EQ(a->calc->Info, std::string("Ekran yazısı: ") + fonts[i]);
         EXPECT_TRUE(iniHas("yazi=" + std::to_string((i + 1) % 3)));
     }
@@ -94,8 +94,8 @@ TEST_F(shellTest, ClickedKeyMenuChoiceGoesThroughTheStyleStep) {
     start();
     sys.menuChoice = 201;  // relief 3D
     click("buttons");
-    EXPECT_EQ(a->depth, 1);
-    EXPECT_EQ(a->btnStyle, 1);
+    EXPECT_EQ(a->depth, keyRelief::raised);
+    EXPECT_EQ(a->btnStyle, keyStyle::rounded);
     EXPECT_EQ(a->calc->Info, "Butonlar: YUVARLAK · 3D");
     EXPECT_TRUE(iniHas("derinlik=3D"));
 }
@@ -104,7 +104,7 @@ TEST_F(shellTest, StyleStepWithoutChangeSavesAndSaysNothing) {
     start("buton=YUVARLAK\r\n");
     const std::string before = ini();
     a->calc->Info = "önce";
-    a->styleStep(1, 2);
+    a->styleStep(keyStyle::rounded, keyRelief::normal);
     sys.menuChoice = 0;  // key menu closed without a choice
     click("buttons");
     sys.menuChoice = 101;  // the current style again
@@ -170,7 +170,7 @@ TEST_F(shellTest, ApplySeasonChangesTheThemeOnlyOnAChange) {
 
 TEST_F(shellTest, SavesKeepTheCachedRates) {
     start("usd=34.5\r\neur=37\r\nkaynak=TCMB\r\n");
-    a->setFont(2);
+    a->setFont(displayFace::book);
     EXPECT_TRUE(iniHas("yazi=2"));
     EXPECT_TRUE(iniHas("usd=34.500000"));
     EXPECT_TRUE(iniHas("eur=37.000000"));

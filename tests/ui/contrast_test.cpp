@@ -22,7 +22,7 @@ TEST(contrastTheme, WindowColoursBehindAndOnTheDisplayButtonColoursOnEveryKey) {
     for (colorref c : {t.NumText, t.OpText, t.MemText, t.OrangeText, t.CurText, t.HeaderBtnText})
         EXPECT_EQ(c, scheme.buttonText);
     EXPECT_FALSE(t.Grad || t.Radial || t.Scene);
-    EXPECT_EQ(t.Pattern, 0);
+    EXPECT_EQ(t.Pattern, themePattern::none);
 }
 
 TEST_F(shellTest, HighContrastComesAndGoesWithoutTouchingTheTheme) {
@@ -35,7 +35,7 @@ TEST_F(shellTest, HighContrastComesAndGoesWithoutTouchingTheTheme) {
     a->onSystemColors();
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"highContrast", "invalidate"}));
     EXPECT_EQ(a->look().Body, scheme.window);
-    EXPECT_EQ(a->look().Pattern, 0);
+    EXPECT_EQ(a->look().Pattern, themePattern::none);
     EXPECT_EQ(a->theme, gece);
     EXPECT_EQ(ini(), file);  // nothing saved
     // The window keeps its size: the scene's extra height stays, in the window colour.

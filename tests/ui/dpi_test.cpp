@@ -66,8 +66,8 @@ TEST_F(shellTest, DpiChangeKeepsTheWorkAndClearsHoverAndTooltip) {
     EXPECT_EQ(a->calc->Tape(), tape);
     EXPECT_FALSE(a->calc->Mem.is_zero());
     EXPECT_EQ(themeName(), "Zebra");
-    EXPECT_EQ(a->font_, 2);
-    EXPECT_EQ(a->btnStyle, 0);
+    EXPECT_EQ(a->font_, displayFace::book);
+    EXPECT_EQ(a->btnStyle, keyStyle::sharp);
     EXPECT_EQ(a->flash, button("+"));
     EXPECT_EQ(ini(), before);  // nothing saved
     EXPECT_EQ(a->hover, -1);

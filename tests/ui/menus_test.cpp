@@ -58,7 +58,7 @@ TEST_F(shellTest, FontAndThemeMenus) {
     sys.menuChoice = 102;
     a->fontMenu();
     EXPECT_EQ(sys.lastMenu[2].text, "KİTAP");
-    EXPECT_EQ(a->font_, 2);
+    EXPECT_EQ(a->font_, displayFace::book);
     EXPECT_EQ(a->calc->Info, "Ekran yazısı: KİTAP");
 
     // Every theme in table order; the checked one chosen again still saves and names itself.
@@ -83,10 +83,15 @@ TEST_F(shellTest, FontAndThemeMenus) {
 TEST_F(shellTest, ButtonMenuReplacesOneMemberOfThePair) {
     start("buton=KESKİN\r\nderinlik=3D\r\n");
     struct Case {
-        int choice, style, relief;
+        int choice;
+        keyStyle style;
+        keyRelief relief;
     };
-    const Case cases[] = {{101, 1, 1}, {200, 0, 0}, {202, 0, 2},
-                          {0, 0, 1},   {102, 0, 1}, {300, 0, 1}};
+    const keyStyle sharp = keyStyle::sharp, rounded = keyStyle::rounded;
+    const keyRelief flat = keyRelief::flat, raised = keyRelief::raised, normal = keyRelief::normal;
+    // Rows 100 and up choose the style, 200 and up the relief; any other answer changes nothing.
+    const Case cases[] = {{101, rounded, raised}, {200, sharp, flat},   {202, sharp, normal},
+                          {0, sharp, raised},     {102, sharp, raised}, {300, sharp, raised}};
     for (const Case& c : cases) {
         sys.menuChoice = c.choice;
         EXPECT_EQ(a->buttonMenu(), std::make_pair(c.style, c.relief)) << c.choice;

@@ -158,8 +158,8 @@ TEST_F(frameTest, FlatAreasOfAWholeFrameAt96And120Dpi) {
         a.initState(Settings{});
         a.initKeys(dpi);
         a.theme = themeIndex("Koyu gri");
-        a.depth = 2;
-        a.btnStyle = 1;
+        a.depth = keyRelief::normal;
+        a.btnStyle = keyStyle::rounded;
         ASSERT_GE(a.theme, 0);
         const theme& t = themes()[a.theme];
         const int W = a.clientWidth(), H = a.clientHeight();
@@ -233,8 +233,8 @@ TEST_F(frameTest, HighContrastFrameIsFlatAndEveryKeyFramed) {
     a.initState(Settings{});
     a.initKeys(96);
     a.theme = themeIndex("Zebra");
-    a.depth = 1;
-    a.btnStyle = 0;
+    a.depth = keyRelief::raised;
+    a.btnStyle = keyStyle::sharp;
     ASSERT_GE(a.theme, 0);
     a.contrast = {true, black};
     a.contrastLook = contrastTheme(black);

@@ -181,27 +181,27 @@ class partialRepaint : public ::testing::Test {
              1},
             {"book face",
              [&] {
-                 a.font_ = 2;
+                 a.font_ = displayFace::book;
                  a.invalidate();
              },
              2},
             {"digits in the book face", [&] { type("12345"); }, 1},
             {"handwriting",
              [&] {
-                 a.font_ = 1;
+                 a.font_ = displayFace::handwriting;
                  a.invalidate();
              },
              2},
             {"digits in handwriting", [&] { type("678"); }, 1},
             {"sharp keys",
              [&] {
-                 a.btnStyle = 0;
+                 a.btnStyle = keyStyle::sharp;
                  a.invalidate();
              },
              2},
             {"flash in 3D",
              [&] {
-                 a.depth = 1;
+                 a.depth = keyRelief::raised;
                  a.invalidate();
                  type("4");
              },

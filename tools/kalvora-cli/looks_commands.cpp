@@ -77,7 +77,7 @@ int runThemes(const Args& args) {
         line["Grad"] = t.Grad;
         color("Body2", t.Body2);
         color("Header2", t.Header2);
-        line["Pattern"] = t.Pattern;
+        line["Pattern"] = code(t.Pattern);
         line["Scene"] = t.Scene;
         line["Radial"] = t.Radial;
         std::cout << line.dump() << "\n";
@@ -126,7 +126,7 @@ int runButtons(const Args& args) {
         line["ID"] = b.ID;
         line["Label"] = b.Label;
         line["Hint"] = b.Hint;
-        line["Kind"] = b.Kind;
+        line["Kind"] = code(b.Kind);
         line["X"] = b.X;
         line["Y"] = b.Y;
         line["W"] = b.W;
