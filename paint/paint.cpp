@@ -189,6 +189,101 @@ void drawContrastButton(const app& a, paintCache& cache, surface& dc, int i) {
              lit ? label : c.grayText, rightLine);
 }
 
+// A key's face as it is painted: where it lies (lower while it sinks), its colour, its corner
+// radius, and whether it is down or a header button.
+struct keyFace {
+    rect at;
+    colorref colour = 0;
+    int corner = 0;
+    bool down = false;
+    bool header = false;
+};
+
+// The face colour of a key: lighter under the pointer (a very light face darker instead), darker
+// while down.
+colorref faceColour(colorref base, bool hovered, bool down) {
+    if (down) return shade(base, -0.12);
+    if (hovered) return lum(base) > 0.9 ? shade(base, -0.06) : shade(base, 0.08);
+    return base;
+}
+
+// Flat ("2D"): one filled face, darker still while down.
+void drawFlatFace(surface& dc, keyFace& face) {
+    if (face.down) face.colour = shade(face.colour, -0.06);
+    const rect& r = face.at;
+    dc.fillRound(r.L, r.T, r.R, r.B, face.corner, face.colour, shade(face.colour, -0.12));
+}
+
+// Raised ("3D"): a key on a plinth, drawn as its shadow, its side and then the top face, which
+// sinks onto a thinner plinth while down.
+void drawRaisedFace(const app& a, surface& dc, const theme& t, keyFace& face) {
+    int plinth = a.s(6);
+    if (face.down) {
+        face.at.T += a.s(4);
+        face.at.B += a.s(4);
+        plinth = a.s(2);
+    }
+    const rect& r = face.at;
+    const colorref base = face.colour;
+    const colorref shadow = mix(t.Shadow, t.Body, 0.35);
+    dc.fillRound(r.L + a.s(1), r.T + a.s(2) + plinth, r.R + a.s(1), r.B + a.s(2) + plinth,
+                 face.corner, shadow, shadow);
+    dc.fillRound(r.L, r.T + plinth, r.R, r.B + plinth, face.corner, shade(base, -0.42),
+                 shade(base, -0.5));
+    const colorref top = face.down ? shade(base, -0.16) : shade(base, 0.04);
+    const colorref bottom = face.down ? shade(base, -0.06) : shade(base, -0.22);
+    dc.gradRound(r.L, r.T, r.R, r.B, face.corner, top, bottom, shade(base, -0.45));
+    if (!face.down) {
+        const int inset = face.corner / 2 + a.s(2);
+        dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(top, 0.7));
+    }
+}
+
+// Normal, and the header buttons in every relief but flat: a key with a shadow below it that it
+// sinks onto while down (header buttons have neither), its face a gradient on gradient themes
+// and in the raised relief, else filled.
+void drawNormalFace(const app& a, surface& dc, const theme& t, keyFace& face) {
+    if (!face.header) {
+        if (face.down) {
+            face.at.T += a.s(2);
+            face.at.B += a.s(2);
+        } else {
+            const rect& r = face.at;
+            dc.fillRound(r.L, r.T + a.s(3), r.R, r.B + a.s(3), face.corner, t.Shadow, t.Shadow);
+        }
+    }
+    const rect& r = face.at;
+    const colorref base = face.colour;
+    if (t.Grad || a.depth == keyRelief::raised) {
+        const colorref top = face.down ? shade(base, -0.14) : base;
+        const colorref bottom = face.down ? shade(base, -0.04) : shade(base, -0.16);
+        dc.gradRound(r.L, r.T, r.R, r.B, face.corner, top, bottom, shade(base, -0.35));
+        if (!face.down && !face.header) {
+            const int inset = face.corner / 2;
+            dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(top, 0.6));
+        }
+    } else {
+        dc.fillRound(r.L, r.T, r.R, r.B, face.corner, base, shade(base, -0.18));
+    }
+}
+
+// What is drawn on a face: the gear of the settings button, the label and the keyboard mark in
+// the lower-right corner (never on a header button).
+void drawLabelAndMark(const app& a, paintCache& cache, surface& dc, const button& b,
+                      const keyFace& face, colorref label) {
+    const rect& r = face.at;
+    if (b.ID == "settings")
+        drawGear(a, dc, r.L, r.T, r.R, r.B, label,
+                 mix(face.colour, shade(face.colour, -0.16), 0.5));
+    text(dc, b.Label, r.L, r.T, r.R, r.B, labelFont(cache, dc, b), label, centredLine);
+    if (!b.Hint.empty() && !face.header) {
+        // Compared as one number, so mostly by the blue byte.
+        const colorref mark = label > 0x808080 ? shade(label, -0.35) : shade(label, 0.45);
+        text(dc, b.Hint, r.L, r.B - a.s(15), r.R - a.s(6), r.B - a.s(2),
+             font(cache, dc, segoe, 9, 600), mark, rightLine);
+    }
+}
+
 }  // namespace
 
 keyColor keyColors(const app& a, keyKind kind) {
@@ -217,70 +312,22 @@ void drawButton(const app& a, paintCache& cache, surface& dc, int i) {
     }
     const theme& t = themes()[static_cast<std::size_t>(a.theme)];
     const button& b = a.btnList[static_cast<std::size_t>(i)];
-    const bool header = b.Kind == keyKind::header;
-    const keyColor kc = keyColors(a, b.Kind);
-    colorref g = kc.face;
-    const colorref tc = kc.label;
+    const keyColor colours = keyColors(a, b.Kind);
+    keyFace face;
+    face.at = b.rc;
+    face.header = b.Kind == keyKind::header;
     // Down needs the pointer still on the pressed key; a keyboard flash is down by itself.
-    const bool down = (i == a.pressed && i == a.hover) || i == a.flash;
-    if (i == a.hover && !down) g = lum(g) > 0.9 ? shade(g, -0.06) : shade(g, 0.08);
-    if (down) g = shade(g, -0.12);
+    face.down = (i == a.pressed && i == a.hover) || i == a.flash;
+    face.colour = faceColour(colours.face, i == a.hover, face.down);
+    face.corner = a.btnStyle == keyStyle::sharp ? 0 : a.s(face.header ? 10 : 12);
 
-    const int c = a.btnStyle == keyStyle::sharp ? 0 : a.s(header ? 10 : 12);
-    const int hc = c / 2;
-    int L = b.rc.L, T = b.rc.T, R = b.rc.R, B = b.rc.B;
-
-    auto commonFace = [&] {
-        if (t.Grad || a.depth == keyRelief::raised) {
-            const colorref top = down ? shade(g, -0.14) : g;
-            const colorref bottom = down ? shade(g, -0.04) : shade(g, -0.16);
-            dc.gradRound(L, T, R, B, c, top, bottom, shade(g, -0.35));
-            if (!down && !header) dc.line(L + hc, T + a.s(2), R - hc, T + a.s(2), shade(top, 0.6));
-        } else {
-            dc.fillRound(L, T, R, B, c, g, shade(g, -0.18));
-        }
-    };
-
-    if (a.depth == keyRelief::flat) {
-        if (down) g = shade(g, -0.06);
-        dc.fillRound(L, T, R, B, c, g, shade(g, -0.12));
-    } else if (a.depth == keyRelief::raised && !header) {
-        // A raised key on a plinth: shadow, side, then the top face, which sinks when down.
-        int h = a.s(6);
-        if (down) {
-            T += a.s(4);
-            B += a.s(4);
-            h = a.s(2);
-        }
-        const colorref m = mix(t.Shadow, t.Body, 0.35);
-        dc.fillRound(L + a.s(1), T + a.s(2) + h, R + a.s(1), B + a.s(2) + h, c, m, m);
-        dc.fillRound(L, T + h, R, B + h, c, shade(g, -0.42), shade(g, -0.5));
-        const colorref top = down ? shade(g, -0.16) : shade(g, 0.04);
-        const colorref bottom = down ? shade(g, -0.06) : shade(g, -0.22);
-        dc.gradRound(L, T, R, B, c, top, bottom, shade(g, -0.45));
-        if (!down)
-            dc.line(L + hc + a.s(2), T + a.s(2), R - hc - a.s(2), T + a.s(2), shade(top, 0.7));
-    } else {
-        if (!header) {
-            if (down) {
-                T += a.s(2);
-                B += a.s(2);
-            } else {
-                dc.fillRound(L, T + a.s(3), R, B + a.s(3), c, t.Shadow, t.Shadow);
-            }
-        }
-        commonFace();
-    }
-
-    if (b.ID == "settings") drawGear(a, dc, L, T, R, B, tc, mix(g, shade(g, -0.16), 0.5));
-    text(dc, b.Label, L, T, R, B, labelFont(cache, dc, b), tc, centredLine);
-
-    if (!b.Hint.empty() && !header) {
-        // Compared as one number, so mostly by the blue byte.
-        const colorref mark = tc > 0x808080 ? shade(tc, -0.35) : shade(tc, 0.45);
-        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), font(cache, dc, segoe, 9, 600),
-             mark, rightLine);
-    }
+    if (a.depth == keyRelief::flat)
+        drawFlatFace(dc, face);
+    else if (a.depth == keyRelief::raised && !face.header)
+        drawRaisedFace(a, dc, t, face);
+    else
+        drawNormalFace(a, dc, t, face);
+    drawLabelAndMark(a, cache, dc, b, face, colours.label);
 }
 
 void paint(const app& a, paintCache& cache, surface& dc, int W, int H) {
