@@ -22,18 +22,11 @@
 #include "platform_win.h"
 #include "settings.h"
 #include "text_win.h"
+#include "variant_child.h"
 #include "wndproc.h"
 
 namespace kalvora {
 namespace {
-
-VARIANT child(long id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
 
 // A BSTR answer as UTF-8 ("<null>" for none), freed.
 std::string text(HRESULT hr, BSTR b) {
