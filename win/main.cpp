@@ -16,6 +16,7 @@
 #include "platform_win.h"
 #include "settings.h"
 #include "text_win.h"
+#include "window_class.h"
 #include "window_geometry.h"
 #include "wndproc.h"
 
@@ -76,17 +77,7 @@ int run() {
     if (!small) small = makeIcon(a.s(16));
 
     bindApp(&a);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = 0;  // no double clicks: two quick clicks are two presses
-    wc.lpfnWndProc = wndProc;
-    wc.hInstance = module;
-    wc.hIcon = large;
-    wc.hCursor = arrow;
-    wc.hbrBackground = nullptr;  // painting covers every pixel
-    wc.lpszClassName = L"KalvoraPencere";
-    wc.hIconSm = small;
-    RegisterClassExW(&wc);
+    registerWindowClass(module, L"KalvoraPencere", large, small, arrow);
 
     a.applyStartSeason();
     a.onSystemColors();
