@@ -17,6 +17,7 @@
 #include "platform_win.h"
 #include "settings.h"
 #include "text_win.h"
+#include "window_class.h"
 #include "window_geometry.h"
 #include "wndproc.h"
 
@@ -78,17 +79,7 @@ int run() {
 
     static paintCache frames;  // the fonts and background of the window's frames
     bindApp(&a, &frames);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = 0;  // no double clicks: two quick clicks are two presses
-    wc.lpfnWndProc = wndProc;
-    wc.hInstance = module;
-    wc.hIcon = large;
-    wc.hCursor = arrow;
-    wc.hbrBackground = nullptr;  // painting covers every pixel
-    wc.lpszClassName = L"KalvoraPencere";
-    wc.hIconSm = small;
-    RegisterClassExW(&wc);
+    registerWindowClass(module, L"KalvoraPencere", large, small, arrow);
 
     a.applyStartSeason();
     a.onSystemColors();

@@ -75,11 +75,6 @@ void onPaint(HWND hwnd, const app& a, paintCache& cache);
 void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, const app& a,
                 paintCache& cache, int width, int height);
 
-// The rectangles of an update region gathered into groups that are each worth one back buffer:
-// rectangles far apart (the display and a key) are painted apart, so that neither buffer covers
-// what lies between them; rectangles that nearly fill their common bounds go together.
-std::vector<std::vector<rect>> bufferGroups(const std::vector<rect>& areas);
-
 // What the paint message draws for the update region's rectangles (client pixels, target clipped
 // to them): each group of bufferGroups through a back buffer of its own bounds.
 void paintUpdate(HDC target, const std::vector<rect>& areas, const app& a, paintCache& cache,

@@ -39,6 +39,8 @@
 #include <string>
 #include <vector>
 
+#include "variant_child.h"
+
 namespace {
 
 constexpr DWORD waitLimitMs = 15000;
@@ -61,13 +63,7 @@ void say(const std::string& line) {
     std::fflush(stdout);
 }
 
-VARIANT child(long id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
+using kalvora::child;
 
 std::wstring taken(HRESULT hr, BSTR b) {
     std::wstring out = (SUCCEEDED(hr) && b) ? std::wstring(b, SysStringLen(b)) : std::wstring();

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,22 +18,12 @@
 #include "app.h"
 #include "calc.h"
 #include "keys.h"
-#include "paint_cache.h"
-#include "platform_win.h"
-#include "settings.h"
+#include "test_window.h"
 #include "text_win.h"
-#include "wndproc.h"
+#include "variant_child.h"
 
 namespace kalvora {
 namespace {
-
-VARIANT child(long id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
 
 // A BSTR answer as UTF-8 ("<null>" for none), freed.
 std::string text(HRESULT hr, BSTR b) {
@@ -55,28 +44,11 @@ void CALLBACK onEvent(HWINEVENTHOOK, DWORD kind, HWND hwnd, LONG object, LONG ch
     if (recorded && hwnd == watched) recorded->push_back({kind, object, childId});
 }
 
-class AccessibleWindow : public testing::Test {
+class AccessibleWindow : public testWindow {
   protected:
     void SetUp() override {
-        wchar_t dir[MAX_PATH], file[MAX_PATH];
-        GetTempPathW(MAX_PATH, dir);
-        GetTempFileNameW(dir, L"klv", 0, file);
-        iniPath = file;
-        Settings s;
-        s.path = std::string(iniPath.begin(), iniPath.end());  // the temp path is ASCII
-        a.initState(s);
-        a.initKeys(96);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = wndProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"KalvoraErisimTest";
-        RegisterClassExW(&wc);
-        bindApp(&a, &frames);
-        hwnd = CreateWindowExW(0, wc.lpszClassName, L"Kalvora", 0, 0, 0, a.clientWidth(),
-                               a.clientHeight(), HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-        ASSERT_NE(hwnd, nullptr);
-        sys.setWindow(hwnd);
+        testWindow::SetUp();
+        if (HasFatalFailure()) return;
         watched = hwnd;
         recorded = &events;
         hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, onEvent, GetCurrentProcessId(), 0,
@@ -91,21 +63,7 @@ class AccessibleWindow : public testing::Test {
         if (acc) acc->Release();
         UnhookWinEvent(hook);
         recorded = nullptr;
-        if (hwnd) DestroyWindow(hwnd);
-        bindApp(nullptr, nullptr);
-        DeleteFileW(iniPath.c_str());
-    }
-    LRESULT send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageW(hwnd, msg, w, l); }
-    bool pumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
-        const DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > ms) return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            MSG m;
-            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&m);
-        }
-        return true;
+        testWindow::TearDown();
     }
     std::string name(long id) {
         BSTR b = nullptr;
@@ -133,11 +91,6 @@ class AccessibleWindow : public testing::Test {
         return n;
     }
 
-    winPlatform sys;
-    app a{sys};
-    HWND hwnd = nullptr;
-    paintCache frames;
-    std::wstring iniPath;
     IAccessible* acc = nullptr;
     HWINEVENTHOOK hook = nullptr;
     std::vector<event> events;

@@ -16,11 +16,9 @@
 #include "canvas.h"
 #include "keys.h"
 #include "paint.h"
-#include "platform_win.h"
-#include "settings.h"
 #include "surface_gdi.h"
+#include "test_window.h"
 #include "themes.h"
-#include "wndproc.h"
 
 namespace kalvora {
 namespace {
@@ -32,58 +30,12 @@ std::string fixture(const char* name) {
     return text.str();
 }
 
-class WindowProcedure : public testing::Test {
+class WindowProcedure : public testWindow {
   protected:
-    void SetUp() override {
-        wchar_t dir[MAX_PATH];
-        GetTempPathW(MAX_PATH, dir);
-        wchar_t file[MAX_PATH];
-        GetTempFileNameW(dir, L"klv", 0, file);
-        iniPath = file;
-        Settings s;
-        s.path = std::string(iniPath.begin(), iniPath.end());  // the temp path is ASCII
-        a.initState(s);
-        a.initKeys(96);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = wndProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"KalvoraPencereTest";
-        RegisterClassExW(&wc);
-        bindApp(&a, &frames);
-        hwnd = CreateWindowExW(0, wc.lpszClassName, L"Kalvora", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                               nullptr, wc.hInstance, nullptr);
-        ASSERT_NE(hwnd, nullptr);
-        sys.setWindow(hwnd);
-    }
-    void TearDown() override {
-        DestroyWindow(hwnd);
-        bindApp(nullptr, nullptr);
-        DeleteFileW(iniPath.c_str());
-    }
-    LRESULT send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageW(hwnd, msg, w, l); }
-    // Pumps the thread's messages until the condition holds or the time is up.
-    bool pumpUntil(const std::function<bool()>& done, DWORD ms) {
-        const DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > ms) return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            MSG m;
-            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&m);
-        }
-        return true;
-    }
     LPARAM centreOf(const char* id) {
         const rect& r = a.btnList[index(a.btnList, id)].rc;
         return MAKELPARAM((r.L + r.R) / 2, (r.T + r.B) / 2);
     }
-
-    winPlatform sys;
-    app a{sys};
-    HWND hwnd = nullptr;
-    paintCache frames;
-    std::wstring iniPath;
 };
 
 TEST_F(WindowProcedure, CharactersAndKeysReachTheCalculator) {
