@@ -15,6 +15,7 @@
 #include "segments.h"
 #include "tape.h"
 #include "themes.h"
+#include "version.h"
 
 namespace kalvora {
 
@@ -294,7 +295,7 @@ void paint(app& a, surface& dc, int W, int H, const std::vector<rect>& areas) {
     if (meetsAny(titleArea(a), areas)) {
         text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(a, dc, segoe, 15, 800),
              t.HeaderText, leftLine);
-        text(dc, "20 BASAMAK · DÖVİZ · v1.1", a.s(22), a.s(38), a.s(186), a.s(54),
+        text(dc, "20 BASAMAK · DÖVİZ · v" KALVORA_SERIES, a.s(22), a.s(38), a.s(186), a.s(54),
              font(a, dc, segoe, 9, 600),
              a.contrast.on ? a.contrast.colors.grayText : shade(t.HeaderText, -0.25), leftLine);
     }

@@ -7,6 +7,7 @@
 #include "keys.h"
 #include "settings.h"
 #include "themes.h"
+#include "version.h"
 
 namespace kalvora {
 namespace {
@@ -130,7 +131,7 @@ void app::settingsMenu() {
 
 void app::help() {
     static const char* const lines[] = {
-        "Kalvora v1.1",
+        "Kalvora v" KALVORA_SERIES,
         "",
         "KLAVYE KISAYOLLARI",
         "",
