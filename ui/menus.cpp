@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "calc.h"
+#include "help.h"
 #include "keys.h"
 #include "settings.h"
 #include "themes.h"
@@ -129,7 +130,7 @@ void app::settingsMenu() {
     save();
 }
 
-void app::help() {
+std::string HelpText() {
     static const char* const lines[] = {
         "Kalvora v" KALVORA_SERIES,
         "",
@@ -168,7 +169,11 @@ void app::help() {
         if (i > 0) text += "\r\n";  // no line break after the last line
         text += lines[i];
     }
-    sys.messageBox(text, "Yardım");
+    return text;
+}
+
+void app::help() {
+    sys.messageBox(HelpText(), "Yardım");
 }
 
 void app::copyDisplay() {
