@@ -15,6 +15,7 @@
 #include "segments.h"
 #include "tape.h"
 #include "themes.h"
+#include "version.h"
 
 namespace kalvora {
 
@@ -345,7 +346,7 @@ void paint(const app& a, paintCache& cache, surface& dc, int W, int H,
     if (meetsAny(titleArea(a), areas)) {
         text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(cache, dc, segoe, 15, 800),
              t.HeaderText, leftLine);
-        text(dc, "20 BASAMAK · DÖVİZ · v1.1", a.s(22), a.s(38), a.s(186), a.s(54),
+        text(dc, "20 BASAMAK · DÖVİZ · v" KALVORA_SERIES, a.s(22), a.s(38), a.s(186), a.s(54),
              font(cache, dc, segoe, 9, 600),
              a.contrast.on ? a.contrast.colors.grayText : shade(t.HeaderText, -0.25), leftLine);
     }

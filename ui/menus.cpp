@@ -4,9 +4,11 @@
 
 #include "app.h"
 #include "calc.h"
+#include "help.h"
 #include "keys.h"
 #include "settings.h"
 #include "themes.h"
+#include "version.h"
 
 namespace kalvora {
 namespace {
@@ -123,9 +125,9 @@ void app::settingsMenu() {
     save();
 }
 
-void app::help() {
+std::string HelpText() {
     static const char* const lines[] = {
-        "Kalvora v1.1",
+        "Kalvora v" KALVORA_SERIES,
         "",
         "KLAVYE KISAYOLLARI",
         "",
@@ -162,7 +164,11 @@ void app::help() {
         if (i > 0) text += "\r\n";  // no line break after the last line
         text += lines[i];
     }
-    sys.messageBox(text, "Yardım");
+    return text;
+}
+
+void app::help() {
+    sys.messageBox(HelpText(), "Yardım");
 }
 
 void app::copyDisplay() {
