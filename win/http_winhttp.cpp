@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "url.h"
+
 namespace kalvora {
 namespace {
 
@@ -109,14 +111,9 @@ std::optional<std::wstring> wide(const std::string& text) {
     return out;
 }
 
-bool isLoopback(std::wstring host) {
-    for (auto& c : host) {
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
-    return host == L"127.0.0.1" || host == L"localhost" || host == L"[::1]" || host == L"::1";
-}
-
+// An address that passes the fetch rule (readHttpAddress), in the form WinHTTP takes.
 struct Address {
+    std::string text;  // the whole address: what a relative Location is read against
     bool secure = false;
     bool loopback = false;
     std::wstring host;
@@ -124,26 +121,14 @@ struct Address {
     std::wstring path;  // path and query
 };
 
-// Only https is fetched, and plain http to this machine (the tests' local servers).
-std::optional<Address> crack(const std::wstring& url) {
-    URL_COMPONENTS uc{};
-    uc.dwStructSize = sizeof uc;
-    uc.dwSchemeLength = static_cast<DWORD>(-1);
-    uc.dwHostNameLength = static_cast<DWORD>(-1);
-    uc.dwUrlPathLength = static_cast<DWORD>(-1);
-    uc.dwExtraInfoLength = static_cast<DWORD>(-1);
-    if (!WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), 0, &uc)) return std::nullopt;
-    if (!uc.lpszHostName || uc.dwHostNameLength == 0) return std::nullopt;
-    Address a;
-    a.secure = uc.nScheme == INTERNET_SCHEME_HTTPS;
-    a.host.assign(uc.lpszHostName, uc.dwHostNameLength);
-    a.loopback = isLoopback(a.host);
-    if (!a.secure && !(uc.nScheme == INTERNET_SCHEME_HTTP && a.loopback)) return std::nullopt;
-    a.port = uc.nPort;
-    if (uc.lpszUrlPath) a.path.assign(uc.lpszUrlPath, uc.dwUrlPathLength);
-    if (uc.lpszExtraInfo) a.path.append(uc.lpszExtraInfo, uc.dwExtraInfoLength);
-    if (a.path.empty()) a.path = L"/";
-    return a;
+std::optional<Address> fetchable(const std::string& text) {
+    if (text.size() > 65536) return std::nullopt;
+    std::optional<HttpAddress> read = readHttpAddress(text);
+    if (!read) return std::nullopt;
+    std::optional<std::wstring> host = wide(read->host);
+    std::optional<std::wstring> path = wide(read->target);
+    if (!host || !path) return std::nullopt;
+    return Address{text, read->secure, read->loopback, *host, read->port, *path};
 }
 
 struct IeProxyConfig {
@@ -231,16 +216,6 @@ std::optional<std::wstring> location(HINTERNET request) {
     return text;
 }
 
-// A Location is followed only when it is written as an address should be: printable ASCII
-// without spaces, of a sane length.
-bool printable(const std::wstring& text) {
-    if (text.size() > 65536) return false;
-    for (wchar_t c : text) {
-        if (c <= L' ' || c >= 0x7f) return false;
-    }
-    return true;
-}
-
 std::string narrow(const std::wstring& text) {
     int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
                                 nullptr, nullptr);
@@ -248,131 +223,6 @@ std::string narrow(const std::wstring& text) {
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr,
                         nullptr);
-    return out;
-}
-
-// An address or a reference split into its parts (RFC 3986, section 3); the fragment is dropped,
-// as it is never sent.
-struct UriParts {
-    std::wstring scheme, authority, path, query;
-    bool hasScheme = false, hasAuthority = false, hasQuery = false;
-};
-
-bool isAlpha(wchar_t c) {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
-
-UriParts split(const std::wstring& whole) {
-    UriParts u;
-    std::wstring text = whole.substr(0, whole.find(L'#'));
-    std::size_t at = 0;
-    // scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ), ended by ":"
-    std::size_t colon = text.find(L':');
-    if (colon != std::wstring::npos && colon > 0 && isAlpha(text[0])) {
-        bool scheme = true;
-        for (std::size_t i = 1; i < colon; ++i) {
-            wchar_t c = text[i];
-            if (!isAlpha(c) && !(c >= L'0' && c <= L'9') && c != L'+' && c != L'-' && c != L'.')
-                scheme = false;
-        }
-        if (scheme) {
-            u.hasScheme = true;
-            u.scheme = text.substr(0, colon);
-            at = colon + 1;
-        }
-    }
-    if (text.compare(at, 2, L"//") == 0) {
-        std::size_t end = std::min(text.find_first_of(L"/?", at + 2), text.size());
-        u.hasAuthority = true;
-        u.authority = text.substr(at + 2, end - at - 2);
-        at = end;
-    }
-    std::size_t question = std::min(text.find(L'?', at), text.size());
-    u.path = text.substr(at, question - at);
-    if (question < text.size()) {
-        u.hasQuery = true;
-        u.query = text.substr(question + 1);
-    }
-    return u;
-}
-
-// RFC 3986, section 5.2.4: "." and ".." segments are taken out; ".." never climbs above the root.
-std::wstring removeDotSegments(std::wstring in) {
-    auto startsWith = [&in](const wchar_t* prefix) { return in.rfind(prefix, 0) == 0; };
-    auto dropLastSegment = [](std::wstring& out) {
-        std::size_t slash = out.rfind(L'/');
-        out.erase(slash == std::wstring::npos ? 0 : slash);
-    };
-    std::wstring out;
-    while (!in.empty()) {
-        if (startsWith(L"../")) {
-            in.erase(0, 3);
-        } else if (startsWith(L"./") || startsWith(L"/./")) {
-            in.erase(0, 2);
-        } else if (in == L"/.") {
-            in = L"/";
-        } else if (startsWith(L"/../")) {
-            in.erase(0, 3);
-            dropLastSegment(out);
-        } else if (in == L"/..") {
-            in = L"/";
-            dropLastSegment(out);
-        } else if (in == L"." || in == L"..") {
-            in.clear();
-        } else {
-            std::size_t end = std::min(in.find(L'/', 1), in.size());
-            out.append(in, 0, end);
-            in.erase(0, end);
-        }
-    }
-    return out;
-}
-
-// The address that reference names when read on the page at base (RFC 3986, section 5.2.2).
-std::wstring resolve(const std::wstring& base, const std::wstring& reference) {
-    UriParts b = split(base);
-    UriParts r = split(reference);
-    UriParts t;
-    if (r.hasScheme) {
-        t = r;
-        t.path = removeDotSegments(r.path);
-    } else {
-        if (r.hasAuthority) {
-            t.hasAuthority = true;
-            t.authority = r.authority;
-            t.path = removeDotSegments(r.path);
-            t.hasQuery = r.hasQuery;
-            t.query = r.query;
-        } else {
-            if (r.path.empty()) {
-                t.path = b.path;
-                t.hasQuery = r.hasQuery || b.hasQuery;
-                t.query = r.hasQuery ? r.query : b.query;
-            } else {
-                if (r.path[0] == L'/') {
-                    t.path = removeDotSegments(r.path);
-                } else if (b.hasAuthority && b.path.empty()) {
-                    t.path = removeDotSegments(L"/" + r.path);
-                } else {
-                    std::size_t slash = b.path.rfind(L'/');
-                    std::wstring directory =
-                        slash == std::wstring::npos ? L"" : b.path.substr(0, slash + 1);
-                    t.path = removeDotSegments(directory + r.path);
-                }
-                t.hasQuery = r.hasQuery;
-                t.query = r.query;
-            }
-            t.hasAuthority = b.hasAuthority;
-            t.authority = b.authority;
-        }
-        t.hasScheme = b.hasScheme;
-        t.scheme = b.scheme;
-    }
-    std::wstring out;
-    if (t.hasScheme) out += t.scheme + L":";
-    if (t.hasAuthority) out += L"//" + t.authority;
-    out += t.path;
-    if (t.hasQuery) out += L"?" + t.query;
     return out;
 }
 
@@ -430,12 +280,9 @@ std::string sendAndReceive(HINTERNET request, const Budget& budget) {
 
 HttpResult httpGet(const std::string& url) {
     Budget budget;
-    auto wurl = wide(url);
-    std::optional<Address> address;
-    if (wurl) address = crack(*wurl);
+    std::optional<Address> address = fetchable(url);
     if (!address) return {"", "invalid address (only https, or http to this machine): " + url};
 
-    std::wstring current = *wurl;
     Sessions sessions;
     Hop hop;
     DWORD status = 0;
@@ -465,14 +312,17 @@ HttpResult httpGet(const std::string& url) {
         if (redirects == kHttpRedirectLimit)
             return {"",
                     "too many redirects (more than " + std::to_string(kHttpRedirectLimit) + ")"};
-        if (!printable(*target)) return {"", "redirect refused (not a valid address)"};
-        std::wstring next = resolve(current, *target);
-        auto nextAddress = crack(next);
+        // A Location is followed only when it is written as an address should be: printable
+        // ASCII without spaces, of a sane length.
+        std::string reference = target->size() <= 65536 ? narrow(*target) : "";
+        if (reference.empty() || !isAddressText(reference))
+            return {"", "redirect refused (not a valid address)"};
+        std::string next = resolveReference(address->text, reference);
+        auto nextAddress = fetchable(next);
         if (!nextAddress)
-            return {"", "redirect refused (only https, or http to this machine): " + narrow(next)};
+            return {"", "redirect refused (only https, or http to this machine): " + next};
         if (address->secure && !nextAddress->secure)
-            return {"", "redirect refused (from https to plain http): " + narrow(next)};
-        current = next;
+            return {"", "redirect refused (from https to plain http): " + next};
         address = nextAddress;
     }
     if (status != 200) return {"", "HTTP " + std::to_string(status)};
