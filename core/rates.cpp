@@ -26,25 +26,6 @@ std::string jsonQuoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool isAlnum(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 std::string joinAddress(std::string_view base, std::string_view path) {
     while (!base.empty() && base.back() == '/')
         base.remove_suffix(1);
@@ -283,61 +264,6 @@ std::string oneLine(std::string_view text) {
         if (u < 0x20 || u == 0x7F) c = ' ';
     }
     return out;
-}
-
-bool isFeedBase(std::string_view base) {
-    for (char c : base)
-        if (c < 0x21 || c > 0x7E) return false;
-    bool plain = false;
-    if (base.size() >= 8 && equalsNoCase(base.substr(0, 8), "https://")) {
-        base.remove_prefix(8);
-    } else if (base.size() >= 7 && equalsNoCase(base.substr(0, 7), "http://")) {
-        base.remove_prefix(7);
-        plain = true;
-    } else {
-        return false;
-    }
-    if (base.find_first_of("?#\\") != std::string_view::npos) return false;
-    std::string_view authority = base.substr(0, base.find('/'));
-    std::string_view host = authority, port;
-    if (!authority.empty() && authority.front() == '[') {
-        std::size_t close = authority.find(']');
-        if (close == std::string_view::npos) return false;
-        host = authority.substr(0, close + 1);
-        std::string_view inside = host.substr(1, host.size() - 2);
-        if (inside.empty()) return false;
-        for (char c : inside)
-            if (!isDigit(c) && !((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) && c != ':' &&
-                c != '.')
-                return false;
-        std::string_view after = authority.substr(close + 1);
-        if (!after.empty()) {
-            if (after.front() != ':') return false;
-            port = after.substr(1);
-            if (port.empty()) return false;
-        }
-    } else {
-        std::size_t colon = authority.find(':');
-        if (colon != std::string_view::npos) {
-            host = authority.substr(0, colon);
-            port = authority.substr(colon + 1);
-            if (port.empty()) return false;
-        }
-        if (host.empty()) return false;
-        for (char c : host)
-            if (!isAlnum(c) && c != '.' && c != '-') return false;
-    }
-    if (!port.empty()) {
-        if (port.size() > 5) return false;
-        long value = 0;
-        for (char c : port) {
-            if (!isDigit(c)) return false;
-            value = value * 10 + (c - '0');
-        }
-        if (value < 1 || value > 65535) return false;
-    }
-    if (plain) return host == "127.0.0.1" || equalsNoCase(host, "localhost") || host == "[::1]";
-    return true;
 }
 
 NumberResult parseNumber(std::string_view raw) {

@@ -334,40 +334,6 @@ TEST(FetchRates, ConfiguredBasesAndRefusedOnes) {
               std::vector<std::string>{"http://127.0.0.1:8080/feeds/kurlar/today.xml"});
 }
 
-TEST(IsFeedBase, HttpsAnywhereHttpOnlyOnLoopback) {
-    struct Case {
-        const char* base;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"https://finans.truncgil.com", true},
-        {"HTTPS://www.tcmb.gov.tr/", true},
-        {"https://example.com:8443/mirror/", true},
-        {"https://[2001:db8::1]:443", true},
-        {"http://127.0.0.1:8080", true},
-        {"http://localhost", true},
-        {"http://[::1]:9000/x", true},
-        {"http://example.com", false},
-        {"http://127.0.0.1.example.com", false},
-        {"http://127.0.0.1@example.com", false},
-        {"https://user:secret@example.com", false},
-        {"https://example.com/?q=1", false},
-        {"https://example.com/#x", false},
-        {"https://exa mple.com", false},
-        {"https://", false},
-        {"https://example.com:0", false},
-        {"https://example.com:65536", false},
-        {"https://example.com:", false},
-        {"ftp://example.com", false},
-        {"file:///etc/passwd", false},
-        {"finans.truncgil.com", false},
-        {"", false},
-        {"https://örnek.com", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(isFeedBase(c.base), c.accepted) << c.base;
-}
-
 RatesPtr rates(const char* usd, const char* eur, const char* gold, const char* date,
                bool cached = false) {
     Rates r;
