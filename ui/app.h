@@ -7,8 +7,8 @@
 // Start-up, as the Windows program calls it:
 //   app a(platform);                    the record, bound to the platform
 //   a.initState(LoadSettings());        calc, settings, theme, key style, relief, font, rates
-//   a.initKeys(monitorDpi);             the dpi of the monitor the window opens on (never below
-//                                       96), the key table and its layout
+//   a.initKeys(monitorDpi);             the dpi of the monitor the window opens on (within
+//                                       96 … 480), the key table and its layout
 //   a.handFace = resolveFace(...);      (a system question, answered by the Windows side)
 //   a.applyStartSeason();               the season's theme when seasonal themes are on
 //   a.onSystemColors();                 the system's high-contrast mode
@@ -73,7 +73,7 @@ struct app {
     std::uintptr_t patBmp = 0;
     std::string patKey;
     std::uintptr_t hwnd = 0;  // the window, 0 until it exists; set by the Windows program
-    double dpi = 0;           // the window's dpi, never below 96; changes with onDpiChanged
+    double dpi = 0;           // the window's dpi, 96 to 480 (dpi.h); changes with onDpiChanged
     std::unique_ptr<Calc> calc;
     std::unique_ptr<Settings> set;
     int theme = 0;     // index into themes()
@@ -111,7 +111,7 @@ struct app {
     // A fresh calculator and the loaded settings, then theme, key style, relief, display font
     // and the cached rates with their rate line.
     void initState(Settings loaded);
-    // The screen's dpi (at least 96), the key table and its layout, and the two key sounds.
+    // The screen's dpi (within 96 … 480), the key table and its layout, and the two key sounds.
     void initKeys(double screenDpi);
     // The season's theme, when seasonal themes are on; nothing is saved here.
     void applyStartSeason();
@@ -135,7 +135,7 @@ struct app {
     void onTimer(int id);
     void onRatesReported(bool manual, bool ok);
     // The window's dpi changed (it moved to a monitor of another scale, or the scale changed):
-    // the new dpi (at least 96), the key table laid out again, the cached fonts and background
+    // the new dpi (96 to 480), the key table laid out again, the cached fonts and background
     // bitmap freed so that painting makes them afresh for the new size, hover and tooltip
     // cleared, the window moved to the outer top-left corner (left, top) that the system
     // suggests and fitted to the client size of the new dpi, and a repaint. The calculation,
