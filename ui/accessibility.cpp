@@ -111,7 +111,9 @@ std::vector<accNode> accNodes(app& a) {
         n.defaultAction = accPressAction;
         // As painting draws it: down while held under the pointer, or flashed by a key.
         n.pressed = (k == a.pressed && k == a.hover) || k == a.flash;
-        if (b.ID == "refresh") {
+        if (a.modal) {
+            n.unavailable = true;  // a menu or the message box has the input
+        } else if (b.ID == "refresh") {
             n.unavailable = loading;
         } else if (b.ID.size() == 4 && b.ID.compare(0, 3, "cur") == 0) {
             const int pair = (b.ID[3] - '0') / 2;

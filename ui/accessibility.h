@@ -54,8 +54,9 @@ std::string_view keyName(std::string_view id);
 std::string shortcutOf(std::string_view tip);
 
 // Every node for the current state. Reads the rate line under the record's lock. Keys are
-// unavailable while they cannot act: "refresh" while a fetch runs (a second request is
-// dropped), a currency key while its rate is missing.
+// unavailable while they cannot act: every key while a menu or the message box is open (modal),
+// "refresh" while a fetch runs (a second request is dropped), a currency key while its rate is
+// missing.
 std::vector<accNode> accNodes(app& a);
 
 // What changed of one node between two pictures.

@@ -106,6 +106,9 @@ struct app {
     // The parts of the client area whose picture changed since the last call, as painting lays
     // the frame out; the Windows program sets it. Unset, every repaint is of the whole window.
     std::function<std::vector<rect>(app&)> changedAreas;
+    // A menu or the message box of the program is open (its call has not returned yet): presses
+    // from assistive programs are refused meanwhile, and no second menu or box opens.
+    bool modal = false;
 
     // --- Start-up (main thread, before the window exists unless said otherwise). ---
     // A fresh calculator and the loaded settings, then theme, key style, relief, display font
@@ -145,7 +148,8 @@ struct app {
     // mode and repaints. Nothing is saved; the chosen theme stays as it is.
     void onSystemColors();
     // Button i pressed by an assistive program: exactly what a click on it does (the click
-    // sound, then the command); nothing for an index outside btnList.
+    // sound, then the command); nothing for an index outside btnList, and nothing while a menu
+    // or the message box is open (modal), where a press would run inside its loop.
     void pressButton(int i);
     void hideTip();
     // Asks for a repaint of what changed (changedAreas), or of the whole window.

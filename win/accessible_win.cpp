@@ -276,6 +276,9 @@ class clientAccessible final : public IAccessible {
         if (HRESULT hr = childId(child, id); hr != S_OK) return hr;
         const int i = static_cast<int>(id - 1);
         if (id == CHILDID_SELF || i < accFirstKey) return DISP_E_MEMBERNOTFOUND;
+        // While a menu or the message box is open the keys act as disabled controls do: a press
+        // would run inside its loop (and could open another one there).
+        if (app_->modal) return DISP_E_MEMBERNOTFOUND;
         // The command runs from the window's queue, after this call has returned: a command
         // may open a menu or a message box, which must not run inside a COM call.
         return PostMessageW(hwnd_, accessibleInvokeMessage, static_cast<WPARAM>(i - accFirstKey), 0)

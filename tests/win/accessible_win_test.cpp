@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <functional>
 #include <string>
 #include <thread>
@@ -369,6 +370,32 @@ TEST_F(AccessibleWindow, ReaderInAnotherApartmentIsDisconnected) {
     reader.join();
     EXPECT_EQ(before, S_OK);
     EXPECT_EQ(after, E_FAIL) << std::hex << after;
+}
+
+// While a menu or the message box of the program is open, the keys are disabled controls to a
+// reader: a default action fails, and a press posted before it opened is dropped when the box's
+// loop hands it over.
+TEST_F(AccessibleWindow, KeysAreUnavailableAndPressesRefusedWhileAMenuOrTheBoxIsOpen) {
+    const long seven = keyChild("7");
+    a.modal = true;
+    VARIANT state;
+    for (long id = accFirstKey + 1; id <= 46; ++id) {
+        ASSERT_EQ(acc->get_accState(child(id), &state), S_OK);
+        EXPECT_TRUE(state.lVal & STATE_SYSTEM_UNAVAILABLE) << id;
+    }
+    EXPECT_EQ(acc->accDoDefaultAction(child(seven)), DISP_E_MEMBERNOTFOUND);
+    ASSERT_TRUE(
+        PostMessageW(hwnd, accessibleInvokeMessage, static_cast<WPARAM>(index(a.btnList, "8")), 0));
+    MSG m;
+    while (PeekMessageW(&m, hwnd, accessibleInvokeMessage, accessibleInvokeMessage, PM_REMOVE))
+        DispatchMessageW(&m);
+    EXPECT_EQ(a.calc->Display(), "0");
+
+    a.modal = false;
+    ASSERT_EQ(acc->get_accState(child(seven), &state), S_OK);
+    EXPECT_FALSE(state.lVal & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(acc->accDoDefaultAction(child(seven)), S_OK);
+    EXPECT_TRUE(pumpUntil([&] { return a.calc->Display() == "7"; }));
 }
 
 }  // namespace
