@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include <array>
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -125,6 +126,45 @@ std::vector<accNode> accNodes(app& a) {
         nodes.push_back(std::move(n));
     }
     return nodes;
+}
+
+int spatialNeighbour(const std::vector<rect>& places, int from, direction d) {
+    if (from < 0 || from >= static_cast<int>(places.size())) return -1;
+    const rect& f = places[static_cast<std::size_t>(from)];
+    const bool across = d == direction::left || d == direction::right;
+    // Ranked by (gap along, twice the distance of centres across).
+    std::pair<long, long> best{};
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(places.size()); ++i) {
+        if (i == from) continue;
+        const rect& c = places[static_cast<std::size_t>(i)];
+        long gap = 0;
+        switch (d) {
+            case direction::up:
+                gap = static_cast<long>(f.T) - c.B;
+                break;
+            case direction::down:
+                gap = static_cast<long>(c.T) - f.B;
+                break;
+            case direction::left:
+                gap = static_cast<long>(f.L) - c.R;
+                break;
+            case direction::right:
+                gap = static_cast<long>(c.L) - f.R;
+                break;
+        }
+        if (gap < 0) continue;  // not wholly beyond the edge
+        const bool shares = across ? c.T < f.B && f.T < c.B : c.L < f.R && f.L < c.R;
+        if (!shares) continue;  // off to one side
+        const long offset = across ? std::labs((static_cast<long>(c.T) + c.B) - (f.T + f.B))
+                                   : std::labs((static_cast<long>(c.L) + c.R) - (f.L + f.R));
+        const std::pair<long, long> rank{gap, offset};
+        if (found < 0 || rank < best) {
+            best = rank;
+            found = i;
+        }
+    }
+    return found;
 }
 
 std::vector<accChange> accChanges(const std::vector<accNode>& before,

@@ -59,6 +59,17 @@ std::string shortcutOf(std::string_view tip);
 // missing.
 std::vector<accNode> accNodes(app& a);
 
+// The four directions of spatial navigation.
+enum class direction { up, down, left, right };
+
+// The neighbour of places[from] in the direction, by the places alone: of the places that lie
+// wholly beyond its edge that way and share some of its extent across the direction (a place of
+// the same row going left or right, of the same column going up or down), the nearest along the
+// direction, then the one whose centre is closest across it, then the first in order. -1 when
+// none lies that way (an edge: a place further off diagonally is no neighbour) or from is no
+// index of places.
+int spatialNeighbour(const std::vector<rect>& places, int from, direction d);
+
 // What changed of one node between two pictures.
 struct accChange {
     int node = 0;
