@@ -372,6 +372,22 @@ TEST_F(AccessibleWindow, ReaderInAnotherApartmentIsDisconnected) {
     EXPECT_EQ(after, E_FAIL) << std::hex << after;
 }
 
+TEST_F(AccessibleWindow, OnlyTheDisplayHasAValueAndTheDisplayAndEveryKeyTakeTheFocus) {
+    for (long id = 0; id <= 46; ++id) {
+        BSTR b = reinterpret_cast<BSTR>(1);
+        const HRESULT hr = acc->get_accValue(child(id), &b);
+        EXPECT_EQ(hr, id == 1 ? S_OK : S_FALSE) << id;
+        EXPECT_EQ(b == nullptr, id != 1) << id;
+        SysFreeString(b);
+        VARIANT state;
+        ASSERT_EQ(acc->get_accState(child(id), &state), S_OK) << id;
+        // The client, the display and the 42 keys, "help" among them; not the three lines.
+        const bool focusable = id <= 1 || id > accFirstKey;
+        EXPECT_EQ((state.lVal & STATE_SYSTEM_FOCUSABLE) != 0, focusable) << id;
+    }
+    EXPECT_EQ(keyChild("help"), 5);
+}
+
 TEST_F(AccessibleWindow, SpatialNavigationFindsTheNeighbourOrAnEdge) {
     struct Case {
         long from;
