@@ -2,8 +2,9 @@
 // reads or presses, in a fixed order (the display, the tape, the status line, the rate line, then
 // the 42 keys in key-table order), each with its role, spoken name, value, description, keyboard
 // shortcut, state and place in client pixels, taken from the application record and the key
-// table; and which nodes changed between two such pictures. It knows no accessibility API: the
-// Windows side turns nodes into IAccessible answers and changes into events.
+// table; which nodes changed between two such pictures; and which place lies next to another in
+// a direction (spatial navigation). It knows no accessibility API: the Windows side turns nodes
+// into IAccessible answers and changes into events.
 #pragma once
 
 #include <string>
