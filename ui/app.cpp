@@ -4,6 +4,7 @@
 
 #include "calc.h"
 #include "contrast.h"
+#include "dpi.h"
 #include "keys.h"
 #include "season.h"
 #include "settings.h"
@@ -47,7 +48,7 @@ void app::initState(Settings loaded) {
 }
 
 void app::initKeys(double screenDpi) {
-    dpi = screenDpi >= 96 ? screenDpi : 96;  // also a dpi of 0 or one that could not be read
+    dpi = usableDpi(screenDpi);  // also a dpi of 0 or one that could not be read
     buildButtons(btnList);
     layout(btnList, dpi);
     clickWav = ClickWav();

@@ -8,8 +8,8 @@
 // Start-up, as the Windows program calls it:
 //   app a(platform);                    the record, bound to the platform
 //   a.initState(LoadSettings());        calc, settings, theme, key style, relief, font, rates
-//   a.initKeys(monitorDpi);             the dpi of the monitor the window opens on (never below
-//                                       96), the key table and its layout
+//   a.initKeys(monitorDpi);             the dpi of the monitor the window opens on (within
+//                                       96 … 480), the key table and its layout
 //   a.handFace = resolveFace(...);      (a system question, answered by the Windows side)
 //   a.applyStartSeason();               the season's theme when seasonal themes are on
 //   a.onSystemColors();                 the system's high-contrast mode
@@ -68,7 +68,7 @@ struct app {
     int tip = -1;                         // button whose tooltip is shown
     keyRelief depth = keyRelief::flat;    // normal from start-up on, unless the file says other
     std::string handFace;
-    double dpi = 0;  // the window's dpi, never below 96; changes with onDpiChanged
+    double dpi = 0;  // the window's dpi, 96 to 480 (dpi.h); changes with onDpiChanged
     std::unique_ptr<Calc> calc;
     // The settings as loaded and changed since. Only the main thread changes them, and only
     // through changeSettings, so that a save on the rate task copies a consistent record.
@@ -94,12 +94,15 @@ struct app {
     std::function<std::vector<rect>(const app&)> changedAreas;
     // The rates in use, the rate line and the background fetch.
     rateRefresh refresher;
+    // A menu or the message box of the program is open (its call has not returned yet): presses
+    // from assistive programs are refused meanwhile, and no second menu or box opens.
+    bool modal = false;
 
     // --- Start-up (main thread, before the window exists unless said otherwise). ---
     // A fresh calculator and the loaded settings, then theme, key style, relief, display font
     // and the cached rates with their rate line.
     void initState(Settings loaded);
-    // The screen's dpi (at least 96), the key table and its layout, and the two key sounds.
+    // The screen's dpi (within 96 … 480), the key table and its layout, and the two key sounds.
     void initKeys(double screenDpi);
     // The season's theme, when seasonal themes are on; nothing is saved here.
     void applyStartSeason();
@@ -123,7 +126,7 @@ struct app {
     void onTimer(int id);
     void onRatesReported(bool manual, bool ok);
     // The window's dpi changed (it moved to a monitor of another scale, or the scale changed):
-    // the new dpi (at least 96), the key table laid out again (painting makes its fonts and
+    // the new dpi (96 to 480), the key table laid out again (painting makes its fonts and
     // background afresh at the first frame of the new dpi), hover and tooltip cleared, the
     // window moved to the outer top-left corner (left, top) that the system
     // suggests and fitted to the client size of the new dpi, and a repaint. The calculation,
@@ -133,7 +136,8 @@ struct app {
     // mode and repaints. Nothing is saved; the chosen theme stays as it is.
     void onSystemColors();
     // Button i pressed by an assistive program: exactly what a click on it does (the click
-    // sound, then the command); nothing for an index outside btnList.
+    // sound, then the command); nothing for an index outside btnList, and nothing while a menu
+    // or the message box is open (modal), where a press would run inside its loop.
     void pressButton(int i);
     void hideTip();
     // Asks for a repaint of what changed (changedAreas), or of the whole window.

@@ -1,5 +1,6 @@
 // A change of the window's dpi while it is open: everything measured in device pixels follows
 // the new dpi, nothing the user did is lost.
+#include "dpi.h"
 #include "app.h"
 #include "keys.h"
 
@@ -10,7 +11,7 @@ void app::onDpiChanged(double newDpi, int left, int top) {
     hover = -1;
     hideTip();
 
-    dpi = newDpi >= 96 ? newDpi : 96;
+    dpi = usableDpi(newDpi);
     layout(btnList, dpi);
 
     // Painting's fonts and background are of the old size; its next frame makes new ones.

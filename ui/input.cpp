@@ -61,6 +61,9 @@ void app::onLButtonUp(int x, int y) {
 
 void app::pressButton(int i) {
     if (i < 0 || i >= static_cast<int>(btnList.size())) return;
+    // While a menu or the message box is open the keys cannot be clicked; a press posted before
+    // it opened would otherwise run inside its loop, and could open another one there.
+    if (modal) return;
     hideTip();
     keySound(btnList[i].ID);
     activate(btnList[i].ID, false);

@@ -13,17 +13,36 @@
 namespace kalvora {
 namespace {
 
+// Marks the record modal while a menu or the help box is open. A menu or box opened from inside
+// another one's loop (by a message that loop dispatched) would nest without end, so none opens
+// then.
+class modalScope {
+  public:
+    explicit modalScope(app& a) : a_(a) { a_.modal = true; }
+    ~modalScope() { a_.modal = false; }
+    modalScope(const modalScope&) = delete;
+    modalScope& operator=(const modalScope&) = delete;
+
+  private:
+    app& a_;
+};
+
 // Shows a menu below the anchor button: its top-left corner at the anchor's lower-left corner,
 // s(2) lower. The pointer may have moved while the menu was open, so afterwards no key counts as
 // pressed or hovered until the next mouse move.
 int showMenu(app& a, std::string_view anchor, const std::vector<menuItem>& items) {
+    if (a.modal) return 0;  // as if dismissed: the open menu or box stays the only one
     int i = index(a.btnList, anchor);
     int x = 0, y = 0;
     if (i >= 0) {
         x = a.btnList[i].rc.L;
         y = a.btnList[i].rc.B + a.s(2);
     }
-    int r = a.sys.popupMenu(items, x, y);
+    int r = 0;
+    {
+        modalScope open(a);
+        r = a.sys.popupMenu(items, x, y);
+    }
     a.pressed = -1;
     a.hover = -1;
     return r;
@@ -168,6 +187,8 @@ std::string HelpText() {
 }
 
 void app::help() {
+    if (modal) return;  // the open menu or box stays the only one
+    modalScope open(*this);
     sys.messageBox(HelpText(), "Yardım");
 }
 

@@ -413,6 +413,58 @@ TEST(LoadSettings, RemovesOnlyWhatInterruptedSavesLeft) {
     EXPECT_TRUE(fs::exists(folder / "Kalvora.ini.0123456789abcdef.tmp"));
 }
 
+// The file operations of a save that is cut off after writing its temporary file: the rename
+// never comes (here it fails) and the temporary file is never removed, as when the program ends
+// in between. The names of the temporary files made are kept.
+class interruptedSave : public settingsFiles {
+  public:
+    std::vector<std::string> created;
+
+    written createNew(const std::string& path, std::string_view text) override {
+        created.push_back(path);
+        return systemFiles().createNew(path, text);
+    }
+    bool overwrite(const std::string& path, std::string_view text) override {
+        return systemFiles().overwrite(path, text);
+    }
+    bool openOrCreate(const std::string& path) override { return systemFiles().openOrCreate(path); }
+    bool replace(const std::string&, const std::string&) override { return false; }
+    void remove(const std::string&) override {}
+    void createFolders(const std::string& folder) override { systemFiles().createFolders(folder); }
+    std::vector<std::string> fileNames(const std::string& folder) override {
+        return systemFiles().fileNames(folder);
+    }
+};
+
+// The start-up clean-up removes the very files that interrupted saves leave, whatever names the
+// saves gave them: its rule of names is held against the names the save writes, not against a
+// copy of the rule.
+TEST(LoadSettings, RemovesTheTemporaryFilesThatInterruptedSavesLeft) {
+    TempDir dir;
+    const fs::path folder = dir.path() / fs::u8path("Program Files Çalışma");
+    fs::create_directories(folder);
+    const std::string path = (folder / "Kalvora.ini").u8string();
+    writeFile(path, "tema=Zebra\r\n");
+    Settings s;
+    s.Theme = "Mor";
+    interruptedSave files;
+    for (int i = 0; i < 24; ++i)  // names of their own, at random
+        saveSettingsText(path, settingsText(s, nullptr), files);
+    ASSERT_EQ(files.created.size(), 24u);
+    for (const std::string& left : files.created) {
+        EXPECT_TRUE(fs::exists(fs::u8path(left))) << left;
+        EXPECT_EQ(fs::u8path(left).parent_path(), folder) << left;
+    }
+    EXPECT_EQ(folderEntries(folder).size(), 25u);
+
+    const Settings loaded = LoadSettings((folder / "Kalvora.exe").u8string(), dir.u8("Roaming"));
+    EXPECT_EQ(loaded.path, path);
+    EXPECT_EQ(loaded.Theme, "Mor");  // each save went in place when its rename failed
+    for (const std::string& left : files.created)
+        EXPECT_FALSE(fs::exists(fs::u8path(left))) << left;
+    EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"Kalvora.ini"});
+}
+
 TEST(SettingsSave, RoundTripThroughTheFileInATurkishFolder) {
     TempDir dir;
     std::string folder = dir.u8("Hesap Makinesi Çalışma Ğüşİö");

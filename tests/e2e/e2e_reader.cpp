@@ -3,6 +3,8 @@
 //
 //   e2e_reader.exe tree
 //   e2e_reader.exe invoke NAME...
+//   e2e_reader.exe press NAME COUNT
+//   e2e_reader.exe state NAME
 //   e2e_reader.exe focus NAME
 //   e2e_reader.exe await CHILD value|name TEXT
 //   e2e_reader.exe listen CHILD value|name UNTIL COUNT READY-FILE
@@ -15,6 +17,11 @@
 // for every child of AccessibleChildren, where X Y W H is accLocation (screen pixels) and HIT
 // the child that accHitTest answers for the middle of that place.
 // invoke finds each child by its name and calls accDoDefaultAction on it, in order.
+// press calls accDoDefaultAction on the child of that name COUNT times, as fast as it can, and
+// prints "ok N" (the calls answered S_OK) and "refused N HRESULT" for each other answer, in
+// the order first met; it fails only when a call answers something other than S_OK or
+// DISP_E_MEMBERNOTFOUND (what a key answers while a menu or box of the program is open).
+// state prints the child's state (get_accState) as a decimal number.
 // focus moves the focus to the child of that name (accSelect with SELFLAG_TAKEFOCUS) and prints
 // what get_accFocus answers then, and whether that child's state says focused ("focused" or
 // "not focused").
@@ -37,6 +44,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "variant_child.h"
@@ -164,6 +172,45 @@ int invoke(IAccessible* acc, int n, wchar_t** names) {
             return 1;
         }
     }
+    return 0;
+}
+
+int press(IAccessible* acc, const wchar_t* name, long count) {
+    const long id = childNamed(acc, name);
+    if (!id || count < 1) return 1;
+    long ok = 0;
+    std::vector<std::pair<HRESULT, long>> refused;
+    for (long k = 0; k < count; ++k) {
+        const HRESULT hr = acc->accDoDefaultAction(child(id));
+        if (hr == S_OK) {
+            ++ok;
+            continue;
+        }
+        auto it = refused.begin();
+        while (it != refused.end() && it->first != hr)
+            ++it;
+        if (it == refused.end())
+            refused.push_back({hr, 1});
+        else
+            ++it->second;
+    }
+    say("ok " + std::to_string(ok));
+    bool expected = true;
+    for (const auto& [hr, n] : refused) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(hr));
+        say("refused " + std::to_string(n) + " " + code);
+        expected = expected && hr == DISP_E_MEMBERNOTFOUND;
+    }
+    return expected ? 0 : 1;
+}
+
+int state(IAccessible* acc, const wchar_t* name) {
+    const long id = childNamed(acc, name);
+    VARIANT s;
+    VariantInit(&s);
+    if (!id || acc->get_accState(child(id), &s) != S_OK || s.vt != VT_I4) return 1;
+    say(std::to_string(s.lVal));
     return 0;
 }
 
@@ -301,6 +348,10 @@ int wmain(int argc, wchar_t** argv) {
         status = tree(acc);
     } else if (command == L"invoke" && argc >= 3) {
         status = invoke(acc, argc - 2, argv + 2);
+    } else if (command == L"press" && argc == 4) {
+        status = press(acc, argv[2], std::wcstol(argv[3], nullptr, 10));
+    } else if (command == L"state" && argc == 3) {
+        status = state(acc, argv[2]);
     } else if (command == L"focus" && argc == 3) {
         status = focus(acc, argv[2]);
     } else if (command == L"await" && argc == 5 && parseKind(argv[3], watch.byName)) {

@@ -628,7 +628,7 @@ READER_KEYS = [
     ("Virgül", 255, 540, 69, 56), ("Eşittir", 413, 540, 69, 56),
 ]
 ROLE_CLIENT, ROLE_STATIC_TEXT, ROLE_PUSH_BUTTON = 10, 41, 43
-STATE_FOCUSED, STATE_READONLY = 0x4, 0x40
+STATE_UNAVAILABLE, STATE_FOCUSED, STATE_READONLY = 0x1, 0x4, 0x40
 
 
 def face(dpi, x, y, w, h):
@@ -720,6 +720,39 @@ def reader_presses_keys_by_name_and_hears_every_display_change(stage):
         code, lines = listener.finish()
         equal(code, 0, f"listening for four changes ending in 19 ({lines})")
         equal(lines[0], "events 4", f"value changes heard for 12+7= ({lines})")
+
+
+def help_boxes(stage):
+    return stage.x("xdotool", "search", "--onlyvisible", "--name", "^Yardım$", check=False).split()
+
+
+@case()
+def reader_presses_help_twenty_times_and_one_box_opens(stage):
+    # A default action runs from the window's queue, and a message box's loop dispatches that
+    # queue: without a guard each press opened another box inside the last.
+    with App(stage, ini=DEAD_FEEDS) as app:
+        code, lines = stage.reader("press", "Yardım", "20")
+        equal(code, 0, f"20 default actions on the help key ({lines})")
+        presses = {line.split()[0]: int(line.split()[1]) for line in lines}
+        check(presses.get("ok", 0) >= 1 and sum(presses.values()) == 20,
+              f"answers to the 20 default actions: {lines}")
+        box = wait_until("the help box", lambda: help_boxes(stage), 10)
+        equal(len(box), 1, "help boxes open")
+        # While it is open the keys read as disabled, and a press is refused.
+        code, lines = stage.reader("state", "7")
+        equal(code, 0, f"reader state ({lines})")
+        check(int(lines[0]) & STATE_UNAVAILABLE, f"state of 7 while the box is open: {lines}")
+        equal(stage.reader("press", "7", "1"), (0, ["ok 0", "refused 1 0x80020003"]),
+              "a press while the box is open")
+        equal(len(help_boxes(stage)), 1, "help boxes open after the presses")
+        wait_until("the focus on the help box", lambda: stage.x(
+            "xdotool", "getwindowfocus", check=False).strip() == box[0], 10)
+        stage.keys("Return")
+        wait_until("the help box to close", lambda: not help_boxes(stage), 10)
+        app.wait_focus()
+        # Nothing of the refused presses runs later: the keys compute and no box comes back.
+        equal(result_of(stage, app, "3+4="), "7", "keys after the help box")
+        equal(help_boxes(stage), [], "help boxes after the keys")
 
 
 @case()

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class fakePlatform : public platform {
     int menuX = 0, menuY = 0;
     std::string boxText, boxCaption;
     std::vector<const std::vector<std::uint8_t>*> sounds;  // images handed to playSound
+    // Runs while a menu or the message box is open, as the messages its loop dispatches would.
+    std::function<void()> whileOpen;
 
     fakePlatform() {
         now.tm_year = 2024 - 1900;
@@ -73,6 +76,7 @@ class fakePlatform : public platform {
         menuX = x;
         menuY = y;
         calls.push_back("popupMenu " + std::to_string(x) + " " + std::to_string(y));
+        runWhileOpen();
         return menuChoice;
     }
     contrastMode contrast;  // what highContrast answers
@@ -84,6 +88,7 @@ class fakePlatform : public platform {
         boxText = text;
         boxCaption = caption;
         calls.push_back("messageBox " + caption);
+        runWhileOpen();
     }
 
     // The rate task's report, kept apart from calls because it arrives on another thread.
@@ -115,6 +120,13 @@ class fakePlatform : public platform {
     void clear() { calls.clear(); }
 
   private:
+    // Once per showing; what it opens itself does not run it again.
+    void runWhileOpen() {
+        if (!whileOpen) return;
+        std::function<void()> run = std::move(whileOpen);
+        whileOpen = nullptr;
+        run();
+    }
     std::mutex postMu;
     std::condition_variable posted;
     std::vector<report> posts;

@@ -1,6 +1,7 @@
 // Pop-up menus, the help box, the clipboard copy and the key sounds.
 #include <algorithm>
 
+#include "accessibility.h"
 #include "shell_fixture.h"
 
 namespace kalvora {
@@ -173,6 +174,53 @@ TEST_F(shellTest, HelpText) {
     EXPECT_EQ(lines[19], "DÖVİZ DÜĞMELERİ");
     EXPECT_EQ(lines[30], "Ayarlar programın yanındaki Kalvora.ini dosyasında saklanır.");
     EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 30);  // every break is CR LF, none at the end
+}
+
+// While a menu or the help box is open (its modal loop still dispatches posted messages), a
+// press from an assistive program does nothing, every key reads as unavailable, and no command
+// opens a second menu or box, however it arrives; typed keys still reach the calculator. Once
+// it has closed, presses act again.
+TEST_F(shellTest, NothingIsPressedOrOpenedWhileAMenuOrTheHelpBoxIsOpen) {
+    const char* const headers[] = {"help", "theme", "font", "buttons", "settings"};
+    for (const char* opener : headers) {
+        start();
+        type("12");
+        bool ran = false;
+        sys.whileOpen = [&] {
+            ran = true;
+            const std::vector<accNode> nodes = accNodes(*a);
+            for (int k = 0; k < 42; ++k)
+                EXPECT_TRUE(nodes[accFirstKey + k].unavailable) << opener << " key " << k;
+            const std::size_t sounds = sys.sounds.size();
+            a->pressButton(button("7"));
+            for (const char* id : headers)
+                a->pressButton(button(id));
+            EXPECT_EQ(sys.sounds.size(), sounds) << opener;  // not even the click sound
+            EXPECT_EQ(display(), "12") << opener;
+            // F1 and F2 posted to the window, and the header commands themselves.
+            EXPECT_TRUE(a->onKeyDown(0x70));
+            for (const char* id : headers)
+                a->activate(id, false);
+            type("3");
+            EXPECT_EQ(display(), "123") << opener;
+        };
+        a->pressButton(button(opener));
+        EXPECT_TRUE(ran) << opener;
+        const bool box = std::string(opener) == "help";
+        EXPECT_EQ(sys.count("messageBox Yardım"), box ? 1 : 0) << opener;
+        EXPECT_EQ(std::count_if(sys.calls.begin(), sys.calls.end(),
+                                [](const std::string& c) { return c.rfind("popupMenu", 0) == 0; }),
+                  box ? 0 : 1)
+            << opener;
+
+        // Closed: the keys answer again, and a press acts.
+        EXPECT_FALSE(accNodes(*a)[accFirstKey + button("7")].unavailable) << opener;
+        a->pressButton(button("7"));
+        EXPECT_EQ(display(), "1.237") << opener;
+        sys.clear();
+        a->pressButton(button("help"));
+        EXPECT_EQ(sys.count("messageBox Yardım"), 1) << opener;
+    }
 }
 
 }  // namespace

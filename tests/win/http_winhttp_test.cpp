@@ -461,8 +461,9 @@ TEST(HttpsGet, RefusesARedirectFromHttpsToHttp) {
 }
 
 // The 12-second limit holds for the whole exchange: a server that never answers, one that sends
-// its body a byte every half second, and redirects that each come 3 s late (in a loop, or before
-// a hop that never answers) are all given up by then, not earlier.
+// its body a byte every half second, one whose body comes fast but never ends (a byte every
+// millisecond: no read ever waits long), and redirects that each come 3 s late (in a loop, or
+// before a hop that never answers) are all given up by then, not earlier.
 void expectEndsByTheLimit(const std::string& url) {
     auto start = std::chrono::steady_clock::now();
     HttpResult r = httpGet(url);
@@ -478,6 +479,10 @@ TEST(HttpGetLimit, StallBeforeTheHeaders) {
 
 TEST(HttpGetLimit, SlowBody) {
     expectEndsByTheLimit(plain() + "/tcmb_today_sample.xml?mode=drip:500");
+}
+
+TEST(HttpGetLimit, FastBodyThatNeverEnds) {
+    expectEndsByTheLimit(plain() + "/endless?mode=drip:1");
 }
 
 TEST(HttpGetLimit, LateRedirectLoop) {

@@ -14,6 +14,7 @@
 #include "app.h"
 #include "calc.h"
 #include "canvas.h"
+#include "dpi_win.h"
 #include "keys.h"
 #include "paint.h"
 #include "surface_gdi.h"
@@ -142,6 +143,63 @@ TEST_F(WindowProcedure, DpiChangeLaysOutAgainAndTheNextFrameFreesTheOldObjects) 
     // Without a suggested rectangle the window keeps its place.
     EXPECT_EQ(send(WM_DPICHANGED, MAKEWPARAM(120, 120), 0), 0);
     EXPECT_EQ(a.dpi, 120);
+}
+
+// The width of an icon's picture, 0 for none.
+int iconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bm{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bm.bmWidth;
+}
+
+// Any program can send WM_DPICHANGED with any numbers: the dpi is taken within Windows' scales
+// (96 to 480), the suggested rectangle is read without trusting its pointer and used only when
+// it makes sense, and the icons follow the metrics of the dpi the window ends with.
+TEST_F(WindowProcedure, DpiChangeFromAnyProgramIsBoundedAndReadSafely) {
+    for (wchar_t c : std::wstring(L"12+7"))
+        send(WM_CHAR, c);
+    struct Case {
+        unsigned given, used;
+    };
+    for (const Case& c :
+         {Case{144, 144}, Case{8000, 480}, Case{65535, 480}, Case{0, 96}, Case{120, 120}}) {
+        EXPECT_EQ(send(WM_DPICHANGED, MAKEWPARAM(c.given, c.given), 0), 0);
+        EXPECT_EQ(a.dpi, c.used) << c.given;
+        EXPECT_EQ(iconWidth(reinterpret_cast<HICON>(send(WM_GETICON, ICON_BIG))),
+                  metricForDpi(SM_CXICON, c.used))
+            << c.given;
+        EXPECT_EQ(iconWidth(reinterpret_cast<HICON>(send(WM_GETICON, ICON_SMALL))),
+                  metricForDpi(SM_CXSMICON, c.used))
+            << c.given;
+    }
+    EXPECT_EQ(a.calc->Display(), "7");
+
+    // A rectangle that makes sense is where the window goes; otherwise it keeps its corner.
+    RECT onScreen{40, 30, 700, 800};
+    send(WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&onScreen));
+    RECT now{};
+    GetWindowRect(hwnd, &now);
+    EXPECT_EQ(std::make_pair(now.left, now.top), std::make_pair(40L, 30L));
+    RECT inverted{500, 500, 100, 100}, empty{60, 60, 60, 900},
+        offEveryMonitor{-90000, -90000, -89000, -89000};
+    const LPARAM bad[] = {0x10,
+                          static_cast<LPARAM>(0xdeadbeef),
+                          static_cast<LPARAM>(0x7ffffffe0000),
+                          static_cast<LPARAM>(-8),
+                          reinterpret_cast<LPARAM>(&inverted),
+                          reinterpret_cast<LPARAM>(&empty),
+                          reinterpret_cast<LPARAM>(&offEveryMonitor)};
+    for (LPARAM p : bad) {
+        EXPECT_EQ(send(WM_DPICHANGED, MAKEWPARAM(144, 144), p), 0) << std::hex << p;
+        EXPECT_EQ(a.dpi, 144);
+        GetWindowRect(hwnd, &now);
+        EXPECT_EQ(std::make_pair(now.left, now.top), std::make_pair(40L, 30L)) << std::hex << p;
+    }
+    EXPECT_EQ(a.calc->Display(), "7");
 }
 
 TEST_F(WindowProcedure, BackgroundIsNotErasedAndDestroyEndsTheLoop) {
