@@ -97,9 +97,17 @@ void app::onTimer(int id) {
 
 void app::onRatesReported(bool manual, bool ok) {
     // A periodic or start-up fetch only changes the rate line.
-    if (manual)
-        calc->Info =
-            ok ? "Kurlar güncellendi." : "Kurlar alınamadı. Son alınan kurlar kullanılıyor.";
+    if (manual) {
+        // A failure says whether older rates stand in; with none, the keys cannot convert.
+        bool none;
+        {
+            std::lock_guard<std::mutex> lock(mu);
+            none = !rates || !rates->Ready();
+        }
+        calc->Info = ok     ? "Kurlar güncellendi."
+                     : none ? "Kurlar alınamadı. Kayıtlı kur yok."
+                            : "Kurlar alınamadı. Son alınan kurlar kullanılıyor.";
+    }
     invalidate();
 }
 

@@ -132,6 +132,16 @@ TEST_F(WindowProcedure, RatesReportedSetsTheStatusOnlyForAManualFetch) {
     send(ratesReportedMessage, 0, 0);
     EXPECT_EQ(a.calc->Info, "önceki");
     send(ratesReportedMessage, 1, 0);
+    EXPECT_EQ(a.calc->Info, "Kurlar alınamadı. Kayıtlı kur yok.");
+    Rates older;
+    older.USD = Rat(30);
+    older.EUR = Rat(32);
+    older.Cached = true;
+    {
+        std::lock_guard<std::mutex> lock(a.mu);
+        a.rates = std::make_shared<const Rates>(older);
+    }
+    send(ratesReportedMessage, 1, 0);
     EXPECT_EQ(a.calc->Info, "Kurlar alınamadı. Son alınan kurlar kullanılıyor.");
     send(ratesReportedMessage, 1, 1);
     EXPECT_EQ(a.calc->Info, "Kurlar güncellendi.");
