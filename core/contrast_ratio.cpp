@@ -14,10 +14,6 @@ double linear(double v) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double luminanceOf(double r, double g, double b) {
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
 double ratio(double a, double b) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
@@ -73,15 +69,23 @@ void backdrop::add(colorref c) {
 }
 
 void backdrop::addGradient(colorref first, colorref last, double from, double to) {
-    // Luminance is convex along a gradient: its lightest point is an end, but where channels
-    // run in opposite directions its darkest can lie inside, so the way is sampled.
-    constexpr int steps = 64;
+    // Where no channel runs against another (a colour and its shades), luminance only rises or
+    // only falls along the way and its ends are its extremes. Otherwise it is still convex, so
+    // the lightest point is an end, but the darkest can lie inside: the way is sampled.
+    const int r = int(redOf(last)) - int(redOf(first));
+    const int g = int(greenOf(last)) - int(greenOf(first));
+    const int b = int(blueOf(last)) - int(blueOf(first));
+    const bool oneWay = (r >= 0 && g >= 0 && b >= 0) || (r <= 0 && g <= 0 && b <= 0);
+    const int steps = oneWay ? 1 : 64;
     for (int i = 0; i <= steps; ++i) {
+        // A gradient lands on whole channel values; each is taken at the nearest.
         const double t = from + (to - from) * i / steps;
-        auto channel = [t](unsigned a, unsigned b) { return a + (double(b) - a) * t; };
-        const double l =
-            luminanceOf(channel(redOf(first), redOf(last)), channel(greenOf(first), greenOf(last)),
-                        channel(blueOf(first), blueOf(last)));
+        auto channel = [t](unsigned a, unsigned z) {
+            return static_cast<unsigned>(std::lround(a + (double(z) - a) * t));
+        };
+        const double l = relativeLuminance(rgb(channel(redOf(first), redOf(last)),
+                                               channel(greenOf(first), greenOf(last)),
+                                               channel(blueOf(first), blueOf(last))));
         low = std::min(low, l);
         high = std::max(high, l);
     }

@@ -65,16 +65,14 @@ TEST(ContrastRatio, BackdropCoversEveryPointOfAGradient) {
     EXPECT_LT(redGreen.low, relativeLuminance(rgbHex(0x808000)));
     EXPECT_DOUBLE_EQ(redGreen.high, relativeLuminance(rgbHex(0x00FF00)));
 
-    // Part of the way only: from 63.75 to 127.5 in each channel. A text is measured against the
-    // nearest end of the range and meets a ratio of 1 inside it.
+    // Part of the way only: from 63.75 to 127.5 in each channel, whole values on the screen.
+    // A text is measured against the nearest end of the range and meets a ratio of 1 inside it.
     backdrop part;
     part.addGradient(black, white, 0.25, 0.5);
-    EXPECT_GT(part.low, relativeLuminance(rgbHex(0x3F3F3F)));
-    EXPECT_LT(part.low, relativeLuminance(rgbHex(0x404040)));
-    EXPECT_GT(part.high, relativeLuminance(rgbHex(0x7F7F7F)));
-    EXPECT_LT(part.high, relativeLuminance(rgbHex(0x808080)));
-    EXPECT_GT(worstContrast(white, part), contrastRatio(white, rgbHex(0x808080)));
-    EXPECT_LT(worstContrast(white, part), contrastRatio(white, rgbHex(0x7F7F7F)));
+    EXPECT_DOUBLE_EQ(part.low, relativeLuminance(rgbHex(0x404040)));
+    EXPECT_DOUBLE_EQ(part.high, relativeLuminance(rgbHex(0x808080)));
+    EXPECT_DOUBLE_EQ(worstContrast(white, part), contrastRatio(white, rgbHex(0x808080)));
+    EXPECT_DOUBLE_EQ(worstContrast(black, part), contrastRatio(black, rgbHex(0x404040)));
     EXPECT_EQ(worstContrast(rgbHex(0x606060), part), 1);
 
     backdrop two;
