@@ -14,6 +14,7 @@
 #include "patterns.h"
 #include "segments.h"
 #include "tape.h"
+#include "text_colors.h"
 #include "themes.h"
 
 namespace kalvora {
@@ -147,13 +148,13 @@ void paintRateLine(app& a, surface& dc, const theme& t, int W, const std::vector
     const handle f = font(a, dc, segoe, 11, 600);
     const rect box = rateBox(a.dpi);
     const int L = box.L, T = box.T, R = box.R, B = box.B;
-    if (t.Pattern != 0) {
-        // A pill behind the text keeps it readable on a busy picture.
+    if (!a.contrast.on && rateLinePill(t)) {
+        // A pill keeps the text readable on a busy picture or a gradient no colour stands out from.
         const int tw = dc.textWidth(msg, f);
         const int x0 = (L + R) / 2, half = (tw + a.s(24)) / 2;
         dc.fillRound(x0 - half, T + a.s(2), x0 + half, B, a.s(10), t.Header2, t.Header2);
     }
-    text(dc, msg, L, T, R, B, f, t.Strip, rateLine);
+    text(dc, msg, L, T, R, B, f, a.contrast.on ? t.Strip : rateLineColor(t), rateLine);
 }
 
 // The label's font by kind, then by identifier.
@@ -218,7 +219,7 @@ void drawButton(app& a, surface& dc, int i) {
     const bool header = b.Kind == 5;
     const keyColor kc = keyColors(a, b.Kind);
     colorref g = kc.face;
-    const colorref tc = kc.label;
+    const colorref tc = keyLabelColor(kc.face, kc.label, b, t.Grad, a.depth);
     // Down needs the pointer still on the pressed key; a keyboard flash is down by itself.
     const bool down = (i == a.pressed && i == a.hover) || i == a.flash;
     if (i == a.hover && !down) g = lum(g) > 0.9 ? shade(g, -0.06) : shade(g, 0.08);
@@ -274,8 +275,7 @@ void drawButton(app& a, surface& dc, int i) {
     text(dc, b.Label, L, T, R, B, labelFont(a, dc, b), tc, centredLine);
 
     if (!b.Hint.empty() && !header) {
-        // Compared as one number, so mostly by the blue byte.
-        const colorref mark = tc > 0x808080 ? shade(tc, -0.35) : shade(tc, 0.45);
+        const colorref mark = keyMarkColor(kc.face, tc, b, t.Grad, a.depth);
         text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), font(a, dc, segoe, 9, 600), mark,
              rightLine);
     }
@@ -293,10 +293,10 @@ void paint(app& a, surface& dc, int W, int H, const std::vector<rect>& areas) {
 
     if (meetsAny(titleArea(a), areas)) {
         text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(a, dc, segoe, 15, 800),
-             t.HeaderText, leftLine);
+             a.contrast.on ? t.HeaderText : titleColor(t), leftLine);
         text(dc, "20 BASAMAK · DÖVİZ · v1.1", a.s(22), a.s(38), a.s(186), a.s(54),
              font(a, dc, segoe, 9, 600),
-             a.contrast.on ? a.contrast.colors.grayText : shade(t.HeaderText, -0.25), leftLine);
+             a.contrast.on ? a.contrast.colors.grayText : subtitleColor(t), leftLine);
     }
 
     paintDisplay(a, dc, t, areas);
