@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <vector>
 
 #include "contrast_ratio.h"
 
@@ -140,25 +141,46 @@ labelType keyLabelType(const button& b) {
 
 namespace {
 
-colorref findLabelColor(colorref face, colorref label, const button& b, bool gradTheme, int depth) {
-    const bool header = b.Kind == 5;
-    const labelType type = keyLabelType(b);
-    const rows r = glyphRows(0, b.H, type.size);
-    const double from = share(r.from, b.H), to = share(r.to, b.H);
-    const double needed = neededContrast(type.size, type.weight);
+// The keys of a kind as the key table has them (a kind outside the table paints as 1).
+const std::vector<button>& keysOfKind(int kind) {
+    static const std::vector<std::vector<button>> kinds = [] {
+        std::vector<button> table;
+        buildButtons(table);
+        std::vector<std::vector<button>> byKind(6);
+        for (const button& b : table)
+            if (b.Kind >= 0 && b.Kind < 6) byKind[static_cast<std::size_t>(b.Kind)].push_back(b);
+        return byKind;
+    }();
+    return kinds[static_cast<std::size_t>(kind >= 0 && kind < 6 ? kind : 1)];
+}
+
+colorref findLabelColor(colorref face, colorref label, int kind, bool gradTheme, int depth) {
+    const bool header = kind == 5;
     for (int states : stateSets) {
-        const backdrop glyphs = keyFaces(face, gradTheme, depth, header, from, to, states);
-        if (worstContrast(label, glyphs) >= needed) return label;
-        // A changed label takes the shade that stands out from the whole face at the normal
-        // ratio, so that every changed label of a kind has one colour, whatever its size.
+        // The theme's colour stays when it stands out enough behind every label of the kind,
+        // each at the ratio of its size.
+        bool stays = true;
+        backdrop glyphs;  // what lies behind the glyphs of every label of the kind
+        for (const button& b : keysOfKind(kind)) {
+            const labelType type = keyLabelType(b);
+            const rows r = glyphRows(0, b.H, type.size);
+            const backdrop behind = keyFaces(face, gradTheme, depth, header, share(r.from, b.H),
+                                             share(r.to, b.H), states);
+            stays = stays && worstContrast(label, behind) >= neededContrast(type.size, type.weight);
+            glyphs.low = std::min(glyphs.low, behind.low);
+            glyphs.high = std::max(glyphs.high, behind.high);
+        }
+        if (stays) return label;
+        // Otherwise every label of the kind takes one colour, the shade that stands out from
+        // the whole face at the normal ratio, or else from what lies behind the glyphs.
         const backdrop whole = keyFaces(face, gradTheme, depth, header, 0, 1, states);
-        for (const backdrop* behind : {&whole, &glyphs}) {
+        for (const backdrop* behind : {&whole, static_cast<const backdrop*>(&glyphs)}) {
             const colorref c = nearestPassingShade(label, *behind, kNormalTextContrast);
             if (worstContrast(c, *behind) >= kNormalTextContrast) return c;
         }
+        if (states == 1) return nearestPassingShade(label, glyphs, kNormalTextContrast);
     }
-    return nearestPassingShade(label, keyFaces(face, gradTheme, depth, header, from, to, 1),
-                               needed);
+    return label;
 }
 
 colorref findMarkColor(colorref face, colorref label, const button& b, bool gradTheme, int depth) {
@@ -180,9 +202,8 @@ colorref findMarkColor(colorref face, colorref label, const button& b, bool grad
 }  // namespace
 
 colorref keyLabelColor(colorref face, colorref label, const button& b, bool gradTheme, int depth) {
-    const labelType type = keyLabelType(b);
-    return remembered({face, label, b.Kind, b.H, type.size, type.weight, gradTheme, depth, false},
-                      [&] { return findLabelColor(face, label, b, gradTheme, depth); });
+    return remembered({face, label, b.Kind, 0, 0, 0, gradTheme, depth, false},
+                      [&] { return findLabelColor(face, label, b.Kind, gradTheme, depth); });
 }
 
 colorref keyMarkColor(colorref face, colorref label, const button& b, bool gradTheme, int depth) {

@@ -17,10 +17,10 @@ namespace kalvora {
 
 // The label colour of button b with face colour `face` and theme label colour `label`, in a
 // theme with or without gradients (`Grad`) and the relief `depth` (0 2D, 1 3D, other NORMAL).
-// The label keeps `label` when that reaches the ratio of its size against the face behind its
-// glyphs. Otherwise it takes the nearest shade of it that reaches 4.5:1 against the whole face
-// (or, where none does, behind its glyphs): one colour for every changed label of a kind,
-// whatever its size.
+// The labels of a kind have one colour: `label` when that reaches, behind the glyphs of every
+// label of the kind, the ratio of that label's size; otherwise the nearest shade of it that
+// reaches 4.5:1 against the whole face (or, where none does, behind the glyphs), so that "C"
+// and "AC", or the digits and "000", never differ.
 colorref keyLabelColor(colorref face, colorref label, const button& b, bool gradTheme, int depth);
 
 // The corner mark's colour, from the label colour drawn (keyLabelColor): the darker shade

@@ -476,14 +476,19 @@ TEST_F(paintTest, GearOnSettingsAndCornerMarks) {
         return s.rfind("drawText F1 ", 0) == 0 || s.rfind("drawText F2 ", 0) == 0;
     }));
     // The mark takes the darker or the lighter shade of its label, whichever stands out from
-    // the face. #D2141C is 0x1C14D2 as a number, below 0x808080, which put the lighter shade
-    // first; on the white face only the darker one does.
-    EXPECT_NE(std::find(texts.begin(), texts.end(),
-                        "drawText Del 18 513 81 526 Segoe UI|-9|600 " +
-                            hex(shade(t().OrangeText, -0.35)) + " 0x26"),
-              texts.end());
-    // Where the shade put first stands out, it stays: Kış's blue above 0x808080, darker.
+    // the face. C's red label is below 0x808080 as a number, which puts the lighter shade first;
+    // on the white face only the darker one stands out.
+    const auto c = out.only("drawText C ");
+    ASSERT_EQ(c.size(), 1u);
+    const colorref red = rgbHex(std::stoul(c[0].substr(c[0].size() - 11, 6), nullptr, 16));
+    EXPECT_LT(red, 0x808080u);
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(),
+                  "drawText Del 18 513 81 526 Segoe UI|-9|600 " + hex(shade(red, -0.35)) + " 0x26"),
+        texts.end());
+    // Where the shade put first stands out, it stays: Kış's blue, above 0x808080, darker.
     startWith("Kış");
+    a->depth = 0;
     frame();
     EXPECT_EQ(out.only("drawText Enter "),
               std::vector<std::string>{"drawText Enter 413 581 476 594 Segoe UI|-9|600 " +

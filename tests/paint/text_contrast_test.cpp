@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "areas.h"
 #include "contrast_ratio.h"
@@ -243,7 +244,8 @@ struct seenText {
 class textContrastTest : public shellTest {
   protected:
     layeredSurface out;
-    std::map<std::string, seenText> texts;  // by look, text and key
+    std::map<std::string, seenText> texts;             // by look, text and key
+    std::map<std::string, std::set<colorref>> labels;  // the colours of a kind's labels, by look
 
     // The key whose face holds the middle of the box, or -1.
     int keyAt(const rect& box) const {
@@ -261,6 +263,8 @@ class textContrastTest : public shellTest {
             const int state = key < 0 ? 0 : key == a->hover ? 1 : key == a->flash ? 2 : 0;
             const behind b = behindInk(out, t.below, inkOf(out, t));
             const auto& f = out.fonts[t.font - 1];
+            if (key >= 0 && t.text == a->btnList[key].Label)
+                labels[look + " | kind " + std::to_string(a->btnList[key].Kind)].insert(t.color);
             seenText& s = texts[look + " | " + t.text + " #" + std::to_string(key)];
             s.needed = neededContrast(std::abs(f.height) * 96.0 / a->dpi, f.weight);
             if (!b.problem.empty()) s.problem = b.problem;
@@ -347,6 +351,9 @@ TEST_F(textContrastTest, EveryTextStandsOutInEveryThemeStyleAndRelief) {
         const std::string f = fault(seen);
         if (!f.empty()) failures += "\n" + what + ": " + f;
     }
+    // The labels of one kind change together: no two keys of a kind differ in colour.
+    for (const auto& [what, colors] : labels)
+        if (colors.size() != 1) failures += "\n" + what + ": labels in several colours";
     EXPECT_TRUE(failures.empty()) << failures;
 }
 
