@@ -1,10 +1,11 @@
 #include "text_colors.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <mutex>
-#include <tuple>
 #include <vector>
 
 #include "contrast_ratio.h"
@@ -106,25 +107,34 @@ backdrop rateBackground(const theme& t) {
     return b;
 }
 
-// A key's colours follow from a few numbers and are asked for on every frame, but the search
-// for a shade is not free: they are remembered. The number of faces, labels, sizes and reliefs
-// is small; the memory is emptied should it ever grow large.
-using keyInputs = std::tuple<colorref, colorref, int, int, int, int, bool, int, bool>;
+// The colours follow from a few numbers and are asked for on every frame, but the search for a
+// shade is not free: they are remembered, by what they are computed from (what is asked for
+// first). The faces, labels and reliefs are few; the memory is emptied should it grow large.
+using inputs = std::array<std::uint32_t, 8>;
 
 template <class Compute>
-colorref remembered(const keyInputs& inputs, Compute compute) {
+colorref remembered(const inputs& from, Compute compute) {
     static std::mutex mu;
-    static std::map<keyInputs, colorref> known;
+    static std::map<inputs, colorref> known;
     {
         std::lock_guard<std::mutex> lock(mu);
-        auto it = known.find(inputs);
+        auto it = known.find(from);
         if (it != known.end()) return it->second;
     }
     const colorref c = compute();
     std::lock_guard<std::mutex> lock(mu);
     if (known.size() > 4096) known.clear();
-    known.emplace(inputs, c);
+    known.emplace(from, c);
     return c;
+}
+
+// What is asked for, the first of the inputs: plain numbers, to sit beside the colours.
+namespace asked {
+constexpr std::uint32_t label = 0, mark = 1, title = 2, subtitle = 3, pill = 4, rate = 5;
+}
+
+std::uint32_t backgroundFlags(const theme& t) {
+    return (t.Pattern != 0 ? 1u : 0u) | (t.Radial ? 2u : 0u) | (t.Grad ? 4u : 0u);
 }
 
 }  // namespace
@@ -202,39 +212,58 @@ colorref findMarkColor(colorref face, colorref label, const button& b, bool grad
 }  // namespace
 
 colorref keyLabelColor(colorref face, colorref label, const button& b, bool gradTheme, int depth) {
-    return remembered({face, label, b.Kind, 0, 0, 0, gradTheme, depth, false},
-                      [&] { return findLabelColor(face, label, b.Kind, gradTheme, depth); });
+    const inputs from = {asked::label,         face, label, std::uint32_t(b.Kind), gradTheme,
+                         std::uint32_t(depth), 0,    0};
+    return remembered(from, [&] { return findLabelColor(face, label, b.Kind, gradTheme, depth); });
 }
 
 colorref keyMarkColor(colorref face, colorref label, const button& b, bool gradTheme, int depth) {
-    return remembered({face, label, b.Kind, b.H, 0, 0, gradTheme, depth, true},
-                      [&] { return findMarkColor(face, label, b, gradTheme, depth); });
+    const inputs from = {asked::mark,           face,      label,
+                         std::uint32_t(b.Kind), gradTheme, std::uint32_t(depth),
+                         std::uint32_t(b.H),    0};
+    return remembered(from, [&] { return findMarkColor(face, label, b, gradTheme, depth); });
 }
 
 colorref titleColor(const theme& t) {
-    return nearestPassingShade(t.HeaderText, panelRows(t, glyphRows(18, 38, 15)),
-                               kNormalTextContrast);
+    const inputs from = {
+        asked::title, t.HeaderText, t.Header, t.Header2, backgroundFlags(t), 0, 0, 0};
+    return remembered(from, [&] {
+        return nearestPassingShade(t.HeaderText, panelRows(t, glyphRows(18, 38, 15)),
+                                   kNormalTextContrast);
+    });
 }
 
 colorref subtitleColor(const theme& t) {
-    return nearestPassingShade(shade(t.HeaderText, -0.25), panelRows(t, glyphRows(38, 54, 9)),
-                               kNormalTextContrast);
+    const inputs from = {
+        asked::subtitle, t.HeaderText, t.Header, t.Header2, backgroundFlags(t), 0, 0, 0};
+    return remembered(from, [&] {
+        return nearestPassingShade(shade(t.HeaderText, -0.25), panelRows(t, glyphRows(38, 54, 9)),
+                                   kNormalTextContrast);
+    });
 }
 
 bool rateLinePill(const theme& t) {
     if (t.Pattern != 0) return true;
-    const backdrop behind = rateBackground(t);
-    return worstContrast(nearestPassingShade(t.Strip, behind, kNormalTextContrast), behind) <
-           kNormalTextContrast;
+    const inputs from = {asked::pill, t.Strip, t.Body, t.Body2, backgroundFlags(t), 0, 0, 0};
+    return remembered(from, [&] {
+               const backdrop behind = rateBackground(t);
+               const colorref c = nearestPassingShade(t.Strip, behind, kNormalTextContrast);
+               return worstContrast(c, behind) < kNormalTextContrast ? 1u : 0u;
+           }) != 0;
 }
 
 colorref rateLineColor(const theme& t) {
-    backdrop behind;
-    if (rateLinePill(t))
-        behind.add(t.Header2);
-    else
-        behind = rateBackground(t);
-    return nearestPassingShade(t.Strip, behind, kNormalTextContrast);
+    const bool onPill = rateLinePill(t);
+    const inputs from = {asked::rate,        t.Strip, t.Body, t.Body2, t.Header2,
+                         backgroundFlags(t), onPill,  0};
+    return remembered(from, [&] {
+        backdrop behind;
+        if (onPill)
+            behind.add(t.Header2);
+        else
+            behind = rateBackground(t);
+        return nearestPassingShade(t.Strip, behind, kNormalTextContrast);
+    });
 }
 
 }  // namespace kalvora
