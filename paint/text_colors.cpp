@@ -237,7 +237,9 @@ colorref subtitleColor(const theme& t) {
     const inputs from = {
         asked::subtitle, t.HeaderText, t.Header, t.Header2, backgroundFlags(t), 0, 0, 0};
     return remembered(from, [&] {
-        return nearestPassingShade(shade(t.HeaderText, -0.25), panelRows(t, glyphRows(38, 54, 9)),
+        // A shade of the title as drawn, so that a title that had to change takes its subtitle
+        // along rather than leaving it to go the other way.
+        return nearestPassingShade(shade(titleColor(t), -0.25), panelRows(t, glyphRows(38, 54, 9)),
                                    kNormalTextContrast);
     });
 }

@@ -30,7 +30,8 @@ colorref keyLabelColor(colorref face, colorref label, const button& b, bool grad
 // by its blue); when neither does, the nearest shade of the label that does.
 colorref keyMarkColor(colorref face, colorref label, const button& b, bool gradTheme, int depth);
 
-// The title ("KALVORA", HeaderText) and the subtitle (shade(HeaderText, -0.25)) on the panel.
+// The title ("KALVORA", HeaderText) and the subtitle (shade(title, -0.25) of the title's colour
+// as drawn) on the panel.
 colorref titleColor(const theme& t);
 colorref subtitleColor(const theme& t);
 
