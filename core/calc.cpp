@@ -132,14 +132,15 @@ Rat Calc::entryValue() const {
     return *value;
 }
 
+void Calc::newCalculation() {
+    tape.clear();
+    terms.clear();
+    termsOK = false;
+}
+
 void Calc::startEntry() {
     label.clear();
-    if (op == 0) {
-        // No operator waits for this number: a new calculation begins.
-        tape.clear();
-        terms.clear();
-        termsOK = false;
-    }
+    if (op == 0) newCalculation();  // no operator waits for this number
     entry.clear();
     neg = false;
     entering = true;

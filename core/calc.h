@@ -82,6 +82,9 @@ struct Calc {
   private:
     Rat entryValue() const;
     void startEntry();
+    // A number that no operator waits for begins a new calculation: the tape and the chain
+    // of the one before are dropped.
+    void newCalculation();
     void clearAll();
     void fail(const std::string& message);
     bool setResult(const Rat& value);

@@ -100,11 +100,16 @@ void Calc::memoryAdd(bool subtract) {
     setResult(x);
 }
 
+// A recalled value is either the right operand of the pending operator or, with none pending,
+// a new number like a typed one: it is never shown under the tape of the calculation before.
 void Calc::memoryRecall() {
     label.clear();
     cur = Mem;  // unchecked: the next stored result enforces the digit limit
     entering = false;
-    if (op != 0) pending = true;
+    if (op != 0)
+        pending = true;
+    else
+        newCalculation();
 }
 
 void Calc::grandTotal() {
@@ -112,13 +117,20 @@ void Calc::grandTotal() {
         GT = 0;
         cur = 0;
         Info = kGrandTotalReset;
+        if (op == 0) {
+            label.clear();
+            newCalculation();
+        }
         return;
     }
     cur = GT;
     label.clear();
     entering = false;
     Info = kGrandTotalShown;
-    if (op != 0) pending = true;
+    if (op != 0)
+        pending = true;
+    else
+        newCalculation();
 }
 
 void Calc::average() {

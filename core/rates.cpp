@@ -380,14 +380,41 @@ bool sameRates(const RatesPtr& old, const RatesPtr& fresh) {
     return old->USD == fresh->USD && old->EUR == fresh->EUR && old->GOLD == fresh->GOLD;
 }
 
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number of two digits at `at`, or -1 when either is not a digit.
+int twoDigits(std::string_view s, std::size_t at) {
+    if (!isDigit(s[at]) || !isDigit(s[at + 1])) return -1;
+    return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
+
+// The date as the rate line shows it, in the order a Turkish reader expects.
+std::string shownDate(const std::string& date) {
+    if (date.size() >= 16 && date[4] == '-')  // "2026-12-18 16:05..." becomes "18.12 16:05"
+        return date.substr(8, 2) + "." + date.substr(5, 2) + " " + date.substr(11, 5);
+    // TCMB writes month first: "12/18/2026" becomes "18.12.2026". A first number above 12
+    // cannot be a month, so "18/12/2026" is left as written rather than turned around.
+    if (date.size() == 10 && date[2] == '/' && date[5] == '/') {
+        int month = twoDigits(date, 0), day = twoDigits(date, 3);
+        bool year = twoDigits(date, 6) >= 0 && twoDigits(date, 8) >= 0;
+        if (year && month >= 1 && month <= 12 && day >= 1 && day <= 31)
+            return date.substr(3, 2) + "." + date.substr(0, 2) + "." + date.substr(6, 4);
+    }
+    return date;
+}
+
+}  // namespace
+
 std::string rateText(const RatesPtr& rates, std::string_view fetchError) {
     if (!rates || !rates->Ready())
         return "Kurlar alınamadı. İnternet bağlantısını denetleyip F5'e basınız.";
     std::string line = "USD " + FormatRat(*rates->USD, 4) + "   EURO " + FormatRat(*rates->EUR, 4);
     if (rates->GOLD) line += "   GR ALTIN " + FormatRat(*rates->GOLD, 2);
-    std::string date = rates->Date;
-    if (date.size() >= 16 && date[4] == '-')  // "2026-12-18 16:05..." becomes "18.12 16:05"
-        date = date.substr(8, 2) + "." + date.substr(5, 2) + " " + date.substr(11, 5);
+    std::string date = shownDate(rates->Date);
     if (!fetchError.empty() || rates->Cached)
         line += "   (çevrimdışı, son: " + date + ")";
     else if (!date.empty())

@@ -14,6 +14,7 @@
 #include "patterns.h"
 #include "segments.h"
 #include "tape.h"
+#include "text_colors.h"
 #include "themes.h"
 #include "version.h"
 
@@ -149,13 +150,13 @@ void paintRateLine(const app& a, paintCache& cache, surface& dc, const theme& t,
     const handle f = font(cache, dc, segoe, 11, 600);
     const rect box = rateBox(a.dpi);
     const int L = box.L, T = box.T, R = box.R, B = box.B;
-    if (t.Pattern != themePattern::none) {
-        // A pill behind the text keeps it readable on a busy picture.
+    if (!a.contrast.on && rateLinePill(t)) {
+        // A pill keeps the text readable on a busy picture or a gradient no colour stands out from.
         const int tw = dc.textWidth(msg, f);
         const int x0 = (L + R) / 2, half = (tw + a.s(24)) / 2;
         dc.fillRound(x0 - half, T + a.s(2), x0 + half, B, a.s(10), t.Header2, t.Header2);
     }
-    text(dc, msg, L, T, R, B, f, t.Strip, rateLine);
+    text(dc, msg, L, T, R, B, f, a.contrast.on ? t.Strip : rateLineColor(t), rateLine);
 }
 
 // The label's font by kind, then by identifier.
@@ -271,15 +272,15 @@ void drawNormalFace(const app& a, surface& dc, const theme& t, keyFace& face) {
 // What is drawn on a face: the gear of the settings button, the label and the keyboard mark in
 // the lower-right corner (never on a header button).
 void drawLabelAndMark(const app& a, paintCache& cache, surface& dc, const button& b,
-                      const keyFace& face, colorref label) {
+                      const keyFace& face, const keyColor& colours, colorref label) {
     const rect& r = face.at;
     if (b.ID == "settings")
         drawGear(a, dc, r.L, r.T, r.R, r.B, label,
                  mix(face.colour, shade(face.colour, -0.16), 0.5));
     text(dc, b.Label, r.L, r.T, r.R, r.B, labelFont(cache, dc, b), label, centredLine);
     if (!b.Hint.empty() && !face.header) {
-        // Compared as one number, so mostly by the blue byte.
-        const colorref mark = label > 0x808080 ? shade(label, -0.35) : shade(label, 0.45);
+        const colorref mark = keyMarkColor(
+            colours.face, label, b, themes()[static_cast<std::size_t>(a.theme)].Grad, a.depth);
         text(dc, b.Hint, r.L, r.B - a.s(15), r.R - a.s(6), r.B - a.s(2),
              font(cache, dc, segoe, 9, 600), mark, rightLine);
     }
@@ -328,7 +329,8 @@ void drawButton(const app& a, paintCache& cache, surface& dc, int i) {
         drawRaisedFace(a, dc, t, face);
     else
         drawNormalFace(a, dc, t, face);
-    drawLabelAndMark(a, cache, dc, b, face, colours.label);
+    drawLabelAndMark(a, cache, dc, b, face, colours,
+                     keyLabelColor(colours.face, colours.label, b, t.Grad, a.depth));
 }
 
 void paint(const app& a, paintCache& cache, surface& dc, int W, int H) {
@@ -345,10 +347,10 @@ void paint(const app& a, paintCache& cache, surface& dc, int W, int H,
 
     if (meetsAny(titleArea(a), areas)) {
         text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(cache, dc, segoe, 15, 800),
-             t.HeaderText, leftLine);
+             a.contrast.on ? t.HeaderText : titleColor(t), leftLine);
         text(dc, "20 BASAMAK · DÖVİZ · v" KALVORA_SERIES, a.s(22), a.s(38), a.s(186), a.s(54),
              font(cache, dc, segoe, 9, 600),
-             a.contrast.on ? a.contrast.colors.grayText : shade(t.HeaderText, -0.25), leftLine);
+             a.contrast.on ? a.contrast.colors.grayText : subtitleColor(t), leftLine);
     }
 
     paintDisplay(a, cache, dc, t, areas);

@@ -100,9 +100,14 @@ void app::onTimer(int id) {
 
 void app::onRatesReported(bool manual, bool ok) {
     // A periodic or start-up fetch only changes the rate line.
-    if (manual)
-        calc->Info =
-            ok ? "Kurlar güncellendi." : "Kurlar alınamadı. Son alınan kurlar kullanılıyor.";
+    if (manual) {
+        // A failure says whether older rates stand in; with none, the keys cannot convert.
+        const RatesPtr inUse = refresher.rates();
+        const bool none = !inUse || !inUse->Ready();
+        calc->Info = ok     ? "Kurlar güncellendi."
+                     : none ? "Kurlar alınamadı. Kayıtlı kur yok."
+                            : "Kurlar alınamadı. Son alınan kurlar kullanılıyor.";
+    }
     invalidate();
 }
 

@@ -16,7 +16,7 @@
 #include "areas.h"
 #include "fake_surface.h"
 #include "paint.h"
-#include "shell_fixture.h"
+#include "paint_fixture.h"
 
 namespace kalvora {
 namespace {
@@ -148,7 +148,7 @@ std::vector<boundsSurface::mark> difference(const std::vector<boundsSurface::mar
     return out;
 }
 
-class areaBoundsTest : public shellTest {
+class areaBoundsTest : public paintShell {
   protected:
     // The looks to paint in: a theme of each kind and high contrast.
     struct look {
@@ -169,14 +169,14 @@ class areaBoundsTest : public shellTest {
     std::vector<boundsSurface::mark> frame(const std::vector<rect>* areas = nullptr) {
         // Each frame on a surface of its own makes its own fonts, so that two frames name them
         // alike; the background picture, made once, is copied by its handle in every frame.
-        a->fonts.clear();
+        cache.fonts.clear();
         boundsSurface dc;
         dc.width = a->clientWidth();
         dc.height = a->clientHeight();
         if (areas)
-            paint(*a, dc, dc.width, dc.height, *areas);
+            paint(*a, cache, dc, dc.width, dc.height, *areas);
         else
-            paint(*a, dc, dc.width, dc.height);
+            paint(*a, cache, dc, dc.width, dc.height);
         return dc.marks;
     }
     // Typed keys, without the flash they leave on their keys.
@@ -201,8 +201,8 @@ TEST_F(areaBoundsTest, EachKeyInEveryStateStyleAndReliefPaintsInsideItsArea) {
     for (const look& l : looks)
         for (double dpi : {96.0, 144.0}) {
             startIn(l, dpi);
-            for (int style : {0, 1})
-                for (int relief : {0, 1, 2}) {
+            for (keyStyle style : {keyStyle::sharp, keyStyle::rounded})
+                for (keyRelief relief : {keyRelief::flat, keyRelief::raised, keyRelief::normal}) {
                     a->btnStyle = style;
                     a->depth = relief;
                     for (int i = 0; i < static_cast<int>(a->btnList.size()); ++i)
@@ -214,14 +214,14 @@ TEST_F(areaBoundsTest, EachKeyInEveryStateStyleAndReliefPaintsInsideItsArea) {
                             boundsSurface dc;
                             dc.width = a->clientWidth();
                             dc.height = a->clientHeight();
-                            drawButton(*a, dc, i);
+                            drawButton(*a, cache, dc, i);
                             ASSERT_FALSE(dc.marks.empty());
                             const rect area = keyArea(*a, i);
                             for (const auto& m : dc.marks)
                                 EXPECT_TRUE(inside(m.at, area))
                                     << l.theme << (l.contrast ? " (contrast)" : "") << " at " << dpi
-                                    << ", key " << a->btnList[i].ID << ", style " << style
-                                    << ", relief " << relief << ", state " << state << ": "
+                                    << ", key " << a->btnList[i].ID << ", style " << code(style)
+                                    << ", relief " << code(relief) << ", state " << state << ": "
                                     << m.what << " at " << text(m.at) << " outside " << text(area);
                         }
                 }
@@ -238,7 +238,7 @@ TEST_F(areaBoundsTest, EachTooltipPaintsInsideItsBand) {
                 boundsSurface dc;
                 dc.width = a->clientWidth();
                 dc.height = a->clientHeight();
-                drawTip(*a, dc, dc.width, dc.height);
+                drawTip(*a, cache, dc, dc.width, dc.height);
                 shown += !dc.marks.empty();
                 const rect area = tipArea(*a, i, dc.width, dc.height);
                 for (const auto& m : dc.marks)
@@ -257,12 +257,13 @@ TEST_F(areaBoundsTest, DisplayRowsAndRateLineChangeOnlyInsideTheirAreas) {
         longTape += std::to_string(1000 + 37 * i) + "+";
     for (const look& l : looks)
         for (double dpi : {96.0, 144.0})
-            for (int font = 0; font < 3; ++font) {
+            for (displayFace font :
+                 {displayFace::segments, displayFace::handwriting, displayFace::book}) {
                 startIn(l, dpi);
                 a->font_ = font;
                 const std::string where = std::string(l.theme) + (l.contrast ? " (contrast)" : "") +
                                           " at " + std::to_string(static_cast<int>(dpi)) +
-                                          ", font " + std::to_string(font);
+                                          ", font " + std::to_string(code(font));
                 // The number alone: typed digits write no tape.
                 typeUnflashed("7");
                 expectChangeInside([&] { typeUnflashed("1234567890123456789"); }, numberArea(*a),
@@ -294,12 +295,8 @@ TEST_F(areaBoundsTest, DisplayRowsAndRateLineChangeOnlyInsideTheirAreas) {
                             "Kurlar alınamadı. Son alınan kurlar kullanılıyor. Kurlar alınamadı.";
                     },
                     statusArea(*a), "status, " + where);
-                expectChangeInside(
-                    [&] {
-                        std::lock_guard<std::mutex> lock(a->mu);
-                        a->rateMsg = std::string(300, 'W');
-                    },
-                    rateArea(*a, a->clientWidth()), "rate line, " + where);
+                expectChangeInside([&] { a->refresher.setRateMsg(std::string(300, 'W')); },
+                                   rateArea(*a, a->clientWidth()), "rate line, " + where);
             }
 }
 

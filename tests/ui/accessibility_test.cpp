@@ -107,11 +107,12 @@ TEST_F(accessibilityTest, DisplayValueAndIndicatorsTextLinesAndRateLine) {
     EXPECT_EQ(nodes[accDisplay].description, "");
     a->activate("m+", false);
     type("+2=");
+    nodes = accNodes(*a);
+    EXPECT_EQ(nodes[accTape].name, a->calc->Tape());
+    EXPECT_FALSE(nodes[accTape].name.empty());
     a->activate("gt", false);
     nodes = accNodes(*a);
     EXPECT_EQ(nodes[accDisplay].description, "M GT");
-    EXPECT_EQ(nodes[accTape].name, a->calc->Tape());
-    EXPECT_FALSE(nodes[accTape].name.empty());
 
     // The error state: "HATA" with the E indicator, and the reason on the status line.
     type("99999999999999999999*10=");

@@ -88,6 +88,13 @@ TEST_F(WindowProcedure, RatesReportedSetsTheStatusOnlyForAManualFetch) {
     send(ratesReportedMessage, 0, 0);
     EXPECT_EQ(a.calc->Info, "önceki");
     send(ratesReportedMessage, 1, 0);
+    EXPECT_EQ(a.calc->Info, "Kurlar alınamadı. Kayıtlı kur yok.");
+    Rates older;
+    older.USD = Rat(30);
+    older.EUR = Rat(32);
+    older.Cached = true;
+    a.refresher.useCached(std::make_shared<const Rates>(older));
+    send(ratesReportedMessage, 1, 0);
     EXPECT_EQ(a.calc->Info, "Kurlar alınamadı. Son alınan kurlar kullanılıyor.");
     send(ratesReportedMessage, 1, 1);
     EXPECT_EQ(a.calc->Info, "Kurlar güncellendi.");
