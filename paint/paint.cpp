@@ -8,6 +8,7 @@
 #include "areas.h"
 #include "fonts.h"
 #include "frame_layout.h"
+#include "key_face.h"
 #include "keys.h"
 #include "paint_cache.h"
 #include "painter.h"
@@ -201,17 +202,9 @@ struct keyFace {
     bool header = false;
 };
 
-// The face colour of a key: lighter under the pointer (a very light face darker instead), darker
-// while down.
-colorref faceColour(colorref base, bool hovered, bool down) {
-    if (down) return shade(base, -0.12);
-    if (hovered) return lum(base) > 0.9 ? shade(base, -0.06) : shade(base, 0.08);
-    return base;
-}
-
 // Flat ("2D"): one filled face, darker still while down.
 void drawFlatFace(surface& dc, keyFace& face) {
-    if (face.down) face.colour = shade(face.colour, -0.06);
+    face.colour = topFace(face.colour, keyRelief::flat, false, face.header, face.down).top;
     const rect& r = face.at;
     dc.fillRound(r.L, r.T, r.R, r.B, face.corner, face.colour, shade(face.colour, -0.12));
 }
@@ -232,12 +225,11 @@ void drawRaisedFace(const app& a, surface& dc, const theme& t, keyFace& face) {
                  face.corner, shadow, shadow);
     dc.fillRound(r.L, r.T + plinth, r.R, r.B + plinth, face.corner, shade(base, -0.42),
                  shade(base, -0.5));
-    const colorref top = face.down ? shade(base, -0.16) : shade(base, 0.04);
-    const colorref bottom = face.down ? shade(base, -0.06) : shade(base, -0.22);
-    dc.gradRound(r.L, r.T, r.R, r.B, face.corner, top, bottom, shade(base, -0.45));
+    const faceFill fill = topFace(base, keyRelief::raised, t.Grad, face.header, face.down);
+    dc.gradRound(r.L, r.T, r.R, r.B, face.corner, fill.top, fill.bottom, shade(base, -0.45));
     if (!face.down) {
         const int inset = face.corner / 2 + a.s(2);
-        dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(top, 0.7));
+        dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(fill.top, 0.7));
     }
 }
 
@@ -256,13 +248,12 @@ void drawNormalFace(const app& a, surface& dc, const theme& t, keyFace& face) {
     }
     const rect& r = face.at;
     const colorref base = face.colour;
-    if (t.Grad || a.depth == keyRelief::raised) {
-        const colorref top = face.down ? shade(base, -0.14) : base;
-        const colorref bottom = face.down ? shade(base, -0.04) : shade(base, -0.16);
-        dc.gradRound(r.L, r.T, r.R, r.B, face.corner, top, bottom, shade(base, -0.35));
+    const faceFill fill = topFace(base, a.depth, t.Grad, face.header, face.down);
+    if (fill.gradient) {
+        dc.gradRound(r.L, r.T, r.R, r.B, face.corner, fill.top, fill.bottom, shade(base, -0.35));
         if (!face.down && !face.header) {
             const int inset = face.corner / 2;
-            dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(top, 0.6));
+            dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(fill.top, 0.6));
         }
     } else {
         dc.fillRound(r.L, r.T, r.R, r.B, face.corner, base, shade(base, -0.18));

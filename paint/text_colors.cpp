@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contrast_ratio.h"
+#include "key_face.h"
 
 namespace kalvora {
 
@@ -44,20 +45,11 @@ backdrop keyFaces(colorref g, bool gradTheme, keyRelief depth, bool header, doub
     backdrop b;
     for (int state = 0; state < states; ++state) {
         const bool hover = state == 1, down = state == 2;
-        colorref f = g;
-        if (hover) f = lum(g) > 0.9 ? shade(g, -0.06) : shade(g, 0.08);
-        if (down) f = shade(g, -0.12);
-        if (depth == keyRelief::flat) {
-            b.add(down ? shade(f, -0.06) : f);
-        } else if (depth == keyRelief::raised && !header) {
-            b.addGradient(down ? shade(f, -0.16) : shade(f, 0.04),
-                          down ? shade(f, -0.06) : shade(f, -0.22), from, to);
-        } else if (gradTheme || depth == keyRelief::raised) {
-            b.addGradient(down ? shade(f, -0.14) : f, down ? shade(f, -0.04) : shade(f, -0.16),
-                          from, to);
-        } else {
-            b.add(f);
-        }
+        const faceFill fill = topFace(faceColour(g, hover, down), depth, gradTheme, header, down);
+        if (fill.gradient)
+            b.addGradient(fill.top, fill.bottom, from, to);
+        else
+            b.add(fill.top);
     }
     return b;
 }
