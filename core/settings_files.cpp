@@ -1,5 +1,6 @@
 #include "settings_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -66,6 +67,50 @@ class systemFileOps final : public settingsFiles {
             }
         }
         return names;
+    }
+
+    std::optional<std::string> read(const std::string& path) override {
+        std::error_code unknown;
+        if (!fs::is_regular_file(fs::u8path(path), unknown)) return std::nullopt;
+        std::ifstream in(fs::u8path(path), std::ios::binary);
+        if (!in.is_open()) return std::nullopt;
+        std::string text;
+        const std::uintmax_t size = fs::file_size(fs::u8path(path), unknown);
+        if (!unknown) text.reserve(static_cast<std::size_t>(size));
+        char buffer[1 << 16];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+            text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        return text;
+    }
+
+    std::optional<ending> readEnd(const std::string& path, std::size_t count) override {
+        const fs::path file = fs::u8path(path);
+        std::error_code failed;
+        const fs::file_status status = fs::status(file, failed);
+        if (status.type() == fs::file_type::not_found) return ending{};
+        if (failed || status.type() != fs::file_type::regular) return std::nullopt;
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        if (!in.is_open()) return std::nullopt;
+        const std::streamoff size = in.tellg();
+        if (size < 0) return std::nullopt;
+        ending end;
+        end.found = true;
+        end.size = static_cast<std::uint64_t>(size);
+        const std::streamoff take =
+            std::min<std::streamoff>(size, static_cast<std::streamoff>(count));
+        end.last.resize(static_cast<std::size_t>(take));
+        in.seekg(size - take);
+        if (take > 0 && !in.read(end.last.data(), take)) return std::nullopt;
+        return end;
+    }
+
+    bool append(const std::string& path, std::string_view text) override {
+        std::ofstream out;
+        // Without a buffer the stream hands the whole text to the system in one write.
+        out.rdbuf()->pubsetbuf(nullptr, 0);
+        out.open(fs::u8path(path), std::ios::binary | std::ios::app);
+        return out.is_open() && writeAndClose(out, text);
     }
 };
 

@@ -1,9 +1,12 @@
-// The few file operations that choosing, saving and tidying the settings file need, behind one
-// small interface: systemFiles() does them on the real file system, and tests put in their place
-// a folder that takes no new file or a replace that fails. Paths are UTF-8 text. Nothing here
-// decides what to do when an operation fails: the settings code does.
+// The few file operations that choosing, saving and tidying the settings file and keeping the
+// paper roll need, behind one small interface: systemFiles() does them on the real file system,
+// and tests put in their place a folder that takes no new file, a replace or a write that fails.
+// Paths are UTF-8 text. Nothing here decides what to do when an operation fails: the settings
+// and roll code do.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,20 @@ class settingsFiles {
     // The names of the regular files directly in `folder` (no folders, no links); none when the
     // folder cannot be read.
     virtual std::vector<std::string> fileNames(const std::string& folder) = 0;
+
+    // How a file ends: its size and its last bytes.
+    struct ending {
+        bool found = false;      // false: there is no such file (size 0, no bytes)
+        std::uint64_t size = 0;  // in bytes
+        std::string last;        // the last bytes asked for, or the whole file when shorter
+    };
+    // The whole content of `path`; none when it is missing or cannot be read.
+    virtual std::optional<std::string> read(const std::string& path) = 0;
+    // The size and the last `count` bytes of `path`; none when it is there but cannot be read.
+    virtual std::optional<ending> readEnd(const std::string& path, std::size_t count) = 0;
+    // Adds `text` at the end of `path`, creating it when missing, with one write to the system
+    // (so a killed program leaves at most that text cut short); false unless every byte went in.
+    virtual bool append(const std::string& path, std::string_view text) = 0;
 };
 
 // The operations on the real file system, for the whole run.
