@@ -1,6 +1,7 @@
 #include "roll.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -123,7 +124,14 @@ std::optional<RollEntry> parseLine(std::string_view line) {
 }
 
 std::size_t lineFeeds(std::string_view text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    // memchr, unlike a loop over the bytes, is vectorised: the first append of a run counts a
+    // whole file of 12,000 lines with it.
+    std::size_t n = 0;
+    for (const char *p = text.data(), *end = p + text.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+         ++p)
+        ++n;
+    return n;
 }
 
 bool allDigits(std::string_view s) {
@@ -237,6 +245,8 @@ std::string rollLines(const std::vector<RollEntry>& entries) {
 RollRead parseRoll(std::string_view bytes) {
     RollRead r;
     if (bytes.substr(0, 3) == kRollBom) bytes.remove_prefix(3);
+    // Room for a file of the length the roll keeps; a longer one, or one of empty lines, grows.
+    r.entries.reserve(std::min(lineFeeds(bytes), kRollLimit + 1));
     while (!bytes.empty()) {
         std::size_t end = bytes.find('\n');
         if (end == std::string_view::npos) {

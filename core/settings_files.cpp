@@ -70,17 +70,25 @@ class systemFileOps final : public settingsFiles {
     }
 
     std::optional<std::string> read(const std::string& path) override {
+        const fs::path file = fs::u8path(path);
         std::error_code unknown;
-        if (!fs::is_regular_file(fs::u8path(path), unknown)) return std::nullopt;
-        std::ifstream in(fs::u8path(path), std::ios::binary);
+        if (!fs::is_regular_file(file, unknown)) return std::nullopt;
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
         if (!in.is_open()) return std::nullopt;
-        std::string text;
-        const std::uintmax_t size = fs::file_size(fs::u8path(path), unknown);
-        if (!unknown) text.reserve(static_cast<std::size_t>(size));
-        char buffer[1 << 16];
-        while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-            text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        const std::streamoff size = in.tellg();
+        in.seekg(0);
+        // Read straight into the text at the size the file has; whatever it gained meanwhile
+        // follows.
+        std::string text(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
         if (in.bad()) return std::nullopt;
+        if (!in.eof()) {
+            char buffer[1 << 12];
+            while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+                text.append(buffer, static_cast<std::size_t>(in.gcount()));
+            if (in.bad()) return std::nullopt;
+        }
         return text;
     }
 
