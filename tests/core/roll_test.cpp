@@ -314,7 +314,8 @@ TEST(RollPath, BesideTheSettingsFile) {
     EXPECT_EQ(rollPath((fs::path("Roaming") / "Kalvora" / "Kalvora.ini").u8string()),
               (fs::path("Roaming") / "Kalvora" / "Kalvora-rulo.txt").u8string());
     TempDir dir;
-    EXPECT_EQ(rollPath(dir.u8("Çalışma/Kalvora.ini")), dir.u8("Çalışma/Kalvora-rulo.txt"));
+    const fs::path folder = fs::u8path(dir.u8("Çalışma"));
+    EXPECT_EQ(rollPath((folder / "Kalvora.ini").u8string()), (folder / kRollFileName).u8string());
 }
 
 // The real file operations with faults put in by the test: appends that fail or stop after a
@@ -526,7 +527,7 @@ TEST(RollFile, PastTwelveThousandLinesTheLastTenThousandAreKept) {
     writeFile(path, kBom + numberedLines(0, 11990));
     // Left by a rewrite killed before its rename; removed by the next one.
     writeFile(path + ".0123456789abcdef.tmp", "old");
-    writeFile(path + ".0123456789ABCDEF.tmp", "not ours");
+    writeFile(path + ".89ABCDEF01234567.tmp", "not ours");  // Windows: a name of its own
     RollFile roll(path, files);
 
     for (int n = 11990; n < 12000; ++n)
@@ -540,7 +541,7 @@ TEST(RollFile, PastTwelveThousandLinesTheLastTenThousandAreKept) {
     EXPECT_EQ(roll.knownLines(), 10000u);
     EXPECT_EQ(
         folderEntries(dir.path()),
-        (std::vector<std::string>{"Kalvora-rulo.txt", "Kalvora-rulo.txt.0123456789ABCDEF.tmp"}));
+        (std::vector<std::string>{"Kalvora-rulo.txt", "Kalvora-rulo.txt.89ABCDEF01234567.tmp"}));
 
     ASSERT_TRUE(roll.Append(numbered(12001)));
     EXPECT_EQ(readFile(path), kBom + numberedLines(2001, 12002));
