@@ -1,6 +1,7 @@
 // The paper roll: what writing each finished calculation adds to a key, against the same keys
-// without the roll, and the rarer costs: the first append of a run (it counts the file's lines),
-// the rewrite past 12,000 lines, and reading a roll of 10,000 entries.
+// without the roll, and the rarer costs: opening the file and counting its lines (done by the
+// first append of a run unless Open came first), the rewrite past 12,000 lines, and reading a
+// roll of 10,000 entries.
 //   build/linux/bench/kalvora-bench --benchmark_filter=Roll
 #include <benchmark/benchmark.h>
 
@@ -130,6 +131,17 @@ void BM_RollFirstAppendOfARun(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RollFirstAppendOfARun)->Apply(repeated);
+
+// Opening the roll of 11,000 lines and counting them, which a shell does when no key waits.
+void BM_RollOpen(benchmark::State& state) {
+    benchFolder folder;
+    writeRoll(folder.roll(), 11000);
+    for (auto _ : state) {
+        RollFile roll(folder.roll());
+        benchmark::DoNotOptimize(roll.Open());
+    }
+}
+BENCHMARK(BM_RollOpen)->Apply(repeated);
 
 // The append that takes the file past 12,000 lines and rewrites it with the last 10,000.
 void BM_RollAppendThatRewrites(benchmark::State& state) {

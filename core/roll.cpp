@@ -319,7 +319,7 @@ std::string rollDayHeading(const RollTime& t) {
 
 std::string rollSeparator(const settingsFiles::ending& end) {
     const std::string_view bom = kRollBom;
-    if (!end.found || end.size == 0) return std::string(bom);
+    if (end.size == 0) return std::string(bom);
     if (end.size < bom.size() && end.last.size() == end.size && bom.substr(0, end.size) == end.last)
         return std::string(bom.substr(end.size));
     if (end.size == bom.size() && end.last == bom) return {};
@@ -356,27 +356,60 @@ bool RollFile::Append(const RollEntry& entry) {
     return Append(std::vector<RollEntry>{entry});
 }
 
-bool RollFile::Append(const std::vector<RollEntry>& entries) {
-    if (entries.empty()) return true;
-    std::optional<settingsFiles::ending> end = files_->readEnd(path_, 3);
-    if (!end) return false;
-    if (!lines_) {
-        // Counted once per run; afterwards this run adds its own lines to the count.
-        if (end->found && end->size > 0) {
-            std::optional<std::string> bytes = files_->read(path_);
-            if (!bytes) return false;
-            lines_ = lineFeeds(*bytes);
-        } else {
-            lines_ = 0;
+bool RollFile::Open() {
+    return ready().has_value();
+}
+
+std::optional<settingsFiles::ending> RollFile::ready() {
+    std::optional<settingsFiles::ending> end;
+    if (open_) {
+        end = open_->end(3);
+        std::optional<std::uint64_t> named = files_->fileSize(path_);
+        if (!end || !named || *named != end->size) {
+            // The name leads to another file, or to none: this one was removed or replaced.
+            open_.reset();
+            lines_.reset();
+        } else if (end->size != size_) {
+            lines_.reset();  // another program wrote to it since this one last did
         }
     }
+    if (!lines_) {
+        // Counted when the run first needs it, and again only after another program's change;
+        // otherwise this run adds its own lines to the count.
+        std::optional<std::uint64_t> size = files_->fileSize(path_);
+        std::optional<std::string> bytes;
+        if (size && *size > 0 && !(bytes = files_->read(path_))) return std::nullopt;
+        lines_ = bytes ? lineFeeds(*bytes) : 0;
+    }
+    if (!open_) {
+        open_ = files_->openToAppend(path_);
+        if (!open_) return std::nullopt;
+        end = open_->end(3);
+        if (!end) {
+            open_.reset();
+            return std::nullopt;
+        }
+    }
+    size_ = end->size;
+    return end;
+}
+
+bool RollFile::Append(const std::vector<RollEntry>& entries) {
+    if (entries.empty()) return true;
+    std::optional<settingsFiles::ending> end = ready();
+    if (!end) return false;
     const std::string text = rollSeparator(*end) + rollLines(entries);
-    const bool written = files_->append(path_, text);
+    const bool written = open_->append(text);
     // Counted whether or not the lines went in: a count too high only brings the recount that
     // comes before a rewrite sooner.
     *lines_ += lineFeeds(text);
-    if (written && *lines_ > kRollLimit && !trimFailed_) trim();
-    return written;
+    if (!written) {
+        open_.reset();  // opened again, and its end looked at, by the next append
+        return false;
+    }
+    size_ += text.size();
+    if (*lines_ > kRollLimit && !trimFailed_) trim();
+    return true;
 }
 
 void RollFile::trim() {
@@ -387,6 +420,7 @@ void RollFile::trim() {
     }
     lines_ = lineFeeds(*bytes);
     if (*lines_ <= kRollLimit) return;
+    open_.reset();  // the rename cannot replace a file this program holds open on Windows
     // What a rewrite killed before its rename left beside the file is removed first.
     const fs::path file = fs::u8path(path_);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -404,17 +438,18 @@ void RollFile::trim() {
 std::optional<RollRead> RollFile::Read() {
     std::optional<std::string> bytes = files_->read(path_);
     if (!bytes) {
-        std::optional<settingsFiles::ending> end = files_->readEnd(path_, 0);
-        if (!end || end->found) return std::nullopt;
+        if (files_->fileSize(path_)) return std::nullopt;  // there, but it cannot be read
         lines_ = 0;
         return RollRead{};
     }
     RollRead r = parseRoll(*bytes);
     lines_ = r.lines;
+    size_ = bytes->size();
     return r;
 }
 
 bool RollFile::Clear() {
+    open_.reset();
     if (saveSettingsText(path_, kRollBom, *files_) == saveOutcome::failed) return false;
     lines_ = 0;
     return true;

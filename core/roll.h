@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,8 +106,8 @@ std::optional<Rat> rollValue(std::string_view shown);
 std::string rollDayHeading(const RollTime& t);
 
 // What an append writes before its lines, given how the file ends: the byte-order mark when the
-// file is missing or empty, the rest of it when the file holds only its first bytes (a first
-// write cut short), CR LF when the last line is incomplete, and nothing after a complete line.
+// file is empty, the rest of it when the file holds only its first bytes (a first write cut
+// short), CR LF when the last line is incomplete, and nothing after a complete line.
 std::string rollSeparator(const settingsFiles::ending& end);
 
 // The whole text of a file rewritten from `bytes` with its last `keep` complete lines, as they
@@ -117,16 +118,24 @@ std::string keptRoll(std::string_view bytes, std::size_t keep);
 // roll follows the settings to the per-user folder when the program's folder cannot be written.
 std::string rollPath(std::string_view settingsFile);
 
-// The roll file of one run. It remembers how many lines the file has, counted at the first
-// append or read of the run (the first append reads the file whole once), so that later appends
-// do not read it; every append still looks at the file's last bytes, so a line left incomplete
-// (by a kill, or by an edit that dropped the last line end) is ended before the next entry. Used
-// on one thread.
+// The roll file of one run. It keeps the file open from its first use on, so that an append costs
+// one write and not an opening of the file (which under Wine costs more than a whole key), and
+// remembers how many lines the file has, counted once (reading the file whole) when the run first
+// opens it, appends to it or reads it. Every append still looks at the file's last bytes, so a
+// line left incomplete (by a kill, or by an edit that dropped the last line end) is ended before
+// the next entry, and at its size: a file that another program changed meanwhile has its lines
+// counted again, and one removed or replaced (the name leads to a file of another size) is opened
+// again. Used on one thread.
 class RollFile {
   public:
     explicit RollFile(std::string path, settingsFiles& files = systemFiles());
 
     const std::string& path() const { return path_; }
+
+    // Opens the file (creating it empty when missing) and counts its lines, which the first
+    // append does otherwise: a shell calls it at a moment when no key waits, so that no key pays
+    // for the count. False when the file cannot be opened or read.
+    bool Open();
 
     // Appends the lines of the entries with one write, so a killed program leaves at most one
     // incomplete line. When the file then has more than kRollLimit lines it is rewritten with its
@@ -145,15 +154,22 @@ class RollFile {
     // a rename. False when it could not be written.
     bool Clear();
 
+    // Lets the file go (it stays open otherwise until the object ends); the next append opens it
+    // again. For a roll that is switched off.
+    void Close() { open_.reset(); }
+
     // The lines the file is known to have (none until the first append or read); for tests.
     std::optional<std::size_t> knownLines() const { return lines_; }
 
   private:
+    std::optional<settingsFiles::ending> ready();
     void trim();
 
     std::string path_;
     settingsFiles* files_;
+    std::unique_ptr<settingsFiles::openFile> open_;
     std::optional<std::size_t> lines_;  // line feeds in the file, as this run counts them
+    std::uint64_t size_ = 0;            // the file's size when this run last saw or wrote it
     bool trimFailed_ = false;
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,17 +43,28 @@ class settingsFiles {
 
     // How a file ends: its size and its last bytes.
     struct ending {
-        bool found = false;      // false: there is no such file (size 0, no bytes)
         std::uint64_t size = 0;  // in bytes
         std::string last;        // the last bytes asked for, or the whole file when shorter
     };
+
+    // A file kept open to add to its end, for as long as the object lives: a program that writes
+    // a line at a time does not pay for opening the file at every line.
+    class openFile {
+      public:
+        virtual ~openFile() = default;
+        // How the file ends now; none when it cannot be read.
+        virtual std::optional<ending> end(std::size_t count) = 0;
+        // Adds `text` at the end with one write to the system (so a killed program leaves at most
+        // that text cut short); false unless every byte went in.
+        virtual bool append(std::string_view text) = 0;
+    };
+
     // The whole content of `path`; none when it is missing or cannot be read.
     virtual std::optional<std::string> read(const std::string& path) = 0;
-    // The size and the last `count` bytes of `path`; none when it is there but cannot be read.
-    virtual std::optional<ending> readEnd(const std::string& path, std::size_t count) = 0;
-    // Adds `text` at the end of `path`, creating it when missing, with one write to the system
-    // (so a killed program leaves at most that text cut short); false unless every byte went in.
-    virtual bool append(const std::string& path, std::string_view text) = 0;
+    // The size of the regular file `path`; none when there is none.
+    virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
+    // Opens `path` to add to it, creating it empty when missing; null when that fails.
+    virtual std::unique_ptr<openFile> openToAppend(const std::string& path) = 0;
 };
 
 // The operations on the real file system, for the whole run.

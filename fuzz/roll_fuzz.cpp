@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An append after these bytes keeps every entry and adds its own as the last one; a torn last
     // line that it ends may become one more entry.
     settingsFiles::ending end;
-    end.found = true;
     end.size = bytes.size();
     end.last = bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 3));
     RollEntry added;

@@ -280,19 +280,18 @@ TEST(RollSeparator, WhatAnAppendWritesFirst) {
         std::string separator;
     };
     const Case cases[] = {
-        {{false, 0, ""}, kBom},
-        {{true, 0, ""}, kBom},
-        {{true, 1, "\xEF"}, "\xBB\xBF"},
-        {{true, 2, "\xEF\xBB"}, "\xBF"},
-        {{true, 3, kBom}, ""},
-        {{true, 2, "ab"}, "\r\n"},
-        {{true, 1, "\n"}, ""},
-        {{true, 500, "9\r\n"}, ""},
-        {{true, 500, "\n\n\n"}, ""},
-        {{true, 500, "9\r\n" + std::string("x")}, "\r\n"},
-        {{true, 500, "34,"}, "\r\n"},
-        {{true, 500, "12\r"}, "\r\n"},  // cut between CR and LF: the CR stays at the line's end
-        {{true, 500, kBom}, "\r\n"},    // a mark further on is no mark
+        {{0, ""}, kBom},
+        {{1, "\xEF"}, "\xBB\xBF"},
+        {{2, "\xEF\xBB"}, "\xBF"},
+        {{3, kBom}, ""},
+        {{2, "ab"}, "\r\n"},
+        {{1, "\n"}, ""},
+        {{500, "9\r\n"}, ""},
+        {{500, "\n\n\n"}, ""},
+        {{500, "9\r\n" + std::string("x")}, "\r\n"},
+        {{500, "34,"}, "\r\n"},
+        {{500, "12\r"}, "\r\n"},  // cut between CR and LF: the CR stays at the line's end
+        {{500, kBom}, "\r\n"},    // a mark further on is no mark
     };
     for (const Case& c : cases)
         EXPECT_EQ(rollSeparator(c.end), c.separator) << c.end.last << " " << c.end.size;
@@ -319,33 +318,25 @@ TEST(RollPath, BesideTheSettingsFile) {
 }
 
 // The real file operations with faults put in by the test: appends that fail or stop after a
-// number of bytes, reads that fail, replaces and in-place rewrites that fail; every call is
-// counted.
+// number of bytes, reads that fail, replaces and in-place rewrites that fail; the openings of the
+// file, the reads of it whole and every text appended are counted.
 class faultyFiles : public filetest::realFiles {
   public:
     bool failAppend = false, failRead = false, failRewrite = false;
     std::optional<std::size_t> appendStopsAfter;  // bytes; the append then reports failure
-    int appends = 0, reads = 0;
+    int opens = 0, reads = 0;
     std::vector<std::string> appended;
 
-    bool append(const std::string& path, std::string_view text) override {
-        ++appends;
-        appended.emplace_back(text);
-        if (failAppend) return false;
-        if (appendStopsAfter) {
-            systemFiles().append(path, text.substr(0, *appendStopsAfter));
-            return false;
-        }
-        return systemFiles().append(path, text);
-    }
     std::optional<std::string> read(const std::string& path) override {
         ++reads;
         if (failRead) return std::nullopt;
         return systemFiles().read(path);
     }
-    std::optional<ending> readEnd(const std::string& path, std::size_t count) override {
-        if (failRead) return std::nullopt;
-        return systemFiles().readEnd(path, count);
+    std::unique_ptr<openFile> openToAppend(const std::string& path) override {
+        ++opens;
+        std::unique_ptr<openFile> file = systemFiles().openToAppend(path);
+        if (!file) return nullptr;
+        return std::make_unique<faultyFile>(*this, std::move(file));
     }
     bool replace(const std::string& from, const std::string& to) override {
         return !failRewrite && systemFiles().replace(from, to);
@@ -353,6 +344,30 @@ class faultyFiles : public filetest::realFiles {
     bool overwrite(const std::string& path, std::string_view text) override {
         return !failRewrite && systemFiles().overwrite(path, text);
     }
+
+  private:
+    class faultyFile : public openFile {
+      public:
+        faultyFile(faultyFiles& faults, std::unique_ptr<openFile> file)
+            : faults_(faults), file_(std::move(file)) {}
+        std::optional<ending> end(std::size_t count) override {
+            if (faults_.failRead) return std::nullopt;
+            return file_->end(count);
+        }
+        bool append(std::string_view text) override {
+            faults_.appended.emplace_back(text);
+            if (faults_.failAppend) return false;
+            if (faults_.appendStopsAfter) {
+                file_->append(text.substr(0, *faults_.appendStopsAfter));
+                return false;
+            }
+            return file_->append(text);
+        }
+
+      private:
+        faultyFiles& faults_;
+        std::unique_ptr<openFile> file_;
+    };
 };
 
 TEST(RollFile, AppendsWholeLinesInOneWriteAndReadsThemBack) {
@@ -371,21 +386,76 @@ TEST(RollFile, AppendsWholeLinesInOneWriteAndReadsThemBack) {
     ASSERT_TRUE(roll.Append(a));
     EXPECT_EQ(readFile(roll.path()), kBom + rollLine(a));
     ASSERT_TRUE(roll.Append({b, c}));
-    ASSERT_EQ(files.appends, 2);
+    ASSERT_EQ(files.appended.size(), 2u);
     EXPECT_EQ(files.appended.back(), rollLine(b) + rollLine(c)) << "both lines in one write";
     EXPECT_EQ(readFile(roll.path()), kBom + rollLine(a) + rollLine(b) + rollLine(c));
+    EXPECT_EQ(files.opens, 1) << "the file stays open";
     EXPECT_EQ(files.reads, 0) << "appending to a file this run made never reads it whole";
     EXPECT_EQ(roll.knownLines(), 3u);
+    EXPECT_TRUE(roll.Append(std::vector<RollEntry>{})) << "nothing to write";
+    EXPECT_EQ(files.appended.size(), 2u);
 
-    // Another run reads the file and appends to it.
-    RollFile again(roll.path());
-    std::optional<RollRead> r = again.Read();
+    // Another program reads the file and appends to it; this one notices and counts again.
+    RollFile other(roll.path());
+    std::optional<RollRead> r = other.Read();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->entries, (std::vector<RollEntry>{a, b, c}));
-    EXPECT_TRUE(again.Append(a));
-    EXPECT_EQ(RollFile(roll.path()).Read()->entries, (std::vector<RollEntry>{a, b, c, a}));
-    EXPECT_TRUE(roll.Append(std::vector<RollEntry>{})) << "nothing to write";
-    EXPECT_EQ(files.appends, 2);
+    ASSERT_TRUE(other.Append(a));
+    ASSERT_TRUE(roll.Append(b));
+    EXPECT_EQ(RollFile(roll.path()).Read()->entries, (std::vector<RollEntry>{a, b, c, a, b}));
+    EXPECT_EQ(files.opens, 1);
+    EXPECT_EQ(files.reads, 1);
+    EXPECT_EQ(roll.knownLines(), 5u);
+}
+
+TEST(RollFile, OpenCountsBeforeTheFirstAppend) {
+    TempDir dir;
+    faultyFiles files;
+    const std::string path = dir.u8("Kalvora-rulo.txt");
+    writeFile(path, kBom + numberedLines(0, 50));
+    RollFile roll(path, files);
+    ASSERT_TRUE(roll.Open());
+    EXPECT_EQ(files.reads, 1);
+    EXPECT_EQ(files.opens, 1);
+    EXPECT_EQ(roll.knownLines(), 50u);
+    ASSERT_TRUE(roll.Append(numbered(50)));
+    EXPECT_EQ(files.reads, 1);
+    EXPECT_EQ(files.opens, 1);
+    EXPECT_EQ(readFile(path), kBom + numberedLines(0, 51));
+
+    RollFile fresh(dir.u8("new/Kalvora-rulo.txt"), files);
+    EXPECT_FALSE(fresh.Open()) << "no folder";
+    fs::create_directories(fs::u8path(dir.u8("new")));
+    ASSERT_TRUE(fresh.Open());
+    EXPECT_EQ(readFile(fresh.path()), "") << "created empty";
+    ASSERT_TRUE(fresh.Append(numbered(0)));
+    EXPECT_EQ(readFile(fresh.path()), kBom + rollLine(numbered(0)));
+
+    files.failRead = true;
+    EXPECT_FALSE(RollFile(path, files).Open());
+}
+
+TEST(RollFile, AFileRemovedWhileOpen) {
+    TempDir dir;
+    RollFile roll(dir.u8("Kalvora-rulo.txt"));
+    ASSERT_TRUE(roll.Append(numbered(0)));
+    std::error_code failed;
+    fs::remove(fs::u8path(roll.path()), failed);
+#ifdef _WIN32
+    // Windows lets no other program remove the file while it is open here.
+    EXPECT_TRUE(failed);
+    ASSERT_TRUE(roll.Append(numbered(1)));
+    EXPECT_EQ(readFile(roll.path()), kBom + numberedLines(0, 2));
+#else
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(roll.Append(numbered(1)));
+    EXPECT_EQ(readFile(roll.path()), kBom + rollLine(numbered(1))) << "a new file";
+    EXPECT_EQ(roll.knownLines(), 1u);
+#endif
+    roll.Close();
+    fs::remove(fs::u8path(roll.path()));
+    ASSERT_TRUE(roll.Append(numbered(2)));
+    EXPECT_EQ(readFile(roll.path()), kBom + rollLine(numbered(2)));
 }
 
 TEST(RollFile, TheNextAppendStartsOnANewLine) {
@@ -473,11 +543,12 @@ TEST(RollFile, AFileThatCannotBeWrittenOrReadIsAFailure) {
     RollFile nowhere(dir.u8("missing/Kalvora-rulo.txt"));
     EXPECT_FALSE(nowhere.Append(numbered(0)));
     EXPECT_TRUE(nowhere.Read()) << "nor is the file: an empty roll";
-    // A folder in the file's place.
+    // A folder in the file's place: nothing that could hold a roll.
     fs::create_directories(fs::u8path(dir.u8("folder/Kalvora-rulo.txt")));
     RollFile folder(dir.u8("folder/Kalvora-rulo.txt"));
     EXPECT_FALSE(folder.Append(numbered(0)));
-    EXPECT_FALSE(folder.Read());
+    ASSERT_TRUE(folder.Read());
+    EXPECT_TRUE(folder.Read()->entries.empty());
     EXPECT_FALSE(folder.Clear());
 }
 

@@ -66,11 +66,11 @@ class realFiles : public settingsFiles {
     std::optional<std::string> read(const std::string& path) override {
         return systemFiles().read(path);
     }
-    std::optional<ending> readEnd(const std::string& path, std::size_t count) override {
-        return systemFiles().readEnd(path, count);
+    std::optional<std::uint64_t> fileSize(const std::string& path) override {
+        return systemFiles().fileSize(path);
     }
-    bool append(const std::string& path, std::string_view text) override {
-        return systemFiles().append(path, text);
+    std::unique_ptr<openFile> openToAppend(const std::string& path) override {
+        return systemFiles().openToAppend(path);
     }
 };
 
