@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "format.h"
 #include "settings.h"
 
 namespace kalvora {

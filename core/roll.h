@@ -7,8 +7,8 @@
 // writes it when the engine reports a finished calculation (Calc::TakeFinished) and paints what
 // is read.
 //
-// The file: UTF-8 with a byte-order mark, one entry a line ended by CR LF, four fields separated
-// by tabs, the rate only on a conversion's line:
+// The file: UTF-8 with a byte-order mark, one entry a line ended by CR LF, fields separated
+// by tabs (date and time, tape, result, and a fourth, the rate, on a conversion's line only):
 //   2026-12-19 14:03:07<TAB>12 + 7 =<TAB>19
 //   2026-12-19 14:03:41<TAB>100 USD→TL<TAB>3.412,34<TAB>34,1234
 #pragma once
