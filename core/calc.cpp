@@ -73,13 +73,27 @@ Rat pct(const Rat& a, const Rat& b) {
 }
 
 void Calc::Press(std::string_view key) {
+    finished.reset();
     bool clearing = key == "c" || key == "ac" || key == "mc";
-    if (Err.empty() || clearing) {
+    const bool wasWorking = Err.empty();
+    if (wasWorking || clearing) {
         // "gt" decides about Info itself: its second press reports the reset.
         if (Err.empty() && !Info.empty() && key != "gt") Info.clear();
         handle(key);
     }
+    // A key that locks the calculator ends its calculation there, with the tape it reached.
+    if (wasWorking && !Err.empty() && !finished) report(tape);
     lastKey.assign(key.data(), key.size());
+}
+
+std::optional<Finished> Calc::TakeFinished() {
+    std::optional<Finished> taken = std::move(finished);
+    finished.reset();
+    return taken;
+}
+
+void Calc::report(std::string tapeText) {
+    finished = Finished{std::move(tapeText), Display(), {}};
 }
 
 void Calc::handle(std::string_view key) {
@@ -183,6 +197,7 @@ void Calc::finish(const Rat& value, const std::string& message) {
     acc = cur;
     op = 0;
     pending = false;
+    report(tape);
 }
 
 void Calc::addTerm(const Rat& value, char termOp) {

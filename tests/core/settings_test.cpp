@@ -18,6 +18,8 @@
 #include <csignal>
 #endif
 
+#include "test_files.h"
+
 namespace kalvora {
 
 void PrintTo(saveOutcome outcome, std::ostream* out) {
@@ -34,36 +36,9 @@ std::string fraction(const std::optional<Rat>& x) {
     return x ? FractionText(*x) : "none";
 }
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        std::random_device device;
-        path_ = fs::temp_directory_path() / ("kalvora-test-" + std::to_string(device()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-    std::string u8(const std::string& name) const { return (path_ / fs::u8path(name)).u8string(); }
-
-  private:
-    fs::path path_;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(fs::u8path(path), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(fs::u8path(path), std::ios::binary);
-    out << text;
-}
+using filetest::readFile;
+using filetest::TempDir;
+using filetest::writeFile;
 
 std::vector<std::string> folderEntries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -76,7 +51,7 @@ std::vector<std::string> folderEntries(const fs::path& folder) {
 // The real file operations, except that the folder `locked` takes no new file, as a locked-down
 // program folder does (its existing files can still be rewritten), and, when asked, no replace
 // succeeds, as on Windows while another program holds the file open.
-class lockedFolder : public settingsFiles {
+class lockedFolder : public filetest::realFiles {
   public:
     explicit lockedFolder(const fs::path& folder) : locked_(folder.lexically_normal()) {}
     bool failReplace = false;
@@ -99,10 +74,6 @@ class lockedFolder : public settingsFiles {
     }
     void remove(const std::string& path) override {
         if (!inLocked(path)) systemFiles().remove(path);
-    }
-    void createFolders(const std::string& folder) override { systemFiles().createFolders(folder); }
-    std::vector<std::string> fileNames(const std::string& folder) override {
-        return systemFiles().fileNames(folder);
     }
 
   private:
