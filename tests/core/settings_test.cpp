@@ -387,7 +387,7 @@ TEST(LoadSettings, RemovesOnlyWhatInterruptedSavesLeft) {
 // The file operations of a save that is cut off after writing its temporary file: the rename
 // never comes (here it fails) and the temporary file is never removed, as when the program ends
 // in between. The names of the temporary files made are kept.
-class interruptedSave : public settingsFiles {
+class interruptedSave : public filetest::realFiles {
   public:
     std::vector<std::string> created;
 
@@ -395,16 +395,8 @@ class interruptedSave : public settingsFiles {
         created.push_back(path);
         return systemFiles().createNew(path, text);
     }
-    bool overwrite(const std::string& path, std::string_view text) override {
-        return systemFiles().overwrite(path, text);
-    }
-    bool openOrCreate(const std::string& path) override { return systemFiles().openOrCreate(path); }
     bool replace(const std::string&, const std::string&) override { return false; }
     void remove(const std::string&) override {}
-    void createFolders(const std::string& folder) override { systemFiles().createFolders(folder); }
-    std::vector<std::string> fileNames(const std::string& folder) override {
-        return systemFiles().fileNames(folder);
-    }
 };
 
 // The start-up clean-up removes the very files that interrupted saves leave, whatever names the
