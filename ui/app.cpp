@@ -50,6 +50,9 @@ void app::initKeys(double screenDpi) {
     dpi = screenDpi >= 96 ? screenDpi : 96;  // also a dpi of 0 or one that could not be read
     buildButtons(btnList);
     layout(btnList, dpi);
+    // The focus waits on "=", the last button in reading order, so the first Tab goes to the
+    // first one; hidden until then, Space presses nothing.
+    focus = index(btnList, "=");
     clickWav = ClickWav();
     equalsWav = EqualsWav();
 }

@@ -48,6 +48,7 @@ class regionPlatform : public platform {
     void trackLeave() override {}
     bool ctrlDown() override { return false; }
     bool shiftDown() override { return false; }
+    void showFocusCues(bool) override {}
     void resizeClient(int, int) override {}
     void moveClient(int, int, int, int) override {}
     void postRatesReported(bool, bool) override {}
