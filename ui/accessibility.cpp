@@ -116,6 +116,11 @@ std::vector<accNode> accNodes(const app& a) {
     return nodes;
 }
 
+int accFocus(const app& a) {
+    const bool onKey = a.focus >= 0 && a.focus < static_cast<int>(a.btnList.size());
+    return a.focusCues && onKey ? accFirstKey + a.focus : accDisplay;
+}
+
 std::vector<accChange> accChanges(const std::vector<accNode>& before,
                                   const std::vector<accNode>& after) {
     std::vector<accChange> out;

@@ -58,6 +58,10 @@ std::string shortcutOf(std::string_view tip);
 // dropped), a currency key while its rate is missing.
 std::vector<accNode> accNodes(const app& a);
 
+// The node that has the reader's focus: the focused key while the keyboard cues show it (what
+// Space presses), the display otherwise.
+int accFocus(const app& a);
+
 // What changed of one node between two pictures.
 struct accChange {
     int node = 0;

@@ -28,6 +28,10 @@ HRESULT giveText(const std::string& text, BSTR* out, bool emptyIsAnswer) {
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+// Raises the focus event when the reader's focus (accFocus) is not on the node it was last
+// raised for.
+void followFocus(HWND hwnd, const app& a);
+
 // The client area's object. The window's thread owns it; its methods read the application
 // record through the window it belongs to until disconnect() (the window is gone), then fail.
 class clientAccessible final : public IAccessible {
@@ -35,8 +39,6 @@ class clientAccessible final : public IAccessible {
     clientAccessible(HWND hwnd, app& a) : hwnd_(hwnd), app_(&a) {}
 
     void disconnect() { app_ = nullptr; }
-    // The focused node (the display, or a key a reader moved the focus to).
-    int focus = accDisplay;
 
     // --- IUnknown ---
     STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
@@ -143,7 +145,7 @@ class clientAccessible final : public IAccessible {
             const accNode n = node(id);
             if (n.role == accRole::staticText) s |= STATE_SYSTEM_READONLY;
             if (focusable(i)) s |= STATE_SYSTEM_FOCUSABLE;
-            if (focused && i == focus) s |= STATE_SYSTEM_FOCUSED;
+            if (focused && i == accFocus(*app_)) s |= STATE_SYSTEM_FOCUSED;
             if (n.pressed) s |= STATE_SYSTEM_PRESSED;
             if (n.unavailable) s |= STATE_SYSTEM_UNAVAILABLE;
         }
@@ -174,7 +176,7 @@ class clientAccessible final : public IAccessible {
         if (!app_) return E_FAIL;
         if (GetFocus() != hwnd_) return S_FALSE;  // VT_EMPTY: the focus is elsewhere
         out->vt = VT_I4;
-        out->lVal = focus + 1;
+        out->lVal = accFocus(*app_) + 1;
         return S_OK;
     }
     STDMETHODIMP get_accSelection(VARIANT* out) override {
@@ -193,9 +195,14 @@ class clientAccessible final : public IAccessible {
         if (HRESULT hr = childId(child, id); hr != S_OK) return hr;
         // Only the focus can be moved: the window shows no selection.
         if (flags != SELFLAG_TAKEFOCUS || id == CHILDID_SELF || !focusable(id - 1)) return S_FALSE;
-        focus = static_cast<int>(id - 1);
+        // The keyboard focus goes with the reader's: a key shows the ring, the display hides it.
+        const int i = static_cast<int>(id - 1);
+        if (i == accDisplay)
+            app_->focusDisplay();
+        else
+            app_->focusButton(i - accFirstKey);
         if (GetFocus() != hwnd_) SetFocus(hwnd_);
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, id);
+        followFocus(hwnd_, *app_);
         return S_OK;
     }
     STDMETHODIMP accLocation(long* left, long* top, long* width, long* height,
@@ -316,6 +323,7 @@ struct accessibleWindow {
     HWND hwnd = nullptr;
     clientAccessible* object = nullptr;
     std::vector<accNode> shown;
+    int focusNode = -1;  // the node the last focus event was raised for
     bool comReady = false;
 };
 accessibleWindow win;
@@ -330,11 +338,19 @@ void forget() {
     }
     win.object = nullptr;
     win.shown.clear();
+    win.focusNode = -1;
     win.hwnd = nullptr;
 }
 
 void raise(HWND hwnd, DWORD event, int node) {
     NotifyWinEvent(event, hwnd, OBJID_CLIENT, node + 1);
+}
+
+void followFocus(HWND hwnd, const app& a) {
+    const int now = accFocus(a);
+    if (now == win.focusNode) return;
+    win.focusNode = now;
+    raise(hwnd, EVENT_OBJECT_FOCUS, now);
 }
 
 }  // namespace
@@ -385,6 +401,7 @@ void accessibleAfterMessage(HWND hwnd, app& a, UINT message) {
     if (win.shown.empty()) {
         // The first picture is the starting point, not news.
         win.shown = std::move(now);
+        win.focusNode = accFocus(a);
         return;
     }
     const std::vector<accChange> changes = accChanges(win.shown, now);
@@ -405,9 +422,13 @@ void accessibleAfterMessage(HWND hwnd, app& a, UINT message) {
         for (int i = 0; i < nodeCount; ++i)
             raise(hwnd, EVENT_OBJECT_LOCATIONCHANGE, i);
     if (message == WM_SETFOCUS) {
-        // Activation gives the window the keyboard focus: the reader lands on the display.
-        if (win.object) win.object->focus = accDisplay;
-        raise(hwnd, EVENT_OBJECT_FOCUS, accDisplay);
+        // Activation gives the window the keyboard focus: the reader lands where it is, on the
+        // display or on the key that shows the ring.
+        win.focusNode = accFocus(a);
+        raise(hwnd, EVENT_OBJECT_FOCUS, win.focusNode);
+    } else {
+        // Every move of the keyboard focus that a reader can follow, once.
+        followFocus(hwnd, a);
     }
 }
 
