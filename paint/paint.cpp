@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "areas.h"
+#include "focus.h"
+#include "focus_ring.h"
 #include "fonts.h"
 #include "frame_layout.h"
 #include "key_face.h"
@@ -185,6 +187,9 @@ void drawContrastButton(const app& a, paintCache& cache, surface& dc, int i) {
     const int corner = a.btnStyle == keyStyle::sharp ? 0 : a.s(b.Kind == keyKind::header ? 10 : 12);
     const int L = b.rc.L, T = b.rc.T, R = b.rc.R, B = b.rc.B;
     dc.fillRound(L, T, R, B, corner, face, label);
+    // The focus ring in the scheme's own pairs: window text against the window around the key,
+    // the label colour against its face.
+    if (i == ringButton(a)) drawFocusRing(dc, b.rc, corner, ringBand(a.dpi), {c.windowText, label});
     if (b.ID == "settings") drawGear(a, dc, L, T, R, B, label, face);
     text(dc, b.Label, L, T, R, B, labelFont(cache, dc, b), label, centredLine);
     if (!b.Hint.empty() && b.Kind != keyKind::header)
@@ -193,13 +198,15 @@ void drawContrastButton(const app& a, paintCache& cache, surface& dc, int i) {
 }
 
 // A key's face as it is painted: where it lies (lower while it sinks), its colour, its corner
-// radius, and whether it is down or a header button.
+// radius, and whether it is down or a header button; then the colours it was painted in at its
+// top and its bottom (the same twice for a filled face).
 struct keyFace {
     rect at;
     colorref colour = 0;
     int corner = 0;
     bool down = false;
     bool header = false;
+    colorref top = 0, bottom = 0;
 };
 
 // Flat ("2D"): one filled face, darker still while down.
@@ -207,6 +214,7 @@ void drawFlatFace(surface& dc, keyFace& face) {
     face.colour = topFace(face.colour, keyRelief::flat, false, face.header, face.down).top;
     const rect& r = face.at;
     dc.fillRound(r.L, r.T, r.R, r.B, face.corner, face.colour, shade(face.colour, -0.12));
+    face.top = face.bottom = face.colour;
 }
 
 // Raised ("3D"): a key on a plinth, drawn as its shadow, its side and then the top face, which
@@ -227,6 +235,8 @@ void drawRaisedFace(const app& a, surface& dc, const theme& t, keyFace& face) {
                  shade(base, -0.5));
     const faceFill fill = topFace(base, keyRelief::raised, t.Grad, face.header, face.down);
     dc.gradRound(r.L, r.T, r.R, r.B, face.corner, fill.top, fill.bottom, shade(base, -0.45));
+    face.top = fill.top;
+    face.bottom = fill.bottom;
     if (!face.down) {
         const int inset = face.corner / 2 + a.s(2);
         dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(fill.top, 0.7));
@@ -251,12 +261,15 @@ void drawNormalFace(const app& a, surface& dc, const theme& t, keyFace& face) {
     const faceFill fill = topFace(base, a.depth, t.Grad, face.header, face.down);
     if (fill.gradient) {
         dc.gradRound(r.L, r.T, r.R, r.B, face.corner, fill.top, fill.bottom, shade(base, -0.35));
+        face.top = fill.top;
+        face.bottom = fill.bottom;
         if (!face.down && !face.header) {
             const int inset = face.corner / 2;
             dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(fill.top, 0.6));
         }
     } else {
         dc.fillRound(r.L, r.T, r.R, r.B, face.corner, base, shade(base, -0.18));
+        face.top = face.bottom = base;
     }
 }
 
@@ -320,6 +333,10 @@ void drawButton(const app& a, paintCache& cache, surface& dc, int i) {
         drawRaisedFace(a, dc, t, face);
     else
         drawNormalFace(a, dc, t, face);
+    // The ring over the face's edge and under its label, where the face lies now.
+    if (i == ringButton(a))
+        drawFocusRing(dc, face.at, face.corner, ringBand(a.dpi),
+                      ringTonesFor(face.top, face.bottom));
     drawLabelAndMark(a, cache, dc, b, face, colours,
                      keyLabelColor(colours.face, colours.label, b, t.Grad, a.depth));
 }

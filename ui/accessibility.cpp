@@ -158,6 +158,11 @@ int spatialNeighbour(const std::vector<rect>& places, int from, direction d) {
     return found;
 }
 
+int accFocus(const app& a) {
+    const bool onKey = a.focus >= 0 && a.focus < static_cast<int>(a.btnList.size());
+    return a.focusCues && onKey ? accFirstKey + a.focus : accDisplay;
+}
+
 std::vector<accChange> accChanges(const std::vector<accNode>& before,
                                   const std::vector<accNode>& after) {
     std::vector<accChange> out;

@@ -60,6 +60,10 @@ std::string shortcutOf(std::string_view tip);
 // missing.
 std::vector<accNode> accNodes(const app& a);
 
+// The node that has the reader's focus: the focused key while the keyboard cues show it (what
+// Space presses), the display otherwise.
+int accFocus(const app& a);
+
 // The four directions of spatial navigation.
 enum class direction { up, down, left, right };
 

@@ -51,6 +51,9 @@ void app::initKeys(double screenDpi) {
     dpi = usableDpi(screenDpi);  // also a dpi of 0 or one that could not be read
     buildButtons(btnList);
     layout(btnList, dpi);
+    // The focus waits on "=", the last button in reading order, so the first Tab goes to the
+    // first one; hidden until then, Space presses nothing.
+    focus = index(btnList, "=");
     clickWav = ClickWav();
     equalsWav = EqualsWav();
 }

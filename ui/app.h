@@ -78,6 +78,12 @@ struct app {
     int pressed = -1;       // button held down with the left mouse button
     int flash = -1;         // button shown pressed for a moment after a keyboard command
     bool tracking = false;  // a mouse-leave notification is requested and not yet delivered
+    // The keyboard focus: the button that Tab moves on from and Space presses ("=" from start-up
+    // on), whether the keyboard cues show it (from a Tab until a mouse click, as Windows has
+    // them), and whether the window has the keyboard focus. The ring shows when all three do.
+    int focus = -1;
+    bool focusCues = false;
+    bool windowFocused = false;
     // The system's high-contrast mode as last read, and the look painting takes from it.
     contrastMode contrast;
     kalvora::theme contrastLook;  // kalvora:: as the field theme above is an index
@@ -117,8 +123,22 @@ struct app {
     const kalvora::theme& look() const;
 
     // --- Handlers the window procedure calls (main thread). ---
-    bool onKeyDown(unsigned virtualKey);  // false: not handled, default processing
+    // false: not handled, default processing. repeat: the key is held and the system repeats it
+    // (every key repeats its command, except Space, which presses a button once per press).
+    bool onKeyDown(unsigned virtualKey, bool repeat = false);
     void onChar(unsigned utf16Unit);
+    // The context-menu key from the keyboard (the Menu key, Shift+F10): the settings menu at the
+    // gear, as Space on the gear opens it.
+    void onMenuKey();
+    // The system changed the window's keyboard cues (Windows' UI state): the ring shows or hides.
+    // Nothing happens when the shell has them so already, as after its own request.
+    void onFocusCues(bool shown);
+    // The window got or lost the keyboard focus: the ring shows only while it has it.
+    void onWindowFocus(bool focused);
+    // A screen reader moved the focus: to button i, which then shows the ring, or to the display,
+    // which hides it. Nothing for an index outside btnList.
+    void focusButton(int i);
+    void focusDisplay();
     void onMouseMove(int x, int y);
     void onLButtonDown(int x, int y);
     void onLButtonUp(int x, int y);
@@ -172,6 +192,12 @@ struct app {
     void keySound(const std::string& id);
 
   private:
+    void moveFocus(int step);
+    // Shows or hides the keyboard cues and tells the system; the caller asks for the repaint.
+    void setFocusCues(bool shown);
+    // Button i pressed from the keyboard: the key sound and the flash, then what a click does.
+    void keyPress(int i);
+
     std::mutex setMu;   // guards the fields of set while changed and while copied for a save
     std::mutex saveMu;  // serialises the writes of the settings file from both threads
 };

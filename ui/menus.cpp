@@ -177,6 +177,12 @@ std::string HelpText() {
         "",
         "MU: maliyet ÷ kâr marjı MU = satış fiyatı; tutar × oran MU = artırılmış tutar.",
         "Ayarlar programın yanındaki Kalvora.ini dosyasında saklanır.",
+        // The keys of the keyboard focus, added after everything above.
+        "",
+        "DÜĞMELER KLAVYEYLE",
+        "Tab : sonraki düğme      Shift+Tab : önceki düğme (odak çerçevesiyle gösterilir)",
+        "Boşluk : çerçeveli düğmeye bas (fareyle tıklayınca çerçeve gizlenir)",
+        "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
     };
     std::string text;
     for (std::size_t i = 0; i < std::size(lines); ++i) {

@@ -142,6 +142,10 @@ HRESULT giveText(const std::string& text, BSTR* out, bool emptyIsAnswer) {
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+// Raises the focus event when the reader's focus (accFocus) is not on the node it was last
+// raised for.
+void followFocus(HWND hwnd, const app& a);
+
 // The client area's object. The window's thread owns it; its methods read the application
 // record through the window it belongs to until disconnect() (the window is gone), then fail.
 class clientAccessible final : public IAccessible {
@@ -149,9 +153,9 @@ class clientAccessible final : public IAccessible {
     clientAccessible(HWND hwnd, app& a) : hwnd_(hwnd), app_(&a) {}
 
     void disconnect() { app_ = nullptr; }
-    // The focused node (the display, or a key a reader moved the focus to); -1 for the client
-    // itself, once a reader gave the focus to it.
-    int focus = accDisplay;
+    // A reader gave the focus to the client itself: it keeps it while the keyboard focus stays
+    // on the node it was on then (accFocus); -2 when the client does not hold it.
+    int selfFocusedAt = -2;
 
     // --- IUnknown ---
     STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
@@ -274,7 +278,7 @@ class clientAccessible final : public IAccessible {
             const accNode n = node(id);
             if (n.role == accRole::staticText) s |= STATE_SYSTEM_READONLY;
             if (focusable(i)) s |= STATE_SYSTEM_FOCUSABLE;
-            if (focused && i == focus) s |= STATE_SYSTEM_FOCUSED;
+            if (focused && i == accFocus(*app_)) s |= STATE_SYSTEM_FOCUSED;
             if (n.pressed) s |= STATE_SYSTEM_PRESSED;
             if (n.unavailable) s |= STATE_SYSTEM_UNAVAILABLE;
         }
@@ -305,7 +309,8 @@ class clientAccessible final : public IAccessible {
         if (!app_) return E_FAIL;
         if (GetFocus() != hwnd_) return S_FALSE;  // VT_EMPTY: the focus is elsewhere
         out->vt = VT_I4;
-        out->lVal = focus + 1;  // CHILDID_SELF for the client itself
+        const int now = accFocus(*app_);
+        out->lVal = now == selfFocusedAt ? CHILDID_SELF : now + 1;
         return S_OK;
     }
     STDMETHODIMP get_accSelection(VARIANT* out) override {
@@ -327,10 +332,21 @@ class clientAccessible final : public IAccessible {
         // display and the keys take it; the three text lines do not.
         if (flags != SELFLAG_TAKEFOCUS || (id != CHILDID_SELF && !focusable(id - 1)))
             return S_FALSE;
-        // The window's own focus first: its WM_SETFOCUS puts the reader on the display.
+        if (id == CHILDID_SELF) {
+            if (GetFocus() != hwnd_) SetFocus(hwnd_);
+            selfFocusedAt = accFocus(*app_);
+            NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+            return S_OK;
+        }
+        selfFocusedAt = -2;
+        // The keyboard focus goes with the reader's: a key shows the ring, the display hides it.
+        const int i = static_cast<int>(id - 1);
+        if (i == accDisplay)
+            app_->focusDisplay();
+        else
+            app_->focusButton(i - accFirstKey);
         if (GetFocus() != hwnd_) SetFocus(hwnd_);
-        focus = static_cast<int>(id - 1);
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, id);
+        followFocus(hwnd_, *app_);
         return S_OK;
     }
     STDMETHODIMP accLocation(long* left, long* top, long* width, long* height,
@@ -469,6 +485,7 @@ struct accessibleWindow {
     HWND hwnd = nullptr;
     clientAccessible* object = nullptr;
     std::vector<accNode> shown;
+    int focusNode = -1;  // the node the last focus event was raised for
     bool comReady = false;
 };
 accessibleWindow win;
@@ -483,11 +500,19 @@ void forget() {
     }
     win.object = nullptr;
     win.shown.clear();
+    win.focusNode = -1;
     win.hwnd = nullptr;
 }
 
 void raise(HWND hwnd, DWORD event, int node) {
     NotifyWinEvent(event, hwnd, OBJID_CLIENT, node + 1);
+}
+
+void followFocus(HWND hwnd, const app& a) {
+    const int now = accFocus(a);
+    if (now == win.focusNode) return;
+    win.focusNode = now;
+    raise(hwnd, EVENT_OBJECT_FOCUS, now);
 }
 
 }  // namespace
@@ -538,6 +563,7 @@ void accessibleAfterMessage(HWND hwnd, app& a, UINT message) {
     if (win.shown.empty()) {
         // The first picture is the starting point, not news.
         win.shown = std::move(now);
+        win.focusNode = accFocus(a);
         return;
     }
     const std::vector<accChange> changes = accChanges(win.shown, now);
@@ -558,9 +584,13 @@ void accessibleAfterMessage(HWND hwnd, app& a, UINT message) {
         for (int i = 0; i < nodeCount; ++i)
             raise(hwnd, EVENT_OBJECT_LOCATIONCHANGE, i);
     if (message == WM_SETFOCUS) {
-        // Activation gives the window the keyboard focus: the reader lands on the display.
-        if (win.object) win.object->focus = accDisplay;
-        raise(hwnd, EVENT_OBJECT_FOCUS, accDisplay);
+        // Activation gives the window the keyboard focus: the reader lands where it is, on the
+        // display or on the key that shows the ring.
+        win.focusNode = accFocus(a);
+        raise(hwnd, EVENT_OBJECT_FOCUS, win.focusNode);
+    } else {
+        // Every move of the keyboard focus that a reader can follow, once.
+        followFocus(hwnd, a);
     }
 }
 

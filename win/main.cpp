@@ -95,6 +95,8 @@ int run() {
         return 1;
     }
     sys.setWindow(hwnd);
+    // The system's record of the keyboard cues starts as the shell's: the focus hidden.
+    sys.showFocusCues(a.focusCues);
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -64,6 +64,23 @@ void gdiSurface::fillRound(int left, int top, int right, int bottom, int corner,
     if (pen) DeleteObject(pen);
 }
 
+void gdiSurface::fillRing(int left, int top, int right, int bottom, int corner, int width,
+                          colorref color) {
+    left -= ox, right -= ox, top -= oy, bottom -= oy;
+    // Regions as gradRound clips with them, so the band's outer edge is the face's own.
+    const int inner = std::max(0, corner - 2 * width);
+    HRGN ring = CreateRoundRectRgn(left, top, right + 1, bottom + 1, corner, corner);
+    HRGN hole = CreateRoundRectRgn(left + width, top + width, right - width + 1, bottom - width + 1,
+                                   inner, inner);
+    HBRUSH brush = CreateSolidBrush(color);
+    if (ring && hole && brush && right - left > 2 * width && bottom - top > 2 * width)
+        CombineRgn(ring, ring, hole, RGN_DIFF);
+    if (ring && brush) FillRgn(dc, ring, brush);
+    if (brush) DeleteObject(brush);
+    if (hole) DeleteObject(hole);
+    if (ring) DeleteObject(ring);
+}
+
 void gdiSurface::gradRound(int left, int top, int right, int bottom, int corner, colorref topColor,
                            colorref bottomColor, colorref border) {
     left -= ox, right -= ox, top -= oy, bottom -= oy;

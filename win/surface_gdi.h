@@ -30,6 +30,8 @@ class gdiSurface : public surface {
     void fillRect(int left, int top, int right, int bottom, colorref color) override;
     void fillRound(int left, int top, int right, int bottom, int corner, colorref fill,
                    colorref border) override;
+    void fillRing(int left, int top, int right, int bottom, int corner, int width,
+                  colorref color) override;
     void gradRound(int left, int top, int right, int bottom, int corner, colorref topColor,
                    colorref bottomColor, colorref border) override;
     void line(int x1, int y1, int x2, int y2, colorref color) override;

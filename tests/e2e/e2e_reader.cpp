@@ -8,6 +8,7 @@
 //   e2e_reader.exe focus NAME
 //   e2e_reader.exe await CHILD value|name TEXT
 //   e2e_reader.exe listen CHILD value|name UNTIL COUNT READY-FILE
+//   e2e_reader.exe focuses COUNT READY-FILE
 //   e2e_reader.exe outlive READY-FILE
 //
 // tree prints, one line each, tab-separated (UTF-8):
@@ -31,6 +32,9 @@
 // (or name-change) events, reading the value (name) after each, until at least COUNT events
 // have come and the text read after the last of them is UNTIL; it prints "events N" and then
 // each text read. (A text read may already be a later one: reading lags behind the events.)
+// focuses writes READY-FILE once its event hook is in place, then waits for COUNT focus events
+// of the window's client; it prints "events N", the child of each event in order, and then what
+// get_accFocus answers and whether that child's state says focused, read after the last event.
 // outlive holds the client object, writes READY-FILE, waits for the Kalvora process to end and
 // then asks the object for a name: it prints the HRESULT, which must be a failure.
 //
@@ -235,6 +239,12 @@ void CALLBACK onEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG childId
     if (hwnd == target && object == OBJID_CLIENT && childId == watch.child) ++watch.events;
 }
 
+// The focus events of the client, any child, in the order they came.
+std::vector<LONG> focusMoves;
+void CALLBACK onFocus(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG childId, DWORD, DWORD) {
+    if (hwnd == target && object == OBJID_CLIENT) focusMoves.push_back(childId);
+}
+
 // Reads the text for each event not yet handled: the object the event names, asked at once.
 void readPending() {
     while (watch.read < static_cast<std::size_t>(watch.events) && !watch.done) {
@@ -314,6 +324,36 @@ int listen(const wchar_t* readyFile) {
     return ok ? 0 : 1;
 }
 
+int focuses(IAccessible* acc, int count, const wchar_t* readyFile) {
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, onFocus,
+                                         0, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook || !ready(readyFile)) return 1;
+    const DWORD start = GetTickCount();
+    bool ok = true;
+    while (static_cast<int>(focusMoves.size()) < count) {
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= waitLimitMs) {
+            ok = false;
+            break;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, waitLimitMs - spent, QS_ALLINPUT);
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&m);
+    }
+    UnhookWinEvent(hook);
+    say("events " + std::to_string(focusMoves.size()));
+    for (LONG id : focusMoves)
+        say(std::to_string(id));
+    VARIANT f, state;
+    VariantInit(&f);
+    if (acc->get_accFocus(&f) != S_OK || f.vt != VT_I4) return 1;
+    if (acc->get_accState(child(f.lVal), &state) != S_OK) return 1;
+    say("focus " + std::to_string(f.lVal) + " " +
+        ((state.lVal & STATE_SYSTEM_FOCUSED) ? "focused" : "not focused"));
+    return ok ? 0 : 1;
+}
+
 int outlive(IAccessible* acc, const wchar_t* readyFile) {
     DWORD pid = 0;
     GetWindowThreadProcessId(target, &pid);
@@ -363,6 +403,8 @@ int wmain(int argc, wchar_t** argv) {
         watch.until = argv[4];
         watch.count = static_cast<int>(std::wcstol(argv[5], nullptr, 10));
         status = listen(argv[6]);
+    } else if (command == L"focuses" && argc == 4) {
+        status = focuses(acc, static_cast<int>(std::wcstol(argv[2], nullptr, 10)), argv[3]);
     } else if (command == L"outlive" && argc == 3) {
         status = outlive(acc, argv[2]);
     }

@@ -230,6 +230,30 @@ TEST_F(accessibilityTest, PlacesInClientPixelsAt96And120Dpi) {
     }
 }
 
+TEST_F(accessibilityTest, TheReaderFocusIsTheKeyWithTheRingElseTheDisplay) {
+    start();
+    EXPECT_EQ(accFocus(*a), accDisplay);  // "=" has the focus, hidden
+    a->onKeyDown(0x09);                   // Tab
+    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "refresh"));
+    a->onKeyDown(0x09);
+    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "font"));
+    // A click hides the ring: the reader is back on the display.
+    const rect& r = a->btnList[index(a->btnList, "7")].rc;
+    a->onLButtonDown(r.L + 2, r.T + 2);
+    a->onLButtonUp(r.L + 2, r.T + 2);
+    EXPECT_EQ(accFocus(*a), accDisplay);
+    // Moved by a reader, to a key and back to the display.
+    a->focusButton(index(a->btnList, "%"));
+    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "%"));
+    a->focusDisplay();
+    EXPECT_EQ(accFocus(*a), accDisplay);
+    // The window's focus is the Windows side's business (get_accFocus answers nothing without
+    // it); the node stays the same.
+    a->focusButton(index(a->btnList, "%"));
+    a->onWindowFocus(false);
+    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "%"));
+}
+
 TEST_F(accessibilityTest, ChangesNameOnlyWhatDiffers) {
     start();
     auto before = accNodes(*a);

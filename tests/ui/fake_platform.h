@@ -54,6 +54,9 @@ class fakePlatform : public platform {
     void trackLeave() override { calls.push_back("trackLeave"); }
     bool ctrlDown() override { return ctrl; }
     bool shiftDown() override { return shift; }
+    void showFocusCues(bool shown) override {
+        calls.push_back(shown ? "focusCues show" : "focusCues hide");
+    }
     void resizeClient(int w, int h) override {
         calls.push_back("resizeClient " + std::to_string(w) + " " + std::to_string(h));
     }

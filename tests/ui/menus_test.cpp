@@ -156,6 +156,45 @@ TEST_F(shellTest, SettingsMenu) {
 }
 
 TEST_F(shellTest, HelpText) {
+    // The 31 lines as the help text has always had them, then the keys of the keyboard focus.
+    const std::vector<std::string> want = {
+        "Kalvora v1.1",
+        "",
+        "KLAVYE KISAYOLLARI",
+        "",
+        "0–9, 000 (S), virgül veya nokta: sayı girişi",
+        "+  −  *  /  : dört işlem      Enter veya = : sonuç",
+        "%  : yüzde      K : karekök (√)      U : MU      O : ortalama (ORT)",
+        "Backspace : son rakamı sil (►)      F9 : işaret (+/−)",
+        "Delete : C      Esc : AC      G : GT (iki kez basınca sıfırlanır)",
+        "Ctrl+P : M+      Ctrl+Q : M−      Ctrl+R : MR      Ctrl+L : MC",
+        "Ctrl+C : ekrandaki sayıyı kopyala",
+        "D : USD/TL      E : EURO/TL      A : ALTIN/TL",
+        "Shift+D : TL/USD      Shift+E : TL/EURO      Shift+A : TL/ALTIN",
+        "F1 : yardım      F2 : sonraki tema      F3 : sonraki ekran yazısı",
+        "Dişli düğmesi: mevsime göre tema ve tuş sesleri ayarları",
+        "F4 : butonlar (keskin / yuvarlak)      Shift+F4 : 2D / 3D / NORMAL",
+        "F5 : kurları yenile",
+        "TEMA, YAZI ve BUTONLAR düğmeleri seçeneklerin listesini açar.",
+        "",
+        "DÖVİZ DÜĞMELERİ",
+        "USD/TL düğmesi ekrandaki dolar tutarını TL'ye, TL/USD düğmesi",
+        "ekrandaki TL tutarını dolara çevirir. Euro ve altın için de aynıdır.",
+        "ALTIN gram altındır. Kurlar satış fiyatıdır ve Truncgil Finans'tan alınır.",
+        "Bu kaynağa ulaşılamazsa dolar ve euro TCMB'den alınır.",
+        "",
+        "ORT: işlem satırındaki sayıların aritmetik ortalamasını alır.",
+        "Örnek: 19 + 24 + 5 ORT = 16. Eşittirden sonra da basılabilir.",
+        "Ortalama yalnızca + ve − ile girilen sayılardan alınır.",
+        "",
+        "MU: maliyet ÷ kâr marjı MU = satış fiyatı; tutar × oran MU = artırılmış tutar.",
+        "Ayarlar programın yanındaki Kalvora.ini dosyasında saklanır.",
+        "",
+        "DÜĞMELER KLAVYEYLE",
+        "Tab : sonraki düğme      Shift+Tab : önceki düğme (odak çerçevesiyle gösterilir)",
+        "Boşluk : çerçeveli düğmeye bas (fareyle tıklayınca çerçeve gizlenir)",
+        "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
+    };
     start();
     a->help();
     EXPECT_EQ(sys.boxCaption, "Yardım");
@@ -167,13 +206,10 @@ TEST_F(shellTest, HelpText) {
         if (end == std::string::npos) break;
         at = end + 2;
     }
-    ASSERT_EQ(lines.size(), 31u);
-    EXPECT_EQ(lines[0], "Kalvora v1.1");
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[5], "+  −  *  /  : dört işlem      Enter veya = : sonuç");
-    EXPECT_EQ(lines[19], "DÖVİZ DÜĞMELERİ");
-    EXPECT_EQ(lines[30], "Ayarlar programın yanındaki Kalvora.ini dosyasında saklanır.");
-    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 30);  // every break is CR LF, none at the end
+    EXPECT_EQ(lines, want);
+    // Every break is CR LF, none at the end.
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), static_cast<long>(want.size()) - 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\r'), static_cast<long>(want.size()) - 1);
 }
 
 // While a menu or the help box is open (its modal loop still dispatches posted messages), a

@@ -277,6 +277,56 @@ TEST_F(AccessibleWindow, EventsForWhatChangedAndNoneForWhatDidNot) {
     EXPECT_TRUE(awaitEvent(EVENT_OBJECT_NAMECHANGE, 3));  // "Kurlar alınamadı. …"
 }
 
+TEST_F(AccessibleWindow, TheReaderFollowsTheKeyboardFocusOneEventAMove) {
+    // Five Tabs, then a typed digit whose value change comes after every focus event.
+    for (int i = 0; i < 5; ++i)
+        send(WM_KEYDOWN, VK_TAB);
+    send(WM_CHAR, L'7');
+    ASSERT_TRUE(awaitEvent(EVENT_OBJECT_VALUECHANGE, 1));
+    std::vector<long> moves;
+    for (const event& e : events)
+        if (e.kind == EVENT_OBJECT_FOCUS && e.object == OBJID_CLIENT) moves.push_back(e.child);
+    EXPECT_EQ(moves, (std::vector<long>{keyChild("refresh"), keyChild("font"), keyChild("buttons"),
+                                        keyChild("theme"), keyChild("settings")}));
+
+    // Every key can take the focus.
+    for (const char* id : {"help", "7", "=", "cur5"}) {
+        VARIANT state;
+        ASSERT_EQ(acc->get_accState(child(keyChild(id)), &state), S_OK);
+        EXPECT_TRUE(state.lVal & STATE_SYSTEM_FOCUSABLE) << id;
+    }
+
+    // A click hides the ring: the reader goes back to the display.
+    events.clear();
+    const rect& r = a.btnList[index(a.btnList, "5")].rc;
+    send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.L + 3, r.T + 3));
+    send(WM_LBUTTONUP, 0, MAKELPARAM(r.L + 3, r.T + 3));
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, 1));
+
+    // A reader's take-focus moves the same focus, and shows or hides the ring with it.
+    events.clear();
+    ASSERT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(keyChild("9"))), S_OK);
+    EXPECT_EQ(a.focus, index(a.btnList, "9"));
+    EXPECT_TRUE(a.focusCues);
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, keyChild("9")));
+    send(WM_KEYDOWN, VK_TAB);
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, keyChild("mu")));
+    ASSERT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(1)), S_OK);
+    EXPECT_FALSE(a.focusCues);
+    // Getting the keyboard focus puts the reader where the focus is.
+    ASSERT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(keyChild("mu"))), S_OK);
+    send(WM_CHAR, L'8');
+    ASSERT_TRUE(awaitEvent(EVENT_OBJECT_VALUECHANGE, 1));
+    events.clear();
+    send(WM_SETFOCUS);
+    send(WM_CHAR, L'9');
+    ASSERT_TRUE(awaitEvent(EVENT_OBJECT_VALUECHANGE, 1));
+    moves.clear();
+    for (const event& e : events)
+        if (e.kind == EVENT_OBJECT_FOCUS && e.object == OBJID_CLIENT) moves.push_back(e.child);
+    EXPECT_EQ(moves, std::vector<long>{keyChild("mu")});
+}
+
 TEST_F(AccessibleWindow, ObjectOutlivesItsWindowAndThenFails) {
     EXPECT_EQ(name(1), "Ekran");
     DestroyWindow(hwnd);

@@ -209,6 +209,57 @@ TEST_F(WindowProcedure, DpiChangeFromAnyProgramIsBoundedAndReadSafely) {
     EXPECT_EQ(a.calc->Display(), "7");
 }
 
+TEST_F(WindowProcedure, TabSpaceAndTheKeyboardCuesMessages) {
+    // Tab asks the system to show the cues; the request comes back through this window and
+    // finds them shown already.
+    EXPECT_EQ(send(WM_KEYDOWN, VK_TAB), 0);
+    EXPECT_EQ(a.focus, index(a.btnList, "refresh"));
+    EXPECT_TRUE(a.focusCues);
+    for (int i = 0; i < 42 && a.focus != index(a.btnList, "7"); ++i)
+        send(WM_KEYDOWN, VK_TAB);
+    ASSERT_EQ(a.focus, index(a.btnList, "7"));
+    // Bit 30 of lParam: the keyboard's repeat of a held key, which presses nothing.
+    EXPECT_EQ(send(WM_KEYDOWN, VK_SPACE, 1 << 30), 0);
+    EXPECT_EQ(a.calc->Display(), "0");
+    EXPECT_EQ(send(WM_KEYDOWN, VK_SPACE, 1), 0);
+    EXPECT_EQ(a.calc->Display(), "7");
+
+    // The cue messages of the system, as a request or as its confirmation.
+    send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
+    EXPECT_FALSE(a.focusCues);
+    send(WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL));
+    EXPECT_TRUE(a.focusCues);
+    send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEACCEL));  // other cues
+    send(WM_UPDATEUISTATE, MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS));
+    EXPECT_TRUE(a.focusCues);
+    // A click hides them.
+    send(WM_LBUTTONDOWN, MK_LBUTTON, centreOf("8"));
+    send(WM_LBUTTONUP, 0, centreOf("8"));
+    EXPECT_FALSE(a.focusCues);
+    EXPECT_EQ(a.focus, index(a.btnList, "8"));
+
+    // The window's keyboard focus.
+    send(WM_SETFOCUS);
+    EXPECT_TRUE(a.windowFocused);
+    send(WM_KILLFOCUS);
+    EXPECT_FALSE(a.windowFocused);
+
+    // A right click's context-menu request keeps its default processing: no menu, no flash.
+    a.flash = -1;
+    send(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(100, 100));
+    EXPECT_EQ(a.flash, -1);
+}
+
+TEST(FocusCuesOf, ReadsTheFocusFlagOfSetAndClearOnly) {
+    EXPECT_EQ(focusCuesOf(MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)), std::optional<bool>(true));
+    EXPECT_EQ(focusCuesOf(MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL)),
+              std::optional<bool>(false));
+    EXPECT_EQ(focusCuesOf(MAKEWPARAM(UIS_SET, UISF_HIDEACCEL)), std::nullopt);
+    EXPECT_EQ(focusCuesOf(MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS)), std::nullopt);
+    EXPECT_EQ(mouseX(static_cast<LPARAM>(-1)), -1);  // the keyboard's context-menu point
+    EXPECT_EQ(mouseY(static_cast<LPARAM>(0xFFFFFFFFu)), -1);
+}
+
 TEST_F(WindowProcedure, BackgroundIsNotErasedAndDestroyEndsTheLoop) {
     EXPECT_EQ(send(WM_ERASEBKGND), 1);
     send(WM_DESTROY);
