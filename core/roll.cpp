@@ -138,18 +138,6 @@ bool allDigits(std::string_view s) {
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Whether `name` is that of a temporary file saveSettingsText made for the file `fileName`:
-// the name, ".", 16 lower-case hex digits and ".tmp".
-bool isTemporaryOf(std::string_view name, std::string_view fileName) {
-    constexpr std::size_t digits = 16;
-    if (name.size() != fileName.size() + 1 + digits + 4) return false;
-    if (name.substr(0, fileName.size()) != fileName || name[fileName.size()] != '.') return false;
-    if (name.substr(name.size() - 4) != ".tmp") return false;
-    for (char c : name.substr(fileName.size() + 1, digits))
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
-
 }  // namespace
 
 bool operator==(const RollTime& a, const RollTime& b) {
@@ -421,11 +409,7 @@ void RollFile::trim() {
     if (*lines_ <= kRollLimit) return;
     open_.reset();  // the rename cannot replace a file this program holds open on Windows
     // What a rewrite killed before its rename left beside the file is removed first.
-    const fs::path file = fs::u8path(path_);
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const std::string name = file.filename().u8string();
-    for (const std::string& entry : files_->fileNames(folder.u8string()))
-        if (isTemporaryOf(entry, name)) files_->remove((folder / fs::u8path(entry)).u8string());
+    removeLeftTemporaries(path_, *files_);
     const std::string text = keptRoll(*bytes, kRollKept);
     if (saveSettingsText(path_, text, *files_) == saveOutcome::failed) {
         trimFailed_ = true;  // the file stays whole, only longer; the next run tries again

@@ -91,18 +91,19 @@ bool isTemporaryOf(std::string_view name, std::string_view fileName) {
     return true;
 }
 
-// Removes what interrupted saves left beside `file`: temporary files whose rename never came.
-// Each holds no more than a save that did not finish, empty or whole, and nothing ever reads it.
-// Should a second copy of the program be saving at that moment, its replace fails and it
-// rewrites the file in place instead.
-void removeTemporaries(const fs::path& file, settingsFiles& files) {
+}  // namespace
+
+// What interrupted saves leave are temporary files whose rename never came. Each holds no more
+// than a save that did not finish, empty or whole, and nothing ever reads it. Should a second
+// copy of the program be saving at that moment, its replace fails and it rewrites the file in
+// place instead.
+void removeLeftTemporaries(const std::string& path, settingsFiles& files) {
+    const fs::path file = fs::u8path(path);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const std::string name = file.filename().u8string();
     for (const std::string& entry : files.fileNames(folder.u8string()))
         if (isTemporaryOf(entry, name)) files.remove((folder / fs::u8path(entry)).u8string());
 }
-
-}  // namespace
 
 std::string settingsPath(std::string_view exePath, std::string_view appData, settingsFiles& files) {
     if (!exePath.empty()) {
@@ -170,7 +171,7 @@ Settings LoadSettingsFrom(const std::string& path) {
 
 Settings LoadSettings(std::string_view exePath, std::string_view appData) {
     const std::string path = settingsPath(exePath, appData);
-    removeTemporaries(fs::u8path(path), systemFiles());
+    removeLeftTemporaries(path, systemFiles());
     return LoadSettingsFrom(path);
 }
 

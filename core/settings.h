@@ -73,4 +73,8 @@ enum class saveOutcome {
 // runs at a time.
 saveOutcome saveSettingsText(const std::string& path, std::string_view text, settingsFiles& files);
 
+// Removes the temporary files that saves of saveSettingsText to `path` left when they were cut
+// off before their rename ("<name>.<16 lower-case hex>.tmp" beside it); nothing else.
+void removeLeftTemporaries(const std::string& path, settingsFiles& files);
+
 }  // namespace kalvora
