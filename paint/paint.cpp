@@ -162,16 +162,10 @@ void paintRateLine(const app& a, paintCache& cache, surface& dc, const theme& t,
     text(dc, msg, L, T, R, B, f, a.contrast.on ? t.Strip : rateLineColor(t), rateLine);
 }
 
-// The label's font by kind, then by identifier.
+// The label's font: its size and weight by kind, then by identifier (keyLabelType).
 handle labelFont(paintCache& cache, surface& dc, const button& b) {
-    int size = 24, weight = 600;
-    if (b.Kind == keyKind::function) size = 16;
-    if (b.Kind == keyKind::currency) size = 14, weight = 700;
-    if (b.Kind == keyKind::header) size = 11, weight = 700;
-    if (b.ID == "000" || b.ID == "mu" || b.ID == "ac" || b.ID == "sign") size = 20;
-    if (b.ID == "*" || b.ID == "+" || b.ID == "-" || b.ID == "/" || b.ID == "=")
-        size = 34, weight = 600;
-    return font(cache, dc, "Segoe UI Semibold", size, weight);
+    const labelType type = keyLabelType(b);
+    return font(cache, dc, "Segoe UI Semibold", type.size, type.weight);
 }
 
 // A key in high contrast: flat in every relief (the system's scheme gives no shades to build
