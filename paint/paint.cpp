@@ -15,6 +15,7 @@
 #include "segments.h"
 #include "tape.h"
 #include "themes.h"
+#include "tooltip.h"
 
 namespace kalvora {
 
@@ -354,33 +355,38 @@ void paint(const app& a, paintCache& cache, surface& dc, int W, int H,
     paintRateLine(a, cache, dc, t, W, areas);
     for (int i = 0; i < static_cast<int>(a.btnList.size()); ++i)
         if (meetsAny(keyArea(a, i), areas)) drawButton(a, cache, dc, i);
-    if (meetsAny(tipArea(a, a.tip, W, H), areas)) drawTip(a, cache, dc, W, H);
+    if (meetsAny(tipArea(a, cache, dc, a.tip, W, H), areas)) drawTip(a, cache, dc, W, H);
 }
 
 void drawTip(const app& a, paintCache& cache, surface& dc, int W, int H) {
-    if (a.tip < 0 || a.tip >= static_cast<int>(a.btnList.size())) return;
-    const button& b = a.btnList[static_cast<std::size_t>(a.tip)];
-    const std::string_view tipTextOf = tipText(b.ID);
-    if (tipTextOf.empty()) return;
-    const handle f = font(cache, dc, segoe, 11, 400);
-    const int bw = dc.textWidth(tipTextOf, f) + a.s(16), bh = a.s(24);
-    int x = (b.rc.L + b.rc.R) / 2 - bw / 2;
-    int y = b.rc.B + a.s(8);
-    if (y + bh > H - a.s(4)) y = b.rc.T - bh - a.s(6);  // no room below: above the button
-    x = std::max(x, a.s(4));
-    if (x + bw > W - a.s(4)) x = W - a.s(4) - bw;  // the right edge wins over the left
-    const int r = a.s(6);
+    const tipLayout tip = layTip(a, cache, dc, a.tip, W, H);
+    if (tip.lines.empty()) return;
+    const handle f = tipFont(cache, dc);
+    const int x = tip.box.L, y = tip.box.T, r = a.s(6);
+    const int bw = tip.box.R - x, bh = tip.box.B - y;
+    // One line centred in the box; wrapped lines left-aligned inside its padding, one row each.
+    auto lines = [&](colorref colour) {
+        if (tip.lines.size() == 1) {
+            dc.drawText(tip.lines[0], x, y, x + bw, y + bh, f, colour, centredLine);
+            return;
+        }
+        for (std::size_t i = 0; i < tip.lines.size(); ++i) {
+            const int top = y + static_cast<int>(i) * tip.pitch;
+            dc.drawText(tip.lines[i], x + a.s(8), top, x + bw - a.s(8), top + a.s(24), f, colour,
+                        leftLine);
+        }
+    };
     if (a.contrast.on) {
         // The system's window colours, framed, without a shadow.
         const systemColors& c = a.contrast.colors;
         dc.fillRound(x, y, x + bw, y + bh, r, c.window, c.windowText);
-        dc.drawText(tipTextOf, x, y, x + bw, y + bh, f, c.windowText, centredLine);
+        lines(c.windowText);
         return;
     }
     dc.fillRound(x + a.s(2), y + a.s(2), x + bw + a.s(2), y + bh + a.s(2), r, rgbHex(0x000000),
                  rgbHex(0x000000));
     dc.fillRound(x, y, x + bw, y + bh, r, rgbHex(0x2B2B2B), rgbHex(0x5A5A5A));
-    dc.drawText(tipTextOf, x, y, x + bw, y + bh, f, rgbHex(0xFFFFFF), centredLine);
+    lines(rgbHex(0xFFFFFF));
 }
 
 void drawGear(const app& a, surface& dc, int L, int T, int R, int B, colorref gear, colorref hole) {

@@ -16,6 +16,7 @@
 #include "paint_cache.h"
 #include "platform_win.h"
 #include "settings.h"
+#include "surface_gdi.h"
 #include "text_win.h"
 #include "window_geometry.h"
 #include "wndproc.h"
@@ -62,7 +63,9 @@ int run() {
     app& a = *new app(sys);
     a.initState(LoadSettings(exePath(), environment(L"APPDATA")));
     a.httpGet = httpGet;
-    a.changedAreas = frameChanges();  // repaints cover only what changed
+    // Repaints cover only what changed; tooltips are measured on a context of the screen's kind.
+    static gdiSurface measuring(CreateCompatibleDC(nullptr));
+    a.changedAreas = frameChanges(measuring);
     // The window is sized for its monitor before it exists; later changes arrive as messages.
     a.initKeys(startupDpi());
     const unsigned dpi = static_cast<unsigned>(a.dpi);

@@ -84,8 +84,19 @@ class recordingSurface : public surface {
         fonts.push_back({face, height, weight});
         return fonts.size();
     }
+    // Every text drawn, as it was asked for.
+    struct textCall {
+        std::string text;
+        int l, t, r, b;
+        handle font;
+        colorref color;
+        unsigned flags;
+    };
+    std::vector<textCall> texts;
+
     void drawText(std::string_view text, int l, int t, int r, int b, handle f, colorref c,
                   unsigned flags) override {
+        texts.push_back({std::string(text), l, t, r, b, f, c, flags});
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%X", flags);
         calls.push_back("drawText " + std::string(text) + " " + box(l, t, r, b) + " " +

@@ -509,6 +509,21 @@ TEST_F(paintTest, TooltipPlacement) {
                       "drawText " + text + " " + c.box + " Segoe UI|-11|400 #FFFFFF 0x25"}))
             << c.id;
     }
+    // The average's 98 characters (539 pixels) do not fit the 476 that the box leaves between
+    // s(4) and W - s(4): two lines, broken at the last space that keeps the first within 476,
+    // left-aligned inside the padding, the box one pitch of 15 taller and pushed in from the
+    // right edge.
+    startWith("Koyu gri");
+    a->tip = button("avg");
+    frame();
+    ASSERT_GE(out.calls.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(out.calls.end() - 4, out.calls.end()),
+              (std::vector<std::string>{
+                  "fillRound 15 334 498 373 6 #000000 #000000",
+                  "fillRound 13 332 496 371 6 #2B2B2B #5A5A5A",
+                  "drawText Aritmetik ortalama: işlem satırındaki sayıların ortalamasını alır. "
+                  "Örnek: 19 + 24 + 5 21 332 488 356 Segoe UI|-11|400 #FFFFFF 0x24",
+                  "drawText ORT → 16 (O) 21 347 488 371 Segoe UI|-11|400 #FFFFFF 0x24"}));
     // A digit has no tooltip, and an index outside the table draws nothing.
     for (int tip : {button("7"), 42, -1}) {
         startWith("Koyu gri");
