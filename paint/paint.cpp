@@ -146,9 +146,16 @@ void paintRateLine(const app& a, paintCache& cache, surface& dc, const theme& t,
                    const std::vector<rect>& areas) {
     if (!meetsAny(rateArea(a, W), areas)) return;
     const std::string msg = a.refresher.rateMsg();
-    const handle f = font(cache, dc, segoe, 11, 600);
     const rect box = rateBox(a.dpi);
     const int L = box.L, T = box.T, R = box.R, B = box.B;
+    // The largest size down to the corner marks' 9 at which the whole line fits: the offline
+    // note and the date at its end are what an offline user reads. Only a line too wide even at
+    // 9 ends in an ellipsis.
+    handle f = 0;
+    for (int size : {11, 10, 9}) {
+        f = font(cache, dc, segoe, size, 600);
+        if (dc.textWidth(msg, f) <= R - L) break;
+    }
     if (t.Pattern != themePattern::none) {
         // A pill behind the text keeps it readable on a busy picture.
         const int tw = dc.textWidth(msg, f);
