@@ -22,6 +22,7 @@ class areasTest : public paintShell {
     }
     rect tip(const char* id) {
         paintCache fonts;
+        useDpi(fonts, measure, a->dpi);
         return tipArea(*a, fonts, measure, button(id), a->clientWidth(), a->clientHeight());
     }
     // The repaints asked for since the last call, as rectangles.
@@ -93,6 +94,8 @@ TEST_F(areasTest, ATooltipsAreaHoldsAllItPaints) {
         for (const tipEntry& e : tipTexts) {
             a->tip = button(e.ID);
             recordingSurface out;
+            cache = paintCache();
+            useDpi(cache, out, dpi);
             drawTip(*a, cache, out, a->clientWidth(), a->clientHeight());
             const rect area = tip(e.ID);
             ASSERT_FALSE(out.calls.empty()) << e.ID;

@@ -62,6 +62,8 @@ TEST_F(tooltipTest, EveryTooltipLiesInsideTheClientAreaAtEveryDpi) {
             for (const tipEntry& e : tipTexts) {
                 recordingSurface out;
                 out.widthScale = scale;
+                cache = paintCache();
+                useDpi(cache, out, dpi);
                 const tipLayout t = layTip(*a, cache, out, button(e.ID), W, H);
                 const std::string what = std::string(e.ID) + " at " + std::to_string(dpi) +
                                          " dpi, scale " + std::to_string(scale);
