@@ -177,6 +177,21 @@ handle labelFont(paintCache& cache, surface& dc, const button& b) {
     return font(cache, dc, "Segoe UI Semibold", size, weight);
 }
 
+handle markFont(paintCache& cache, surface& dc) {
+    return font(cache, dc, segoe, 9, 600);
+}
+
+// The bottom of the box the label of button b is centred in, on its face r: the face's own, but
+// on a face as low as the memory row's, where the label's lower half shares the band of the
+// corner mark, 8 units higher (the label 4 units up) when the label reaches into the mark's
+// column. Elsewhere the two never come near each other.
+int labelBottom(const app& a, paintCache& cache, surface& dc, const button& b, const rect& r) {
+    if (b.Hint.empty() || b.Kind == keyKind::header || b.H >= 40) return r.B;
+    const int labelRight = (r.L + r.R + dc.textWidth(b.Label, labelFont(cache, dc, b))) / 2;
+    const int markLeft = r.R - a.s(6) - dc.textWidth(b.Hint, markFont(cache, dc));
+    return labelRight + a.s(2) > markLeft ? r.B - a.s(8) : r.B;
+}
+
 // A key in high contrast: flat in every relief (the system's scheme gives no shades to build
 // one from), its border in the label colour so that every face stands out, in the highlight
 // colours under the pointer and while down.
@@ -191,9 +206,10 @@ void drawContrastButton(const app& a, paintCache& cache, surface& dc, int i) {
     const int L = b.rc.L, T = b.rc.T, R = b.rc.R, B = b.rc.B;
     dc.fillRound(L, T, R, B, corner, face, label);
     if (b.ID == "settings") drawGear(a, dc, L, T, R, B, label, face);
-    text(dc, b.Label, L, T, R, B, labelFont(cache, dc, b), label, centredLine);
+    text(dc, b.Label, L, T, R, labelBottom(a, cache, dc, b, b.rc), labelFont(cache, dc, b), label,
+         centredLine);
     if (!b.Hint.empty() && b.Kind != keyKind::header)
-        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), font(cache, dc, segoe, 9, 600),
+        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), markFont(cache, dc),
              lit ? label : c.grayText, rightLine);
 }
 
@@ -283,12 +299,13 @@ void drawLabelAndMark(const app& a, paintCache& cache, surface& dc, const button
     if (b.ID == "settings")
         drawGear(a, dc, r.L, r.T, r.R, r.B, label,
                  mix(face.colour, shade(face.colour, -0.16), 0.5));
-    text(dc, b.Label, r.L, r.T, r.R, r.B, labelFont(cache, dc, b), label, centredLine);
+    const handle labelF = labelFont(cache, dc, b);
+    text(dc, b.Label, r.L, r.T, r.R, labelBottom(a, cache, dc, b, r), labelF, label, centredLine);
     if (!b.Hint.empty() && !face.header) {
         // Compared as one number, so mostly by the blue byte.
         const colorref mark = label > 0x808080 ? shade(label, -0.35) : shade(label, 0.45);
-        text(dc, b.Hint, r.L, r.B - a.s(15), r.R - a.s(6), r.B - a.s(2),
-             font(cache, dc, segoe, 9, 600), mark, rightLine);
+        text(dc, b.Hint, r.L, r.B - a.s(15), r.R - a.s(6), r.B - a.s(2), markFont(cache, dc), mark,
+             rightLine);
     }
 }
 
