@@ -46,8 +46,9 @@ void app::initState(Settings loaded) {
     if (set->Cached) refresher.useCached(set->Cached);
 }
 
-void app::initKeys(double screenDpi) {
-    dpi = screenDpi >= 96 ? screenDpi : 96;  // also a dpi of 0 or one that could not be read
+void app::initKeys(double monitorDpi) {
+    dpi = monitorDpi >= 96 ? monitorDpi : 96;  // also a dpi of 0 or one that could not be read
+    screenDpi = dpi;
     buildButtons(btnList);
     layout(btnList, dpi);
     clickWav = ClickWav();
@@ -77,7 +78,11 @@ int app::clientWidth() const {
 }
 
 int app::clientHeight() const {
-    return s(themes()[theme].Scene ? sceneHeightUnits : clientHeightUnits);
+    return s(heightUnits());
+}
+
+int app::heightUnits() const {
+    return themes()[theme].Scene ? sceneHeightUnits : clientHeightUnits;
 }
 
 const theme& app::look() const {

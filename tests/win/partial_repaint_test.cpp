@@ -50,6 +50,8 @@ class regionPlatform : public platform {
     bool shiftDown() override { return false; }
     void resizeClient(int, int) override {}
     void moveClient(int, int, int, int) override {}
+    windowPlace place() override { return {}; }
+    rect workAreaAt(int, int) override { return {}; }
     void postRatesReported(bool, bool) override {}
     std::tm localTime() override { return std::tm{}; }
     void playSound(const std::vector<std::uint8_t>&) override {}
