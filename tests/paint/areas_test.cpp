@@ -15,11 +15,13 @@ namespace {
 
 class areasTest : public paintShell {
   protected:
-    recordingSurface measure;  // outlives the repaint function, which measures tooltips on it
+    recordingSurface measure;  // the repaint function measures tooltips on it
     void SetUp() override {
         start();
         a->changedAreas = frameChanges(measure);
     }
+    // The repaint function frees its fonts on the surface: it goes first.
+    void TearDown() override { a->changedAreas = nullptr; }
     rect tip(const char* id) {
         paintCache fonts;
         useDpi(fonts, measure, a->dpi);
