@@ -73,13 +73,27 @@ Rat pct(const Rat& a, const Rat& b) {
 }
 
 void Calc::Press(std::string_view key) {
+    finished.reset();
     bool clearing = key == "c" || key == "ac" || key == "mc";
-    if (Err.empty() || clearing) {
+    const bool wasWorking = Err.empty();
+    if (wasWorking || clearing) {
         // "gt" decides about Info itself: its second press reports the reset.
         if (Err.empty() && !Info.empty() && key != "gt") Info.clear();
         handle(key);
     }
+    // A key that locks the calculator ends its calculation there, with the tape it reached.
+    if (wasWorking && !Err.empty() && !finished) report(tape);
     lastKey.assign(key.data(), key.size());
+}
+
+std::optional<Finished> Calc::TakeFinished() {
+    std::optional<Finished> taken = std::move(finished);
+    finished.reset();
+    return taken;
+}
+
+void Calc::report(std::string tapeText) {
+    finished = Finished{std::move(tapeText), Display(), {}};
 }
 
 void Calc::handle(std::string_view key) {
@@ -132,14 +146,15 @@ Rat Calc::entryValue() const {
     return *value;
 }
 
+void Calc::newCalculation() {
+    tape.clear();
+    terms.clear();
+    termsOK = false;
+}
+
 void Calc::startEntry() {
     label.clear();
-    if (op == 0) {
-        // No operator waits for this number: a new calculation begins.
-        tape.clear();
-        terms.clear();
-        termsOK = false;
-    }
+    if (op == 0) newCalculation();  // no operator waits for this number
     entry.clear();
     neg = false;
     entering = true;
@@ -182,6 +197,7 @@ void Calc::finish(const Rat& value, const std::string& message) {
     acc = cur;
     op = 0;
     pending = false;
+    report(tape);
 }
 
 void Calc::addTerm(const Rat& value, char termOp) {

@@ -42,6 +42,13 @@ Applied apply(const Rat& a, char op, const Rat& b);
 // a percent of b: a × b ÷ 100.
 Rat pct(const Rat& a, const Rat& b);
 
+// A calculation that finished, as the user saw it then; the paper roll keeps one line of it.
+struct Finished {
+    std::string Tape;    // the calculation line (a conversion's or a refused root's own text)
+    std::string Result;  // the display text: the result, or "HATA" when it ended in an error
+    std::string Rate;    // the rate a conversion used, written as the display writes numbers
+};
+
 struct Calc {
     std::string entry;  // the number being typed, without sign: digits and at most one "."
     bool neg = false;   // the typed number carries a minus sign
@@ -61,6 +68,7 @@ struct Calc {
     std::string label;       // text of cur when it came from a square root or a conversion
     std::vector<Rat> terms;  // signed operands of the chain, for the average
     bool termsOK = false;
+    std::optional<Finished> finished;  // what the last Press or Convert finished; TakeFinished
 
     // Handles one key identifier; unknown identifiers only clear Info and set lastKey.
     void Press(std::string_view key);
@@ -79,9 +87,19 @@ struct Calc {
     // The "avg" key.
     void average();
 
+    // The calculation that the last Press or Convert finished, handed over once. One finishes
+    // when "=" (also repeated, and the "=" that "m+" or "m-" completes first), "%" or "mu"
+    // ending a chain, "avg", "sqrt" or "%" with no operator pending, or a conversion puts a result
+    // on the display, and whenever a key or a conversion puts the calculator in the error state.
+    // Every Press and Convert first forgets one not taken, so the shell takes it after each call.
+    std::optional<Finished> TakeFinished();
+
   private:
     Rat entryValue() const;
     void startEntry();
+    // A number that no operator waits for begins a new calculation: the tape and the chain
+    // of the one before are dropped.
+    void newCalculation();
     void clearAll();
     void fail(const std::string& message);
     bool setResult(const Rat& value);
@@ -89,6 +107,7 @@ struct Calc {
     void addTerm(const Rat& value, char op);
     std::string operandText(const Rat& value) const;
     std::string operandTextPlain(const Rat& value) const;
+    void report(std::string tapeText);
 
     void handle(std::string_view key);
     void typeDigits(std::string_view digits);

@@ -21,7 +21,7 @@ void Calc::percent() {
         // The operand text is taken while the old tape is still there.
         tape = operandText(x) + "%";
         label.clear();
-        setResult(x / 100);
+        if (setResult(x / 100)) report(tape);
         return;
     }
     tape += operandText(x);
@@ -79,14 +79,20 @@ void Calc::markUp() {
 
 void Calc::squareRoot() {
     Rat x = Current();
-    if (x < 0) return fail(kNegativeRoot);
     std::string text = "√" + (label.empty() ? operandTextPlain(x) : label);
-    if (!setResult(Sqrt256(x))) return;
+    if (x < 0) fail(kNegativeRoot);
+    if (!Err.empty() || !setResult(Sqrt256(x))) {
+        // The tape never shows a refused root, so the roll is told what was refused.
+        report(op != 0 ? tape + text : text);
+        return;
+    }
     label = std::move(text);
-    if (op != 0)
+    if (op != 0) {
         pending = true;  // the root is the right operand; "=" writes its text on the tape
-    else
+    } else {
         tape = label;
+        report(tape);
+    }
 }
 
 void Calc::memoryAdd(bool subtract) {
@@ -100,11 +106,16 @@ void Calc::memoryAdd(bool subtract) {
     setResult(x);
 }
 
+// A recalled value is either the right operand of the pending operator or, with none pending,
+// a new number like a typed one: it is never shown under the tape of the calculation before.
 void Calc::memoryRecall() {
     label.clear();
     cur = Mem;  // unchecked: the next stored result enforces the digit limit
     entering = false;
-    if (op != 0) pending = true;
+    if (op != 0)
+        pending = true;
+    else
+        newCalculation();
 }
 
 void Calc::grandTotal() {
@@ -112,13 +123,20 @@ void Calc::grandTotal() {
         GT = 0;
         cur = 0;
         Info = kGrandTotalReset;
+        if (op == 0) {
+            label.clear();
+            newCalculation();
+        }
         return;
     }
     cur = GT;
     label.clear();
     entering = false;
     Info = kGrandTotalShown;
-    if (op != 0) pending = true;
+    if (op != 0)
+        pending = true;
+    else
+        newCalculation();
 }
 
 void Calc::average() {

@@ -13,17 +13,28 @@ constexpr int kConvertedDecimals = 4;
 }  // namespace
 
 void Calc::Convert(const Rat& rate, bool multiply, const std::string& from, const std::string& to) {
+    finished.reset();
     if (!Err.empty()) return;
     Rat x = Current();
+    std::string text = operandTextPlain(x) + " " + from + "→" + to;
+    // Every conversion is a line of the roll, under its own text (the tape shows only the chain
+    // while an operator waits) and with the rate it used.
+    auto reportConversion = [&] {
+        report(text);
+        finished->Rate = FormatRat(rate, -1);
+    };
     Rat result;
     if (multiply) {
         result = x * rate;
     } else {
-        if (rate == 0) return fail(kBadRate);
+        if (rate == 0) {
+            fail(kBadRate);
+            return reportConversion();
+        }
         result = x / rate;
     }
-    std::string text = operandTextPlain(x) + " " + from + "→" + to;
-    if (!setResult(RoundRat(result, kConvertedDecimals))) return;
+    if (!setResult(RoundRat(result, kConvertedDecimals))) return reportConversion();
+    reportConversion();
     // An operator or "=" pressed next writes this text on the tape in place of the number.
     label = std::move(text);
     if (op == 0)

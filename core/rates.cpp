@@ -26,25 +26,6 @@ std::string jsonQuoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool isAlnum(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 std::string joinAddress(std::string_view base, std::string_view path) {
     while (!base.empty() && base.back() == '/')
         base.remove_suffix(1);
@@ -285,61 +266,6 @@ std::string oneLine(std::string_view text) {
     return out;
 }
 
-bool isFeedBase(std::string_view base) {
-    for (char c : base)
-        if (c < 0x21 || c > 0x7E) return false;
-    bool plain = false;
-    if (base.size() >= 8 && equalsNoCase(base.substr(0, 8), "https://")) {
-        base.remove_prefix(8);
-    } else if (base.size() >= 7 && equalsNoCase(base.substr(0, 7), "http://")) {
-        base.remove_prefix(7);
-        plain = true;
-    } else {
-        return false;
-    }
-    if (base.find_first_of("?#\\") != std::string_view::npos) return false;
-    std::string_view authority = base.substr(0, base.find('/'));
-    std::string_view host = authority, port;
-    if (!authority.empty() && authority.front() == '[') {
-        std::size_t close = authority.find(']');
-        if (close == std::string_view::npos) return false;
-        host = authority.substr(0, close + 1);
-        std::string_view inside = host.substr(1, host.size() - 2);
-        if (inside.empty()) return false;
-        for (char c : inside)
-            if (!isDigit(c) && !((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) && c != ':' &&
-                c != '.')
-                return false;
-        std::string_view after = authority.substr(close + 1);
-        if (!after.empty()) {
-            if (after.front() != ':') return false;
-            port = after.substr(1);
-            if (port.empty()) return false;
-        }
-    } else {
-        std::size_t colon = authority.find(':');
-        if (colon != std::string_view::npos) {
-            host = authority.substr(0, colon);
-            port = authority.substr(colon + 1);
-            if (port.empty()) return false;
-        }
-        if (host.empty()) return false;
-        for (char c : host)
-            if (!isAlnum(c) && c != '.' && c != '-') return false;
-    }
-    if (!port.empty()) {
-        if (port.size() > 5) return false;
-        long value = 0;
-        for (char c : port) {
-            if (!isDigit(c)) return false;
-            value = value * 10 + (c - '0');
-        }
-        if (value < 1 || value > 65535) return false;
-    }
-    if (plain) return host == "127.0.0.1" || equalsNoCase(host, "localhost") || host == "[::1]";
-    return true;
-}
-
 NumberResult parseNumber(std::string_view raw) {
     std::string text(trimSpace(trimQuotes(trimSpace(raw))));
     if (text.find(',') != std::string::npos) {
@@ -454,14 +380,41 @@ bool sameRates(const RatesPtr& old, const RatesPtr& fresh) {
     return old->USD == fresh->USD && old->EUR == fresh->EUR && old->GOLD == fresh->GOLD;
 }
 
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number of two digits at `at`, or -1 when either is not a digit.
+int twoDigits(std::string_view s, std::size_t at) {
+    if (!isDigit(s[at]) || !isDigit(s[at + 1])) return -1;
+    return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
+
+// The date as the rate line shows it, in the order a Turkish reader expects.
+std::string shownDate(const std::string& date) {
+    if (date.size() >= 16 && date[4] == '-')  // "2026-12-18 16:05..." becomes "18.12 16:05"
+        return date.substr(8, 2) + "." + date.substr(5, 2) + " " + date.substr(11, 5);
+    // TCMB writes month first: "12/18/2026" becomes "18.12.2026". A first number above 12
+    // cannot be a month, so "18/12/2026" is left as written rather than turned around.
+    if (date.size() == 10 && date[2] == '/' && date[5] == '/') {
+        int month = twoDigits(date, 0), day = twoDigits(date, 3);
+        bool year = twoDigits(date, 6) >= 0 && twoDigits(date, 8) >= 0;
+        if (year && month >= 1 && month <= 12 && day >= 1 && day <= 31)
+            return date.substr(3, 2) + "." + date.substr(0, 2) + "." + date.substr(6, 4);
+    }
+    return date;
+}
+
+}  // namespace
+
 std::string rateText(const RatesPtr& rates, std::string_view fetchError) {
     if (!rates || !rates->Ready())
         return "Kurlar alınamadı. İnternet bağlantısını denetleyip F5'e basınız.";
     std::string line = "USD " + FormatRat(*rates->USD, 4) + "   EURO " + FormatRat(*rates->EUR, 4);
     if (rates->GOLD) line += "   GR ALTIN " + FormatRat(*rates->GOLD, 2);
-    std::string date = rates->Date;
-    if (date.size() >= 16 && date[4] == '-')  // "2026-12-18 16:05..." becomes "18.12 16:05"
-        date = date.substr(8, 2) + "." + date.substr(5, 2) + " " + date.substr(11, 5);
+    std::string date = shownDate(rates->Date);
     if (!fetchError.empty() || rates->Cached)
         line += "   (çevrimdışı, son: " + date + ")";
     else if (!date.empty())

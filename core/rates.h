@@ -12,6 +12,7 @@
 
 #include "http.h"
 #include "rational.h"
+#include "url.h"  // isFeedBase, the rule for the feeds' base addresses
 
 namespace kalvora {
 
@@ -56,11 +57,6 @@ inline constexpr std::string_view kTruncgilBase = "https://finans.truncgil.com";
 inline constexpr std::string_view kTcmbBase = "https://www.tcmb.gov.tr";
 inline constexpr std::string_view kTruncgilPath = "/v4/today.json";
 inline constexpr std::string_view kTcmbPath = "/kurlar/today.xml";
-
-// True for an address rates may be fetched from: "https://" and a host (optional port and path),
-// or plain "http://" only to 127.0.0.1, localhost or [::1]. No user name, query or fragment,
-// nothing outside printable ASCII.
-bool isFeedBase(std::string_view base);
 
 // Reads one rate as either feed writes it: quotes and white space around it are dropped, the
 // Turkish form "3.456,78" is accepted, and the value must be an exact number above zero. Texts

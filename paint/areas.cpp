@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "calc.h"
+#include "focus.h"
 #include "keys.h"
 #include "themes.h"
 #include "tooltip.h"
@@ -115,6 +116,7 @@ frameView viewOf(const app& a) {
         v.keys.push_back(down ? 2 : i == a.hover ? 1 : 0);
     }
     v.tip = a.tip;
+    v.ring = ringButton(a);
     return v;
 }
 
@@ -137,6 +139,10 @@ std::vector<rect> changedAreas(const app& a, const frameView& was, const frameVi
     if (was.rate != now.rate) areas.push_back(rateArea(a, now.width));
     for (std::size_t i = 0; i < now.keys.size(); ++i)
         if (was.keys[i] != now.keys[i]) areas.push_back(keyArea(a, static_cast<int>(i)));
+    // The key the ring leaves and the one it comes to.
+    if (was.ring != now.ring)
+        for (int k : {was.ring, now.ring})
+            if (k >= 0 && k < static_cast<int>(now.keys.size())) areas.push_back(keyArea(a, k));
     // The box of the tip that goes and of the one that comes.
     if (was.tip != now.tip) {
         useDpi(cache, dc, a.dpi);

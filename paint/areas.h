@@ -1,10 +1,10 @@
 // The parts of the frame a repaint can be limited to: where each element of the window paints
 // (the panel, the display with its indicator, tape, number and status rows, the rate line, each
-// key with its shadow or plinth, the tooltip), what the frame shows of the state element by
-// element, and from two such views the areas that must be painted again (a tooltip's box measured
-// as painting lays it out). A change of theme, display font, key style or relief, dpi, client size
-// or high contrast concerns the whole window. The frame (paint.h) skips the elements outside the
-// areas it is given; the shell asks for them to be repainted.
+// key with its shadow or plinth and its focus ring, the tooltip), what the frame shows of the state
+// element by element, and from two such views the areas that must be painted again (a tooltip's
+// box measured as painting lays it out). A change of theme, display font, key style or relief,
+// dpi, client size or high contrast concerns the whole window. The frame (paint.h) skips the
+// elements outside the areas it is given; the shell asks for them to be repainted.
 #pragma once
 
 #include <functional>
@@ -51,15 +51,18 @@ struct frameView {
     std::vector<colorref> contrastColors;
     // The display's rows and the rate line.
     std::string indicators, tape, number, status, rate;
-    // Each key as drawn: 0 up, 1 under the pointer, 2 down; and the button whose tip is shown.
+    // Each key as drawn: 0 up, 1 under the pointer, 2 down; the button whose tip is shown; the
+    // button with the focus ring.
     std::vector<int> keys;
     int tip = -1;
+    int ring = -1;
 };
 frameView viewOf(const app& a);
 
 // The areas to paint again when the frame showed was and must now show now: the whole client
-// area for a change of the first group, else the rows, lines, keys and tooltips that changed
-// (a tooltip's box measured on dc, its fonts kept in cache).
+// area for a change of the first group, else the rows, lines, keys (the ring's old and new key
+// among them) and tooltips that changed (a tooltip's box measured on dc, its fonts kept in
+// cache).
 std::vector<rect> changedAreas(const app& a, const frameView& was, const frameView& now,
                                paintCache& cache, surface& dc);
 

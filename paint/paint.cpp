@@ -6,16 +6,21 @@
 #include <vector>
 
 #include "areas.h"
+#include "focus.h"
+#include "focus_ring.h"
 #include "fonts.h"
 #include "frame_layout.h"
+#include "key_face.h"
 #include "keys.h"
 #include "paint_cache.h"
 #include "painter.h"
 #include "patterns.h"
 #include "segments.h"
 #include "tape.h"
+#include "text_colors.h"
 #include "themes.h"
 #include "tooltip.h"
+#include "version.h"
 
 namespace kalvora {
 
@@ -156,13 +161,13 @@ void paintRateLine(const app& a, paintCache& cache, surface& dc, const theme& t,
         f = font(cache, dc, segoe, size, 600);
         if (dc.textWidth(msg, f) <= R - L) break;
     }
-    if (t.Pattern != themePattern::none) {
-        // A pill behind the text keeps it readable on a busy picture.
+    if (!a.contrast.on && rateLinePill(t)) {
+        // A pill keeps the text readable on a busy picture or a gradient no colour stands out from.
         const int tw = dc.textWidth(msg, f);
         const int x0 = (L + R) / 2, half = (tw + a.s(24)) / 2;
         dc.fillRound(x0 - half, T + a.s(2), x0 + half, B, a.s(10), t.Header2, t.Header2);
     }
-    text(dc, msg, L, T, R, B, f, t.Strip, rateLine);
+    text(dc, msg, L, T, R, B, f, a.contrast.on ? t.Strip : rateLineColor(t), rateLine);
 }
 
 // The label's font by kind, then by identifier.
@@ -205,6 +210,9 @@ void drawContrastButton(const app& a, paintCache& cache, surface& dc, int i) {
     const int corner = a.btnStyle == keyStyle::sharp ? 0 : a.s(b.Kind == keyKind::header ? 10 : 12);
     const int L = b.rc.L, T = b.rc.T, R = b.rc.R, B = b.rc.B;
     dc.fillRound(L, T, R, B, corner, face, label);
+    // The focus ring in the scheme's own pairs: window text against the window around the key,
+    // the label colour against its face.
+    if (i == ringButton(a)) drawFocusRing(dc, b.rc, corner, ringBand(a.dpi), {c.windowText, label});
     if (b.ID == "settings") drawGear(a, dc, L, T, R, B, label, face);
     text(dc, b.Label, L, T, R, labelBottom(a, cache, dc, b, b.rc), labelFont(cache, dc, b), label,
          centredLine);
@@ -214,28 +222,23 @@ void drawContrastButton(const app& a, paintCache& cache, surface& dc, int i) {
 }
 
 // A key's face as it is painted: where it lies (lower while it sinks), its colour, its corner
-// radius, and whether it is down or a header button.
+// radius, and whether it is down or a header button; then the colours it was painted in at its
+// top and its bottom (the same twice for a filled face).
 struct keyFace {
     rect at;
     colorref colour = 0;
     int corner = 0;
     bool down = false;
     bool header = false;
+    colorref top = 0, bottom = 0;
 };
-
-// The face colour of a key: lighter under the pointer (a very light face darker instead), darker
-// while down.
-colorref faceColour(colorref base, bool hovered, bool down) {
-    if (down) return shade(base, -0.12);
-    if (hovered) return lum(base) > 0.9 ? shade(base, -0.06) : shade(base, 0.08);
-    return base;
-}
 
 // Flat ("2D"): one filled face, darker still while down.
 void drawFlatFace(surface& dc, keyFace& face) {
-    if (face.down) face.colour = shade(face.colour, -0.06);
+    face.colour = topFace(face.colour, keyRelief::flat, false, face.header, face.down).top;
     const rect& r = face.at;
     dc.fillRound(r.L, r.T, r.R, r.B, face.corner, face.colour, shade(face.colour, -0.12));
+    face.top = face.bottom = face.colour;
 }
 
 // Raised ("3D"): a key on a plinth, drawn as its shadow, its side and then the top face, which
@@ -254,12 +257,13 @@ void drawRaisedFace(const app& a, surface& dc, const theme& t, keyFace& face) {
                  face.corner, shadow, shadow);
     dc.fillRound(r.L, r.T + plinth, r.R, r.B + plinth, face.corner, shade(base, -0.42),
                  shade(base, -0.5));
-    const colorref top = face.down ? shade(base, -0.16) : shade(base, 0.04);
-    const colorref bottom = face.down ? shade(base, -0.06) : shade(base, -0.22);
-    dc.gradRound(r.L, r.T, r.R, r.B, face.corner, top, bottom, shade(base, -0.45));
+    const faceFill fill = topFace(base, keyRelief::raised, t.Grad, face.header, face.down);
+    dc.gradRound(r.L, r.T, r.R, r.B, face.corner, fill.top, fill.bottom, shade(base, -0.45));
+    face.top = fill.top;
+    face.bottom = fill.bottom;
     if (!face.down) {
         const int inset = face.corner / 2 + a.s(2);
-        dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(top, 0.7));
+        dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(fill.top, 0.7));
     }
 }
 
@@ -278,23 +282,25 @@ void drawNormalFace(const app& a, surface& dc, const theme& t, keyFace& face) {
     }
     const rect& r = face.at;
     const colorref base = face.colour;
-    if (t.Grad || a.depth == keyRelief::raised) {
-        const colorref top = face.down ? shade(base, -0.14) : base;
-        const colorref bottom = face.down ? shade(base, -0.04) : shade(base, -0.16);
-        dc.gradRound(r.L, r.T, r.R, r.B, face.corner, top, bottom, shade(base, -0.35));
+    const faceFill fill = topFace(base, a.depth, t.Grad, face.header, face.down);
+    if (fill.gradient) {
+        dc.gradRound(r.L, r.T, r.R, r.B, face.corner, fill.top, fill.bottom, shade(base, -0.35));
+        face.top = fill.top;
+        face.bottom = fill.bottom;
         if (!face.down && !face.header) {
             const int inset = face.corner / 2;
-            dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(top, 0.6));
+            dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(fill.top, 0.6));
         }
     } else {
         dc.fillRound(r.L, r.T, r.R, r.B, face.corner, base, shade(base, -0.18));
+        face.top = face.bottom = base;
     }
 }
 
 // What is drawn on a face: the gear of the settings button, the label and the keyboard mark in
 // the lower-right corner (never on a header button).
 void drawLabelAndMark(const app& a, paintCache& cache, surface& dc, const button& b,
-                      const keyFace& face, colorref label) {
+                      const keyFace& face, const keyColor& colours, colorref label) {
     const rect& r = face.at;
     if (b.ID == "settings")
         drawGear(a, dc, r.L, r.T, r.R, r.B, label,
@@ -302,8 +308,8 @@ void drawLabelAndMark(const app& a, paintCache& cache, surface& dc, const button
     const handle labelF = labelFont(cache, dc, b);
     text(dc, b.Label, r.L, r.T, r.R, labelBottom(a, cache, dc, b, r), labelF, label, centredLine);
     if (!b.Hint.empty() && !face.header) {
-        // Compared as one number, so mostly by the blue byte.
-        const colorref mark = label > 0x808080 ? shade(label, -0.35) : shade(label, 0.45);
+        const colorref mark = keyMarkColor(
+            colours.face, label, b, themes()[static_cast<std::size_t>(a.theme)].Grad, a.depth);
         text(dc, b.Hint, r.L, r.B - a.s(15), r.R - a.s(6), r.B - a.s(2), markFont(cache, dc), mark,
              rightLine);
     }
@@ -352,7 +358,12 @@ void drawButton(const app& a, paintCache& cache, surface& dc, int i) {
         drawRaisedFace(a, dc, t, face);
     else
         drawNormalFace(a, dc, t, face);
-    drawLabelAndMark(a, cache, dc, b, face, colours.label);
+    // The ring over the face's edge and under its label, where the face lies now.
+    if (i == ringButton(a))
+        drawFocusRing(dc, face.at, face.corner, ringBand(a.dpi),
+                      ringTonesFor(face.top, face.bottom));
+    drawLabelAndMark(a, cache, dc, b, face, colours,
+                     keyLabelColor(colours.face, colours.label, b, t.Grad, a.depth));
 }
 
 void paint(const app& a, paintCache& cache, surface& dc, int W, int H) {
@@ -369,10 +380,10 @@ void paint(const app& a, paintCache& cache, surface& dc, int W, int H,
 
     if (meetsAny(titleArea(a), areas)) {
         text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(cache, dc, segoe, 15, 800),
-             t.HeaderText, leftLine);
-        text(dc, "20 BASAMAK · DÖVİZ · v1.1", a.s(22), a.s(38), a.s(186), a.s(54),
+             a.contrast.on ? t.HeaderText : titleColor(t), leftLine);
+        text(dc, "20 BASAMAK · DÖVİZ · v" KALVORA_SERIES, a.s(22), a.s(38), a.s(186), a.s(54),
              font(cache, dc, segoe, 9, 600),
-             a.contrast.on ? a.contrast.colors.grayText : shade(t.HeaderText, -0.25), leftLine);
+             a.contrast.on ? a.contrast.colors.grayText : subtitleColor(t), leftLine);
     }
 
     paintDisplay(a, cache, dc, t, areas);

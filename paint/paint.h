@@ -1,9 +1,9 @@
 // Painting the window from the application's state onto a surface, top to bottom (background,
 // top panel with title, display with indicators, tape, number and status line, rate line, the 42
-// buttons in their style, relief and state, the tooltip): the whole client area, or only the
-// elements that meet the areas a repaint is limited to, so that the Windows side can compose it
-// off-screen and copy it in one block. It reads the application's state and never changes it; the
-// fonts and the background picture it makes are kept in the caller's paint cache.
+// buttons in their style, relief and state with the focus ring, the tooltip): the whole client
+// area, or only the elements that meet the areas a repaint is limited to, so that the Windows side
+// can compose it off-screen and copy it in one block. It reads the application's state and never
+// changes it; the fonts and the background picture it makes are kept in the caller's paint cache.
 #pragma once
 
 #include <vector>
@@ -32,8 +32,8 @@ struct keyColor {
 };
 keyColor keyColors(const app& a, keyKind kind);
 
-// Button i of btnList: its face in the current key style, relief and state, then its label (or
-// the gear) and its corner mark.
+// Button i of btnList: its face in the current key style, relief and state, the focus ring when
+// it shows on this button (focus_ring.h), then its label (or the gear) and its corner mark.
 void drawButton(const app& a, paintCache& cache, surface& dc, int i);
 
 // The tooltip of button tip, below the button or, near the bottom, above it, kept inside the

@@ -55,6 +55,13 @@ void turnAlike(std::vector<P>& pts, const std::vector<int>& counts) {
     }
 }
 
+// The key of the cell of the grid at column x, row y.
+std::uint64_t cellKey(double x, double y) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(x)))
+               << 32 |
+           static_cast<std::uint32_t>(static_cast<std::int32_t>(y));
+}
+
 }  // namespace
 
 polyPainter::polyPainter(surface& target) : dc(&target) {
@@ -112,80 +119,99 @@ void polyPainter::draw(const group& grp) {
     dc->select(oldPen);
 }
 
+polyPainter::box polyPainter::box::around(const std::vector<pointF>& pts) {
+    box b{pts[0].X, pts[0].Y, pts[0].X, pts[0].Y};
+    for (const pointF& p : pts) {
+        b.left = std::min(b.left, static_cast<double>(p.X));
+        b.right = std::max(b.right, static_cast<double>(p.X));
+        b.top = std::min(b.top, static_cast<double>(p.Y));
+        b.bottom = std::max(b.bottom, static_cast<double>(p.Y));
+    }
+    return b;
+}
+
+polyPainter::box polyPainter::box::with(const box& other) const {
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
+polyPainter::cellSpan polyPainter::cellSpan::around(const box& bounds) {
+    const auto cell = [](double v) { return std::floor(v / cellSize); };
+    cellSpan c;
+    c.firstColumn = cell(bounds.left - margin), c.lastColumn = cell(bounds.right + margin);
+    c.firstRow = cell(bounds.top - margin), c.lastRow = cell(bounds.bottom + margin);
+    // A figure far larger than any canvas (or with no finite bounds) is taken to come near
+    // every other: nothing drawn before it or after it changes places with it.
+    c.everywhere = !std::isfinite(c.firstColumn + c.lastColumn + c.firstRow + c.lastRow) ||
+                   std::max({-c.firstColumn, c.lastColumn, -c.firstRow, c.lastRow}) > 1e6 ||
+                   (c.lastColumn - c.firstColumn + 1) * (c.lastRow - c.firstRow + 1) > 65536;
+    return c;
+}
+
+int polyPainter::latestNear(const cellSpan& cells) const {
+    int latest = barrier;
+    for (double y = cells.firstRow; y <= cells.lastRow; ++y)
+        for (double x = cells.firstColumn; x <= cells.lastColumn; ++x) {
+            const auto it = lastNear.find(cellKey(x, y));
+            if (it != lastNear.end()) latest = std::max(latest, it->second);
+        }
+    return latest;
+}
+
+int polyPainter::groupFor(const box& bounds, int after, bool everywhere) {
+    std::vector<int>& ofColour = groupsOf[cur];
+    const int last = static_cast<int>(groups.size()) - 1;
+    if (everywhere) {
+        // A figure that comes near everything may still join the last group, when it is its own.
+        if (!ofColour.empty() && ofColour.back() == last) return last;
+    } else {
+        // Of the groups of its colour that may take it, the one its bounds stretch least, unless
+        // that costs more than a call of its own.
+        int into = -1;
+        double least = joinArea;
+        for (auto it = ofColour.rbegin(); it != ofColour.rend() && *it >= after; ++it) {
+            const box& held = groups[static_cast<std::size_t>(*it)].bounds;
+            const double stretch = held.with(bounds).area() - held.area();
+            if (stretch <= least) {
+                least = stretch;
+                into = *it;
+            }
+        }
+        if (into >= 0) return into;
+    }
+    groups.push_back({cur, {}, {}, bounds});
+    ofColour.push_back(last + 1);
+    return last + 1;
+}
+
+void polyPainter::markNear(const cellSpan& cells, int into) {
+    for (double y = cells.firstRow; y <= cells.lastRow; ++y)
+        for (double x = cells.firstColumn; x <= cells.lastColumn; ++x) {
+            int& latest = lastNear.try_emplace(cellKey(x, y), into).first->second;
+            latest = std::max(latest, into);
+        }
+}
+
 void polyPainter::fill(const std::vector<pointF>& pts) {
     if (closed || pts.empty()) return;
     if (!groupFigures) {
         draw(cur, pts);
         return;
     }
-    double l = pts[0].X, t = pts[0].Y, r = l, b = t;
-    for (const pointF& p : pts) {
-        l = std::min(l, static_cast<double>(p.X));
-        r = std::max(r, static_cast<double>(p.X));
-        t = std::min(t, static_cast<double>(p.Y));
-        b = std::max(b, static_cast<double>(p.Y));
-    }
-    const auto cell = [](double v) { return std::floor(v / cellSize); };
-    const double cl = cell(l - margin), cr = cell(r + margin);
-    const double ct = cell(t - margin), cb = cell(b + margin);
-    // A figure far larger than any canvas (or with no finite bounds) is taken to come near
-    // every other: nothing drawn before it or after it changes places with it.
-    const bool everywhere = !std::isfinite(cl + cr + ct + cb) ||
-                            std::max({-cl, cr, -ct, cb}) > 1e6 ||
-                            (cr - cl + 1) * (cb - ct + 1) > 65536;
-    const auto key = [](double x, double y) {
-        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(x)))
-                   << 32 |
-               static_cast<std::uint32_t>(static_cast<std::int32_t>(y));
-    };
-    // The latest group that comes near this figure: it must be drawn after that one.
-    int after = everywhere ? static_cast<int>(groups.size()) - 1 : barrier;
-    if (!everywhere)
-        for (double y = ct; y <= cb; ++y)
-            for (double x = cl; x <= cr; ++x) {
-                const auto it = lastNear.find(key(x, y));
-                if (it != lastNear.end()) after = std::max(after, it->second);
-            }
-    // Of the groups of its colour that may take it, the one its bounds stretch least, unless
-    // that costs more than a call of its own.
-    std::vector<int>& ofColour = groupsOf[cur];
-    int into = -1;
-    double least = joinArea;
-    for (auto it = ofColour.rbegin(); it != ofColour.rend() && *it >= after; ++it) {
-        const group& grp = groups[static_cast<std::size_t>(*it)];
-        const double grown =
-            (std::max(grp.r, r) - std::min(grp.l, l)) * (std::max(grp.b, b) - std::min(grp.t, t)) -
-            (grp.r - grp.l) * (grp.b - grp.t);
-        if (grown <= least) {
-            least = grown;
-            into = *it;
-        }
-    }
-    if (into < 0 || everywhere) {
-        // A figure that comes near everything may still join the last group, when it is its own.
-        if (everywhere && !ofColour.empty() &&
-            ofColour.back() == static_cast<int>(groups.size()) - 1)
-            into = ofColour.back();
-        else {
-            into = static_cast<int>(groups.size());
-            groups.push_back({cur, {}, {}, l, t, r, b});
-            ofColour.push_back(into);
-        }
-    }
+    const box bounds = box::around(pts);
+    const cellSpan cells = cellSpan::around(bounds);
+    // The figure must be drawn after the latest group that comes near it.
+    const int after = cells.everywhere ? static_cast<int>(groups.size()) - 1 : latestNear(cells);
+    const int into = groupFor(bounds, after, cells.everywhere);
     group& grp = groups[static_cast<std::size_t>(into)];
     grp.pts.insert(grp.pts.end(), pts.begin(), pts.end());
     grp.counts.push_back(static_cast<int>(pts.size()));
-    grp.l = std::min(grp.l, l), grp.t = std::min(grp.t, t);
-    grp.r = std::max(grp.r, r), grp.b = std::max(grp.b, b);
-    if (everywhere) {
+    grp.bounds = grp.bounds.with(bounds);
+    // Nothing after a figure that comes near everything may move before it.
+    if (cells.everywhere)
         barrier = into;
-        return;
-    }
-    for (double y = ct; y <= cb; ++y)
-        for (double x = cl; x <= cr; ++x) {
-            int& near = lastNear.try_emplace(key(x, y), into).first->second;
-            near = std::max(near, into);
-        }
+    else
+        markNear(cells, into);
 }
 
 void polyPainter::flush() {

@@ -68,15 +68,34 @@ class polyPainter {
     bool antiAliased() const { return g != 0; }
 
   private:
+    // The bounds of figures, in pixels.
+    struct box {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        static box around(const std::vector<pointF>& pts);  // at least one vertex
+        double area() const { return (right - left) * (bottom - top); }
+        box with(const box& other) const;  // the bounds of both
+    };
+    // The cells of the grid a figure may paint on, first and last of each way; or everywhere,
+    // for a figure that is taken to come near every other.
+    struct cellSpan {
+        double firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+        bool everywhere = false;
+        static cellSpan around(const box& bounds);
+    };
     // Figures of one colour waiting to be filled by one call.
     struct group {
         colorref color = 0;
         std::vector<pointF> pts;
         std::vector<int> counts;
-        double l = 0, t = 0, r = 0, b = 0;  // the bounds of its figures
+        box bounds;  // of its figures
     };
     void draw(colorref c, const std::vector<pointF>& pts);
     void draw(const group& g);
+    // The steps of a grouped fill: the latest group a figure comes near, the group it goes into
+    // (a new one when none may take it) and the cells where it is now the latest.
+    int latestNear(const cellSpan& cells) const;
+    int groupFor(const box& bounds, int after, bool everywhere);
+    void markNear(const cellSpan& cells, int into);
     handle gdipBrush(colorref c);
     handle gdiBrush(colorref c);
 

@@ -1,12 +1,12 @@
 // The drawing interface that painting works against: a canvas in device pixels of the target,
 // with colours in the COLORREF layout (red in the low byte). It offers the program's fixed set of
-// primitives (solid, rounded and gradient rectangles, one-pixel lines, single-line text and its
-// width, fonts), the GDI+ calls that the anti-aliased polygon painter and the radial background
-// are built from, the plain GDI brushes, pens, polygons and strokes of the painter's fallback and
-// of the generated backgrounds, and off-screen bitmaps. An
-// implementation carries each call out (GDI and GDI+ in the program, a recording fake in the
-// tests); what is drawn, and the caches and fallbacks around these calls, are painting's
-// (painter.h, fonts.h, paint.h).
+// primitives (solid, rounded and gradient rectangles, bands inside rounded ones, one-pixel lines,
+// single-line text and its width, fonts), the GDI+ calls that the anti-aliased polygon painter and
+// the radial background are built from, the plain GDI brushes, pens, polygons and strokes of the
+// painter's fallback and of the generated backgrounds, and off-screen bitmaps. An implementation
+// carries each call out (GDI and GDI+ in the program, a recording fake in the tests); what is
+// drawn, and the caches and fallbacks around these calls, are painting's (painter.h, fonts.h,
+// paint.h).
 #pragma once
 
 #include <cstdint>
@@ -58,6 +58,11 @@ class surface {
     // gives square corners.
     virtual void fillRound(int left, int top, int right, int bottom, int corner, colorref fill,
                            colorref border) = 0;
+    // The band width pixels wide just inside the rounded rectangle as fillRound covers it
+    // (border included): that rectangle less the one inset by width on every side, whose corner
+    // is smaller by twice the width (0 at least), filled in one colour.
+    virtual void fillRing(int left, int top, int right, int bottom, int corner, int width,
+                          colorref color) = 0;
     // A vertical gradient from top to bottom colour, clipped to the rounded rectangle, then
     // framed by a one-pixel border.
     virtual void gradRound(int left, int top, int right, int bottom, int corner, colorref topColor,

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "app.h"
@@ -102,7 +103,9 @@ std::vector<accNode> accNodes(const app& a) {
         n.defaultAction = accPressAction;
         // As painting draws it: down while held under the pointer, or flashed by a key.
         n.pressed = (k == a.pressed && k == a.hover) || k == a.flash;
-        if (b.ID == "refresh") {
+        if (a.modal) {
+            n.unavailable = true;  // a menu or the message box has the input
+        } else if (b.ID == "refresh") {
             n.unavailable = loading;
         } else if (b.ID.size() == 4 && b.ID.compare(0, 3, "cur") == 0) {
             const int pair = (b.ID[3] - '0') / 2;
@@ -114,6 +117,50 @@ std::vector<accNode> accNodes(const app& a) {
         nodes.push_back(std::move(n));
     }
     return nodes;
+}
+
+int spatialNeighbour(const std::vector<rect>& places, int from, direction d) {
+    if (from < 0 || from >= static_cast<int>(places.size())) return -1;
+    const rect& f = places[static_cast<std::size_t>(from)];
+    const bool across = d == direction::left || d == direction::right;
+    // Ranked by (gap along, twice the distance of centres across).
+    std::pair<long, long> best{};
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(places.size()); ++i) {
+        if (i == from) continue;
+        const rect& c = places[static_cast<std::size_t>(i)];
+        long gap = 0;
+        switch (d) {
+            case direction::up:
+                gap = static_cast<long>(f.T) - c.B;
+                break;
+            case direction::down:
+                gap = static_cast<long>(c.T) - f.B;
+                break;
+            case direction::left:
+                gap = static_cast<long>(f.L) - c.R;
+                break;
+            case direction::right:
+                gap = static_cast<long>(c.L) - f.R;
+                break;
+        }
+        if (gap < 0) continue;  // not wholly beyond the edge
+        const bool shares = across ? c.T < f.B && f.T < c.B : c.L < f.R && f.L < c.R;
+        if (!shares) continue;  // off to one side
+        const long offset = across ? std::labs((static_cast<long>(c.T) + c.B) - (f.T + f.B))
+                                   : std::labs((static_cast<long>(c.L) + c.R) - (f.L + f.R));
+        const std::pair<long, long> rank{gap, offset};
+        if (found < 0 || rank < best) {
+            best = rank;
+            found = i;
+        }
+    }
+    return found;
+}
+
+int accFocus(const app& a) {
+    const bool onKey = a.focus >= 0 && a.focus < static_cast<int>(a.btnList.size());
+    return a.focusCues && onKey ? accFirstKey + a.focus : accDisplay;
 }
 
 std::vector<accChange> accChanges(const std::vector<accNode>& before,

@@ -2,8 +2,9 @@
 // reads or presses, in a fixed order (the display, the tape, the status line, the rate line, then
 // the 42 keys in key-table order), each with its role, spoken name, value, description, keyboard
 // shortcut, state and place in client pixels, taken from the application record and the key
-// table; and which nodes changed between two such pictures. It knows no accessibility API: the
-// Windows side turns nodes into IAccessible answers and changes into events.
+// table; which nodes changed between two such pictures; and which place lies next to another in
+// a direction (spatial navigation). It knows no accessibility API: the Windows side turns nodes
+// into IAccessible answers and changes into events.
 #pragma once
 
 #include <string>
@@ -54,9 +55,25 @@ std::string_view keyName(std::string_view id);
 std::string shortcutOf(std::string_view tip);
 
 // Every node for the current state. Reads the rate line under the record's lock. Keys are
-// unavailable while they cannot act: "refresh" while a fetch runs (a second request is
-// dropped), a currency key while its rate is missing.
+// unavailable while they cannot act: every key while a menu or the message box is open (modal),
+// "refresh" while a fetch runs (a second request is dropped), a currency key while its rate is
+// missing.
 std::vector<accNode> accNodes(const app& a);
+
+// The node that has the reader's focus: the focused key while the keyboard cues show it (what
+// Space presses), the display otherwise.
+int accFocus(const app& a);
+
+// The four directions of spatial navigation.
+enum class direction { up, down, left, right };
+
+// The neighbour of places[from] in the direction, by the places alone: of the places that lie
+// wholly beyond its edge that way and share some of its extent across the direction (a place of
+// the same row going left or right, of the same column going up or down), the nearest along the
+// direction, then the one whose centre is closest across it, then the first in order. -1 when
+// none lies that way (an edge: a place further off diagonally is no neighbour) or from is no
+// index of places.
+int spatialNeighbour(const std::vector<rect>& places, int from, direction d);
 
 // What changed of one node between two pictures.
 struct accChange {

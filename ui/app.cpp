@@ -4,6 +4,7 @@
 
 #include "calc.h"
 #include "contrast.h"
+#include "dpi.h"
 #include "keys.h"
 #include "season.h"
 #include "settings.h"
@@ -47,10 +48,13 @@ void app::initState(Settings loaded) {
 }
 
 void app::initKeys(double monitorDpi) {
-    dpi = monitorDpi >= 96 ? monitorDpi : 96;  // also a dpi of 0 or one that could not be read
+    dpi = usableDpi(monitorDpi);  // also a dpi of 0 or one that could not be read
     screenDpi = dpi;
     buildButtons(btnList);
     layout(btnList, dpi);
+    // The focus waits on "=", the last button in reading order, so the first Tab goes to the
+    // first one; hidden until then, Space presses nothing.
+    focus = index(btnList, "=");
     clickWav = ClickWav();
     equalsWav = EqualsWav();
 }

@@ -8,8 +8,8 @@
 // Start-up, as the Windows program calls it:
 //   app a(platform);                    the record, bound to the platform
 //   a.initState(LoadSettings());        calc, settings, theme, key style, relief, font, rates
-//   a.initKeys(monitorDpi);             the dpi of the monitor the window opens on (never below
-//                                       96), the key table and its layout
+//   a.initKeys(monitorDpi);             the dpi of the monitor the window opens on (within
+//                                       96 … 480), the key table and its layout
 //   a.handFace = resolveFace(...);      (a system question, answered by the Windows side)
 //   a.applyStartSeason();               the season's theme when seasonal themes are on
 //   a.onSystemColors();                 the system's high-contrast mode
@@ -76,7 +76,7 @@ struct app {
     // The dpi the window is laid out for: screenDpi, or lower where the window would not fit the
     // work area at screenDpi (never below 96). Everything measured in device pixels follows it.
     double dpi = 0;
-    double screenDpi = 0;  // the dpi of the monitor the window is on, never below 96
+    double screenDpi = 0;  // the dpi of the monitor the window is on, 96 to 480 (dpi.h)
     std::unique_ptr<Calc> calc;
     // The settings as loaded and changed since. Only the main thread changes them, and only
     // through changeSettings, so that a save on the rate task copies a consistent record.
@@ -86,6 +86,12 @@ struct app {
     int pressed = -1;       // button held down with the left mouse button
     int flash = -1;         // button shown pressed for a moment after a keyboard command
     bool tracking = false;  // a mouse-leave notification is requested and not yet delivered
+    // The keyboard focus: the button that Tab moves on from and Space presses ("=" from start-up
+    // on), whether the keyboard cues show it (from a Tab until a mouse click, as Windows has
+    // them), and whether the window has the keyboard focus. The ring shows when all three do.
+    int focus = -1;
+    bool focusCues = false;
+    bool windowFocused = false;
     // The system's high-contrast mode as last read, and the look painting takes from it.
     contrastMode contrast;
     kalvora::theme contrastLook;  // kalvora:: as the field theme above is an index
@@ -102,13 +108,16 @@ struct app {
     std::function<std::vector<rect>(const app&)> changedAreas;
     // The rates in use, the rate line and the background fetch.
     rateRefresh refresher;
+    // A menu or the message box of the program is open (its call has not returned yet): presses
+    // from assistive programs are refused meanwhile, and no second menu or box opens.
+    bool modal = false;
 
     // --- Start-up (main thread, before the window exists unless said otherwise). ---
     // A fresh calculator and the loaded settings, then theme, key style, relief, display font
     // and the cached rates with their rate line.
     void initState(Settings loaded);
-    // The monitor's dpi (at least 96) as screenDpi and layout dpi, the key table and its layout,
-    // and the two key sounds.
+    // The monitor's dpi (within 96 … 480) as screenDpi and layout dpi, the key table and its
+    // layout, and the two key sounds.
     void initKeys(double monitorDpi);
     // The season's theme, when seasonal themes are on; nothing is saved here.
     void applyStartSeason();
@@ -139,8 +148,22 @@ struct app {
     const kalvora::theme& look() const;
 
     // --- Handlers the window procedure calls (main thread). ---
-    bool onKeyDown(unsigned virtualKey);  // false: not handled, default processing
+    // false: not handled, default processing. repeat: the key is held and the system repeats it
+    // (every key repeats its command, except Space, which presses a button once per press).
+    bool onKeyDown(unsigned virtualKey, bool repeat = false);
     void onChar(unsigned utf16Unit);
+    // The context-menu key from the keyboard (the Menu key, Shift+F10): the settings menu at the
+    // gear, as Space on the gear opens it.
+    void onMenuKey();
+    // The system changed the window's keyboard cues (Windows' UI state): the ring shows or hides.
+    // Nothing happens when the shell has them so already, as after its own request.
+    void onFocusCues(bool shown);
+    // The window got or lost the keyboard focus: the ring shows only while it has it.
+    void onWindowFocus(bool focused);
+    // A screen reader moved the focus: to button i, which then shows the ring, or to the display,
+    // which hides it. Nothing for an index outside btnList.
+    void focusButton(int i);
+    void focusDisplay();
     void onMouseMove(int x, int y);
     void onLButtonDown(int x, int y);
     void onLButtonUp(int x, int y);
@@ -148,19 +171,20 @@ struct app {
     void onTimer(int id);
     void onRatesReported(bool manual, bool ok);
     // The window's dpi changed (it moved to a monitor of another scale, or the scale changed):
-    // the new dpi (at least 96) as screenDpi, and as the layout dpi where the window fits the
-    // work area of the monitor at (left, top) at it (else the largest that fits), the key table
-    // laid out again (painting makes its fonts and background afresh at the first frame of the
-    // new dpi), hover and tooltip cleared, the window moved to the outer top-left corner (left,
-    // top) that the system suggests, fitted to the client size of the layout dpi and kept on the
-    // screen, and a repaint. The calculation, the tape and every setting stay as they are;
-    // nothing is saved.
+    // the new dpi (96 to 480) as screenDpi, and as the layout dpi where the window fits the work
+    // area of the monitor it moves to at it (else the largest that fits), the key table laid out
+    // again (painting makes its fonts and background afresh at the first frame of the new dpi),
+    // hover and tooltip cleared, the window moved to the outer top-left corner (left, top) that
+    // the system suggests, fitted to the client size of the layout dpi and kept on the screen,
+    // and a repaint. The calculation, the tape and every setting stay as they are; nothing is
+    // saved.
     void onDpiChanged(double newDpi, int left, int top);
     // The system's colours or its high-contrast mode changed (and once at start-up): reads the
     // mode and repaints. Nothing is saved; the chosen theme stays as it is.
     void onSystemColors();
     // Button i pressed by an assistive program: exactly what a click on it does (the click
-    // sound, then the command); nothing for an index outside btnList.
+    // sound, then the command); nothing for an index outside btnList, and nothing while a menu
+    // or the message box is open (modal), where a press would run inside its loop.
     void pressButton(int i);
     void hideTip();
     // Asks for a repaint of what changed (changedAreas), or of the whole window.
@@ -195,6 +219,12 @@ struct app {
     void keySound(const std::string& id);
 
   private:
+    void moveFocus(int step);
+    // Shows or hides the keyboard cues and tells the system; the caller asks for the repaint.
+    void setFocusCues(bool shown);
+    // Button i pressed from the keyboard: the key sound and the flash, then what a click does.
+    void keyPress(int i);
+
     std::mutex setMu;   // guards the fields of set while changed and while copied for a save
     std::mutex saveMu;  // serialises the writes of the settings file from both threads
 };

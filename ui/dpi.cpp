@@ -1,6 +1,7 @@
 // A change of the window's dpi while it is open: everything measured in device pixels follows
 // the new dpi (or the largest below it at which the window fits the screen), nothing the user
 // did is lost.
+#include "dpi.h"
 #include "app.h"
 #include "keys.h"
 #include "window_fit.h"
@@ -12,7 +13,7 @@ void app::onDpiChanged(double newDpi, int left, int top) {
     hover = -1;
     hideTip();
 
-    dpi = newDpi >= 96 ? newDpi : 96;
+    dpi = usableDpi(newDpi);
     screenDpi = dpi;
     // Laid out at the largest dpi that fits the work area of the monitor the window moves to,
     // framed as it is framed now; fitToScreen corrects that by the frame drawn afterwards.

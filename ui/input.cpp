@@ -1,15 +1,22 @@
 // Keyboard, mouse, timers and the rate task's report: what the window procedure hands over.
 #include "app.h"
 #include "calc.h"
+#include "focus.h"
 #include "keymap.h"
 #include "keys.h"
 
 namespace kalvora {
 
-bool app::onKeyDown(unsigned virtualKey) {
+bool app::onKeyDown(unsigned virtualKey, bool repeat) {
     keyAction k = keyCommand(virtualKey, sys.ctrlDown(), sys.shiftDown());
     if (!k.handled()) return false;
-    if (k.copy) {
+    if (k.focusStep != 0) {
+        moveFocus(k.focusStep);
+    } else if (k.pressFocused) {
+        // Like a click, Space presses once however long it is held, and it presses only a
+        // button whose ring the user can see.
+        if (!repeat && focusCues) keyPress(focus);
+    } else if (k.copy) {
         // Ctrl+C copies without a key sound and without a flash.
         copyDisplay();
         invalidate();
@@ -41,6 +48,10 @@ void app::onMouseMove(int x, int y) {
 void app::onLButtonDown(int x, int y) {
     hideTip();
     pressed = hit(btnList, x, y);
+    // A click hides the keyboard cues, and the clicked button takes the focus, so the next Tab
+    // goes on from it.
+    if (pressed >= 0) focus = pressed;
+    setFocusCues(false);
     if (pressed >= 0) {
         // The click sounds at the press; the command follows at the release.
         keySound(btnList[pressed].ID);
@@ -61,9 +72,63 @@ void app::onLButtonUp(int x, int y) {
 
 void app::pressButton(int i) {
     if (i < 0 || i >= static_cast<int>(btnList.size())) return;
+    // While a menu or the message box is open the keys cannot be clicked; a press posted before
+    // it opened would otherwise run inside its loop, and could open another one there.
+    if (modal) return;
     hideTip();
     keySound(btnList[i].ID);
     activate(btnList[i].ID, false);
+}
+
+void app::keyPress(int i) {
+    if (i < 0 || i >= static_cast<int>(btnList.size())) return;
+    hideTip();
+    const std::string id = btnList[static_cast<std::size_t>(i)].ID;
+    keySound(id);
+    flash = i;
+    sys.setTimer(flashTimer, flashMs);
+    activate(id, false);
+}
+
+void app::onMenuKey() {
+    keyPress(index(btnList, "settings"));
+}
+
+void app::moveFocus(int step) {
+    focus = stepFocus(btnList, focus, step);
+    // The focus first, then the cues: the system's answer finds the ring already in place.
+    setFocusCues(true);
+    invalidate();
+}
+
+void app::setFocusCues(bool shown) {
+    if (focusCues == shown) return;
+    focusCues = shown;
+    sys.showFocusCues(shown);
+}
+
+void app::onFocusCues(bool shown) {
+    if (focusCues == shown) return;
+    focusCues = shown;
+    invalidate();
+}
+
+void app::onWindowFocus(bool focused) {
+    if (windowFocused == focused) return;
+    windowFocused = focused;
+    invalidate();
+}
+
+void app::focusButton(int i) {
+    if (i < 0 || i >= static_cast<int>(btnList.size())) return;
+    focus = i;
+    setFocusCues(true);
+    invalidate();
+}
+
+void app::focusDisplay() {
+    setFocusCues(false);
+    invalidate();
 }
 
 void app::onMouseLeave() {
@@ -97,9 +162,14 @@ void app::onTimer(int id) {
 
 void app::onRatesReported(bool manual, bool ok) {
     // A periodic or start-up fetch only changes the rate line.
-    if (manual)
-        calc->Info =
-            ok ? "Kurlar güncellendi." : "Kurlar alınamadı. Son alınan kurlar kullanılıyor.";
+    if (manual) {
+        // A failure says whether older rates stand in; with none, the keys cannot convert.
+        const RatesPtr inUse = refresher.rates();
+        const bool none = !inUse || !inUse->Ready();
+        calc->Info = ok     ? "Kurlar güncellendi."
+                     : none ? "Kurlar alınamadı. Kayıtlı kur yok."
+                            : "Kurlar alınamadı. Son alınan kurlar kullanılıyor.";
+    }
     invalidate();
 }
 

@@ -58,7 +58,11 @@ keyAction keyCommand(unsigned vk, bool ctrl, bool shift) {
             a.command = c;
         return a;
     }
-    if (vk == 0x73)
+    if (vk == 0x09)
+        a.focusStep = shift ? -1 : 1;
+    else if (vk == 0x20)
+        a.pressFocused = true;
+    else if (vk == 0x73)
         a.command = shift ? "depth" : "buttons";
     else if (const char* c = find(plainKeys, vk))
         a.command = c;

@@ -6,16 +6,21 @@
 
 namespace kalvora {
 
-// What a key press asks for. copy is Ctrl+C, which bypasses activate; otherwise command is the
-// identifier for activate, and an empty command means the key is not the window's.
+// What a key press asks for. copy is Ctrl+C, which bypasses activate; focusStep moves the
+// keyboard focus to the next (1, Tab) or previous (-1, Shift+Tab) button; pressFocused presses
+// the focused button (Space). Otherwise command is the identifier for activate, and an empty
+// command means the key is not the window's.
 struct keyAction {
     std::string command;
     bool copy = false;
-    bool handled() const { return copy || !command.empty(); }
+    int focusStep = 0;
+    bool pressFocused = false;
+    bool handled() const { return copy || focusStep != 0 || pressFocused || !command.empty(); }
 };
 
 // A key-down message: with Ctrl down only the Ctrl table applies (C, L, P, Q, R), otherwise only
-// the plain one (Backspace, Enter, Esc, Delete, F1–F5, F9; Shift+F4 is "depth").
+// the plain one (Backspace, Enter, Esc, Delete, F1–F5, F9; Shift+F4 is "depth"; Tab and
+// Shift+Tab move the focus, Space presses the focused button).
 keyAction keyCommand(unsigned virtualKey, bool ctrl, bool shift);
 
 // A character message (one UTF-16 unit): the command identifier, or empty when the character is

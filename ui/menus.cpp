@@ -4,24 +4,45 @@
 
 #include "app.h"
 #include "calc.h"
+#include "help.h"
 #include "keys.h"
 #include "settings.h"
 #include "themes.h"
+#include "version.h"
 
 namespace kalvora {
 namespace {
+
+// Marks the record modal while a menu or the help box is open. A menu or box opened from inside
+// another one's loop (by a message that loop dispatched) would nest without end, so none opens
+// then.
+class modalScope {
+  public:
+    explicit modalScope(app& a) : a_(a) { a_.modal = true; }
+    ~modalScope() { a_.modal = false; }
+    modalScope(const modalScope&) = delete;
+    modalScope& operator=(const modalScope&) = delete;
+
+  private:
+    app& a_;
+};
 
 // Shows a menu below the anchor button: its top-left corner at the anchor's lower-left corner,
 // s(2) lower. The pointer may have moved while the menu was open, so afterwards no key counts as
 // pressed or hovered until the next mouse move.
 int showMenu(app& a, std::string_view anchor, const std::vector<menuItem>& items) {
+    if (a.modal) return 0;  // as if dismissed: the open menu or box stays the only one
     int i = index(a.btnList, anchor);
     int x = 0, y = 0;
     if (i >= 0) {
         x = a.btnList[i].rc.L;
         y = a.btnList[i].rc.B + a.s(2);
     }
-    int r = a.sys.popupMenu(items, x, y);
+    int r = 0;
+    {
+        modalScope open(a);
+        r = a.sys.popupMenu(items, x, y);
+    }
     a.pressed = -1;
     a.hover = -1;
     return r;
@@ -123,9 +144,9 @@ void app::settingsMenu() {
     save();
 }
 
-void app::help() {
+std::string HelpText() {
     static const char* const lines[] = {
-        "Kalvora v1.1",
+        "Kalvora v" KALVORA_SERIES,
         "",
         "KLAVYE KISAYOLLARI",
         "",
@@ -156,13 +177,25 @@ void app::help() {
         "",
         "MU: maliyet ÷ kâr marjı MU = satış fiyatı; tutar × oran MU = artırılmış tutar.",
         "Ayarlar programın yanındaki Kalvora.ini dosyasında saklanır.",
+        // The keys of the keyboard focus, added after everything above.
+        "",
+        "DÜĞMELER KLAVYEYLE",
+        "Tab : sonraki düğme      Shift+Tab : önceki düğme (odak çerçevesiyle gösterilir)",
+        "Boşluk : çerçeveli düğmeye bas (fareyle tıklayınca çerçeve gizlenir)",
+        "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
     };
     std::string text;
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         if (i > 0) text += "\r\n";  // no line break after the last line
         text += lines[i];
     }
-    sys.messageBox(text, "Yardım");
+    return text;
+}
+
+void app::help() {
+    if (modal) return;  // the open menu or box stays the only one
+    modalScope open(*this);
+    sys.messageBox(HelpText(), "Yardım");
 }
 
 void app::copyDisplay() {

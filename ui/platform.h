@@ -1,10 +1,11 @@
 // The shell's requests to the system: window timers, repaint, mouse capture and leave tracking,
-// the state of Ctrl and Shift, fitting and moving the window to a client size, where the window
-// lies and the work area of its monitor, the completion message of the rate task, the local
-// time, sound, the clipboard, pop-up menus, the message box and the high-contrast mode. The
-// shell decides what to ask and when; an implementation only carries the request out (Win32 in
-// the program, a recording fake in the tests) on the window it holds, and does nothing that
-// needs the window before the window exists. No platform header is included here.
+// the state of Ctrl and Shift, the keyboard cues, fitting and moving the window to a client size,
+// where the window lies and the work area of its monitor, the completion message of the rate
+// task, the local time, sound, the clipboard, pop-up menus, the message box and the
+// high-contrast mode. The shell decides what to ask and when; an implementation only carries the
+// request out (Win32 in the program, a recording fake in the tests) on the window it holds, and
+// does nothing that needs the window before the window exists. No platform header is included
+// here.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +79,11 @@ class platform {
     // The high bit of the key state of Ctrl and of Shift, at the time of the current message.
     virtual bool ctrlDown() = 0;
     virtual bool shiftDown() = 0;
+
+    // Tells the system whether the window now shows its keyboard focus (Windows' keyboard cues),
+    // so that it keeps the window's cue state as the shell has it. The shell has already
+    // changed its own state; an answer that comes back from the system changes nothing more.
+    virtual void showFocusCues(bool shown) = 0;
 
     // Fits the window to a client area of width × height device pixels with the window's fixed
     // style, keeping its top-left corner and z-order. Nothing happens before the window exists.

@@ -19,6 +19,120 @@ namespace {
 // Child ids: 0 is the client itself, node i is child i + 1.
 constexpr long nodeCount = accFirstKey + 42;
 
+// The type library of oleacc ("Accessibility", version 1.1), which describes IAccessible for
+// late-bound clients.
+constexpr GUID accessibilityLibrary = {
+    0x1EA4DBF0, 0x3C3B, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+// IAccessible's type information as the system registers it, loaded once and kept for the
+// run: the dual interface's description that GetTypeInfo hands out, and its vtable part, through
+// which Invoke calls the methods (invoking through the dispatch part would come back to Invoke).
+// Null where the system has no such library.
+struct accessibleTypes {
+    ITypeInfo* dual = nullptr;
+    ITypeInfo* vtable = nullptr;
+};
+const accessibleTypes& typesOfIAccessible() {
+    static const accessibleTypes types = [] {
+        accessibleTypes t;
+        ITypeLib* library = nullptr;
+        if (FAILED(LoadRegTypeLib(accessibilityLibrary, 1, 1, LOCALE_NEUTRAL, &library)) &&
+            FAILED(LoadTypeLibEx(L"oleacc.dll", REGKIND_NONE, &library)))
+            return t;
+        ITypeInfo* dual = nullptr;
+        if (SUCCEEDED(library->GetTypeInfoOfGuid(__uuidof(IAccessible), &dual))) {
+            ITypeInfo* vtable = nullptr;
+            HREFTYPE ref = 0;
+            TYPEATTR* attr = nullptr;
+            if (SUCCEEDED(dual->GetTypeAttr(&attr))) {
+                const bool isInterface = attr->typekind == TKIND_INTERFACE;
+                dual->ReleaseTypeAttr(attr);
+                if (isInterface) {
+                    vtable = dual;
+                    vtable->AddRef();
+                } else if (SUCCEEDED(dual->GetRefTypeOfImplType(-1, &ref))) {
+                    dual->GetRefTypeInfo(ref, &vtable);
+                }
+            }
+            if (vtable) {
+                t.dual = dual;
+                t.vtable = vtable;
+            } else {
+                dual->Release();
+            }
+        }
+        library->Release();
+        return t;
+    }();
+    return types;
+}
+
+// The flags accSelect knows, in a combination it allows: adding and removing, and taking a
+// selection together with adding, removing or extending one, contradict each other.
+bool validSelectionFlags(long flags) {
+    constexpr long known = SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION | SELFLAG_EXTENDSELECTION |
+                           SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION;
+    if ((flags & ~known) != 0) return false;
+    const auto both = [flags](long x, long y) { return (flags & x) != 0 && (flags & y) != 0; };
+    return !both(SELFLAG_ADDSELECTION, SELFLAG_REMOVESELECTION) &&
+           !both(SELFLAG_ADDSELECTION, SELFLAG_TAKESELECTION) &&
+           !both(SELFLAG_REMOVESELECTION, SELFLAG_TAKESELECTION) &&
+           !both(SELFLAG_EXTENDSELECTION, SELFLAG_TAKESELECTION);
+}
+
+// The spatial direction of a navigation, or false for the others.
+bool spatialDirection(long navDir, direction& d) {
+    switch (navDir) {
+        case NAVDIR_UP:
+            d = direction::up;
+            return true;
+        case NAVDIR_DOWN:
+            d = direction::down;
+            return true;
+        case NAVDIR_LEFT:
+            d = direction::left;
+            return true;
+        case NAVDIR_RIGHT:
+            d = direction::right;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The number a child VARIANT holds: a 32- or 16-bit integer, also by reference (as scripts pass
+// them), or an omitted optional argument, which names the object itself.
+bool childNumber(const VARIANT& v, long& out) {
+    switch (v.vt) {
+        case VT_I4:
+            out = v.lVal;
+            return true;
+        case VT_I2:
+            out = v.iVal;
+            return true;
+        case VT_INT:
+            out = v.intVal;
+            return true;
+        case VT_BYREF | VT_I4:
+            if (!v.plVal) return false;
+            out = *v.plVal;
+            return true;
+        case VT_BYREF | VT_I2:
+            if (!v.piVal) return false;
+            out = *v.piVal;
+            return true;
+        case VT_BYREF | VT_VARIANT:
+            // One level only: a variant by reference to another by reference is no child id.
+            return v.pvarVal && (v.pvarVal->vt & VT_BYREF) == 0 && childNumber(*v.pvarVal, out);
+        case VT_ERROR:
+            if (v.scode != DISP_E_PARAMNOTFOUND) return false;
+            out = CHILDID_SELF;
+            return true;
+        default:
+            return false;
+    }
+}
+
 HRESULT giveText(const std::string& text, BSTR* out, bool emptyIsAnswer) {
     if (!out) return E_POINTER;
     *out = nullptr;
@@ -28,6 +142,10 @@ HRESULT giveText(const std::string& text, BSTR* out, bool emptyIsAnswer) {
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+// Raises the focus event when the reader's focus (accFocus) is not on the node it was last
+// raised for.
+void followFocus(HWND hwnd, const app& a);
+
 // The client area's object. The window's thread owns it; its methods read the application
 // record through the window it belongs to until disconnect() (the window is gone), then fail.
 class clientAccessible final : public IAccessible {
@@ -35,8 +153,9 @@ class clientAccessible final : public IAccessible {
     clientAccessible(HWND hwnd, app& a) : hwnd_(hwnd), app_(&a) {}
 
     void disconnect() { app_ = nullptr; }
-    // The focused node (the display, or a key a reader moved the focus to).
-    int focus = accDisplay;
+    // A reader gave the focus to the client itself: it keeps it while the keyboard focus stays
+    // on the node it was on then (accFocus); -2 when the client does not hold it.
+    int selfFocusedAt = -2;
 
     // --- IUnknown ---
     STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
@@ -57,22 +176,38 @@ class clientAccessible final : public IAccessible {
         return n;
     }
 
-    // --- IDispatch: readers use the IAccessible methods directly. ---
+    // --- IDispatch: late-bound clients (scripts) reach the IAccessible methods through the
+    // system's type information. ---
     STDMETHODIMP GetTypeInfoCount(UINT* n) override {
         if (!n) return E_POINTER;
-        *n = 0;
+        *n = typesOfIAccessible().dual ? 1 : 0;
         return S_OK;
     }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-        if (info) *info = nullptr;
-        return E_NOTIMPL;
+    STDMETHODIMP GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
+        if (!info) return E_POINTER;
+        *info = nullptr;
+        ITypeInfo* dual = typesOfIAccessible().dual;
+        if (index != 0 || !dual) return DISP_E_BADINDEX;
+        dual->AddRef();
+        *info = dual;
+        return S_OK;
     }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return E_NOTIMPL;
+    STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID,
+                               DISPID* ids) override {
+        if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+        ITypeInfo* dual = typesOfIAccessible().dual;
+        if (!dual) return E_NOTIMPL;
+        if (!names || !ids) return E_POINTER;
+        return DispGetIDsOfNames(dual, names, count, ids);
     }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                        UINT*) override {
-        return E_NOTIMPL;
+    STDMETHODIMP Invoke(DISPID member, REFIID riid, LCID, WORD flags, DISPPARAMS* params,
+                        VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override {
+        if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+        ITypeInfo* vtable = typesOfIAccessible().vtable;
+        if (!vtable) return E_NOTIMPL;
+        if (!params) return E_POINTER;
+        return DispInvoke(static_cast<IAccessible*>(this), vtable, member, flags, params, result,
+                          exception, badArgument);
     }
 
     // --- IAccessible ---
@@ -143,7 +278,7 @@ class clientAccessible final : public IAccessible {
             const accNode n = node(id);
             if (n.role == accRole::staticText) s |= STATE_SYSTEM_READONLY;
             if (focusable(i)) s |= STATE_SYSTEM_FOCUSABLE;
-            if (focused && i == focus) s |= STATE_SYSTEM_FOCUSED;
+            if (focused && i == accFocus(*app_)) s |= STATE_SYSTEM_FOCUSED;
             if (n.pressed) s |= STATE_SYSTEM_PRESSED;
             if (n.unavailable) s |= STATE_SYSTEM_UNAVAILABLE;
         }
@@ -174,7 +309,8 @@ class clientAccessible final : public IAccessible {
         if (!app_) return E_FAIL;
         if (GetFocus() != hwnd_) return S_FALSE;  // VT_EMPTY: the focus is elsewhere
         out->vt = VT_I4;
-        out->lVal = focus + 1;
+        const int now = accFocus(*app_);
+        out->lVal = now == selfFocusedAt ? CHILDID_SELF : now + 1;
         return S_OK;
     }
     STDMETHODIMP get_accSelection(VARIANT* out) override {
@@ -191,11 +327,26 @@ class clientAccessible final : public IAccessible {
     STDMETHODIMP accSelect(long flags, VARIANT child) override {
         long id = 0;
         if (HRESULT hr = childId(child, id); hr != S_OK) return hr;
-        // Only the focus can be moved: the window shows no selection.
-        if (flags != SELFLAG_TAKEFOCUS || id == CHILDID_SELF || !focusable(id - 1)) return S_FALSE;
-        focus = static_cast<int>(id - 1);
+        if (!validSelectionFlags(flags)) return E_INVALIDARG;
+        // Only the focus can be moved: the window shows no selection. The client itself, the
+        // display and the keys take it; the three text lines do not.
+        if (flags != SELFLAG_TAKEFOCUS || (id != CHILDID_SELF && !focusable(id - 1)))
+            return S_FALSE;
+        if (id == CHILDID_SELF) {
+            if (GetFocus() != hwnd_) SetFocus(hwnd_);
+            selfFocusedAt = accFocus(*app_);
+            NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+            return S_OK;
+        }
+        selfFocusedAt = -2;
+        // The keyboard focus goes with the reader's: a key shows the ring, the display hides it.
+        const int i = static_cast<int>(id - 1);
+        if (i == accDisplay)
+            app_->focusDisplay();
+        else
+            app_->focusButton(i - accFirstKey);
         if (GetFocus() != hwnd_) SetFocus(hwnd_);
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, id);
+        followFocus(hwnd_, *app_);
         return S_OK;
     }
     STDMETHODIMP accLocation(long* left, long* top, long* width, long* height,
@@ -219,23 +370,37 @@ class clientAccessible final : public IAccessible {
         *height = r.bottom - r.top;
         return S_OK;
     }
-    STDMETHODIMP accNavigate(long direction, VARIANT start, VARIANT* end) override {
+    STDMETHODIMP accNavigate(long navDir, VARIANT start, VARIANT* end) override {
         if (!end) return E_POINTER;
         VariantInit(end);
         long id = 0;
         if (HRESULT hr = childId(start, id); hr != S_OK) return hr;
         long to = 0;
-        switch (direction) {
+        direction towards{};
+        if (spatialDirection(navDir, towards)) {
+            // The client's own neighbours are the window's business; its children's are found
+            // by their places on the screen.
+            if (id == CHILDID_SELF) return S_FALSE;
+            std::vector<rect> places;
+            for (const accNode& n : accNodes(*app_))
+                places.push_back(n.location);
+            const int next = spatialNeighbour(places, static_cast<int>(id - 1), towards);
+            if (next < 0) return S_FALSE;  // an edge: nothing lies that way
+            end->vt = VT_I4;
+            end->lVal = next + 1;
+            return S_OK;
+        }
+        switch (navDir) {
             case NAVDIR_FIRSTCHILD:
             case NAVDIR_LASTCHILD:
                 if (id != CHILDID_SELF) return E_INVALIDARG;  // simple children have none
-                to = direction == NAVDIR_FIRSTCHILD ? 1 : nodeCount;
+                to = navDir == NAVDIR_FIRSTCHILD ? 1 : nodeCount;
                 break;
             case NAVDIR_NEXT:
             case NAVDIR_PREVIOUS:
                 // The client's own siblings are the window's business.
                 if (id == CHILDID_SELF) return S_FALSE;
-                to = direction == NAVDIR_NEXT ? id + 1 : id - 1;
+                to = navDir == NAVDIR_NEXT ? id + 1 : id - 1;
                 if (to < 1 || to > nodeCount) return S_FALSE;
                 break;
             default:
@@ -276,6 +441,9 @@ class clientAccessible final : public IAccessible {
         if (HRESULT hr = childId(child, id); hr != S_OK) return hr;
         const int i = static_cast<int>(id - 1);
         if (id == CHILDID_SELF || i < accFirstKey) return DISP_E_MEMBERNOTFOUND;
+        // While a menu or the message box is open the keys act as disabled controls do: a press
+        // would run inside its loop (and could open another one there).
+        if (app_->modal) return DISP_E_MEMBERNOTFOUND;
         // The command runs from the window's queue, after this call has returned: a command
         // may open a menu or a message box, which must not run inside a COM call.
         return PostMessageW(hwnd_, accessibleInvokeMessage, static_cast<WPARAM>(i - accFirstKey), 0)
@@ -288,12 +456,13 @@ class clientAccessible final : public IAccessible {
   private:
     ~clientAccessible() = default;
 
-    // The child id of a VARIANT: S_OK for 0 … 46, E_FAIL once the window is gone, else
-    // E_INVALIDARG.
+    // The child id of a VARIANT (childNumber): S_OK for 0 … 46, E_FAIL once the window is gone,
+    // else E_INVALIDARG.
     HRESULT childId(const VARIANT& v, long& id) const {
         if (!app_) return E_FAIL;
-        if (v.vt != VT_I4 || v.lVal < 0 || v.lVal > nodeCount) return E_INVALIDARG;
-        id = v.lVal;
+        long n = 0;
+        if (!childNumber(v, n) || n < 0 || n > nodeCount) return E_INVALIDARG;
+        id = n;
         return S_OK;
     }
     static HRESULT clear(BSTR* out, HRESULT hr) {
@@ -316,6 +485,7 @@ struct accessibleWindow {
     HWND hwnd = nullptr;
     clientAccessible* object = nullptr;
     std::vector<accNode> shown;
+    int focusNode = -1;  // the node the last focus event was raised for
     bool comReady = false;
 };
 accessibleWindow win;
@@ -330,11 +500,19 @@ void forget() {
     }
     win.object = nullptr;
     win.shown.clear();
+    win.focusNode = -1;
     win.hwnd = nullptr;
 }
 
 void raise(HWND hwnd, DWORD event, int node) {
     NotifyWinEvent(event, hwnd, OBJID_CLIENT, node + 1);
+}
+
+void followFocus(HWND hwnd, const app& a) {
+    const int now = accFocus(a);
+    if (now == win.focusNode) return;
+    win.focusNode = now;
+    raise(hwnd, EVENT_OBJECT_FOCUS, now);
 }
 
 }  // namespace
@@ -385,6 +563,7 @@ void accessibleAfterMessage(HWND hwnd, app& a, UINT message) {
     if (win.shown.empty()) {
         // The first picture is the starting point, not news.
         win.shown = std::move(now);
+        win.focusNode = accFocus(a);
         return;
     }
     const std::vector<accChange> changes = accChanges(win.shown, now);
@@ -405,9 +584,13 @@ void accessibleAfterMessage(HWND hwnd, app& a, UINT message) {
         for (int i = 0; i < nodeCount; ++i)
             raise(hwnd, EVENT_OBJECT_LOCATIONCHANGE, i);
     if (message == WM_SETFOCUS) {
-        // Activation gives the window the keyboard focus: the reader lands on the display.
-        if (win.object) win.object->focus = accDisplay;
-        raise(hwnd, EVENT_OBJECT_FOCUS, accDisplay);
+        // Activation gives the window the keyboard focus: the reader lands where it is, on the
+        // display or on the key that shows the ring.
+        win.focusNode = accFocus(a);
+        raise(hwnd, EVENT_OBJECT_FOCUS, win.focusNode);
+    } else {
+        // Every move of the keyboard focus that a reader can follow, once.
+        followFocus(hwnd, a);
     }
 }
 

@@ -23,9 +23,9 @@ bool accessibleMessage(HWND hwnd, app& a, UINT message, WPARAM wParam, LPARAM lP
                        LRESULT& result);
 
 // After the window has handled a message: the events for every node that changed since the
-// last call (none when nothing changed), a location change of every node after WM_SIZE, the
-// focus on the display when the window gets the keyboard focus; after WM_DESTROY the object is
-// cut off from the window, and its methods fail from then on.
+// last call (none when nothing changed), a location change of every node after WM_SIZE, a focus
+// event when the reader's focus moved (accFocus) and when the window gets the keyboard focus; after
+// WM_DESTROY the object is cut off from the window, and its methods fail from then on.
 void accessibleAfterMessage(HWND hwnd, app& a, UINT message);
 
 }  // namespace kalvora

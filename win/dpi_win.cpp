@@ -3,6 +3,8 @@
 #include <map>
 
 #include "app.h"
+#include "dpi.h"
+#include "icon_win.h"
 
 namespace kalvora {
 
@@ -75,7 +77,7 @@ double startupDpi() {
         dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 0;
         if (dc) ReleaseDC(nullptr, dc);
     }
-    return dpi < 96 ? 96.0 : static_cast<double>(dpi);
+    return usableDpi(dpi);
 }
 
 unsigned windowDpi(HWND hwnd) {
@@ -90,30 +92,55 @@ int metricForDpi(int index, unsigned dpi) {
     return metric && dpi ? metric(index, dpi) : GetSystemMetrics(index);
 }
 
+std::optional<RECT> suggestedRect(LPARAM lParam) {
+    if (lParam == 0) return std::nullopt;
+    // Any program can send the message, and under Wine one sent from another process arrives
+    // with its pointer as it was there: read through the system, which fails where a plain read
+    // would fault.
+    RECT r{};
+    SIZE_T got = 0;
+    if (!ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<LPCVOID>(lParam), &r, sizeof r,
+                           &got) ||
+        got != sizeof r)
+        return std::nullopt;
+    // A positive size within the range of window coordinates, on some monitor.
+    constexpr long long reach = 32767;
+    const long long width = static_cast<long long>(r.right) - r.left;
+    const long long height = static_cast<long long>(r.bottom) - r.top;
+    if (width <= 0 || height <= 0 || width > reach || height > reach) return std::nullopt;
+    if (r.left < -reach || r.top < -reach || r.right > reach || r.bottom > reach)
+        return std::nullopt;
+    if (!MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) return std::nullopt;
+    return r;
+}
+
+HICON windowIcon(int size) {
+    // One icon per size for the run (the class keeps those of the start). Without the resource,
+    // a painted one, as at start-up.
+    static std::map<int, HICON> icons;
+    auto it = icons.find(size);
+    if (it == icons.end()) {
+        HICON icon = static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+        if (!icon) icon = makeIcon(size);
+        it = icons.emplace(size, icon).first;
+    }
+    return it->second;
+}
+
 void onDpiChanged(HWND hwnd, app& a, WPARAM wParam, LPARAM lParam) {
-    const unsigned dpi = LOWORD(wParam);
+    // Both halves of wParam carry the dpi; any program can send any value.
+    const unsigned dpi = static_cast<unsigned>(usableDpi(LOWORD(wParam)));
     RECT at{};
-    if (const RECT* suggested = reinterpret_cast<const RECT*>(lParam))
+    if (const std::optional<RECT> suggested = suggestedRect(lParam))
         at = *suggested;
     else
-        GetWindowRect(hwnd, &at);
+        GetWindowRect(hwnd, &at);  // no sensible suggestion: the window keeps its corner
 
-    // The caption and the task bar show the icon at the metrics of the new dpi; one icon per
-    // size is loaded for the run (the class keeps those of the start).
-    static std::map<int, HICON> icons;
-    const auto icon = [&](int size) {
-        auto it = icons.find(size);
-        if (it == icons.end())
-            it = icons
-                     .emplace(size, static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                                  MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                                  size, size, 0)))
-                     .first;
-        return it->second;
-    };
-    if (HICON large = icon(metricForDpi(SM_CXICON, dpi)))
+    // The caption and the task bar show the icon at the metrics of the new dpi.
+    if (HICON large = windowIcon(metricForDpi(SM_CXICON, dpi)))
         SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
-    if (HICON small = icon(metricForDpi(SM_CXSMICON, dpi)))
+    if (HICON small = windowIcon(metricForDpi(SM_CXSMICON, dpi)))
         SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 
     a.onDpiChanged(static_cast<double>(dpi), at.left, at.top);

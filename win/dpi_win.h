@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace kalvora {
 
 struct app;
@@ -42,8 +44,8 @@ dpiAwareness makeDpiAware(const dpiAwareApi& api);
 unsigned monitorDpi(POINT at);
 
 // The dpi the window will open with, before it exists: that of the monitor holding the centre
-// of the primary screen, where it opens; else the screen's pixels per logical inch. Never below
-// 96.
+// of the primary screen, where it opens; else the screen's pixels per logical inch. Within
+// 96 … 480 (dpi.h).
 double startupDpi();
 
 // The window's own dpi (GetDpiForWindow); 0 where the system cannot tell.
@@ -52,9 +54,19 @@ unsigned windowDpi(HWND hwnd);
 // GetSystemMetricsForDpi where the system has it, else the metric at the system's dpi.
 int metricForDpi(int index, unsigned dpi);
 
-// WM_DPICHANGED: the new dpi (the low word of wParam; both halves are equal) and the outer
-// rectangle the system suggests (lParam; when missing, the window stays where it is). The
-// window's icons are loaded again at the sizes of the new dpi, then the record handles the rest.
+// The outer rectangle that WM_DPICHANGED's lParam points to, read without trusting the pointer
+// (any program can send the message), and only when it makes sense: a positive size within the
+// range of window coordinates, on some monitor. Nothing otherwise.
+std::optional<RECT> suggestedRect(LPARAM lParam);
+
+// The window's icon at size × size pixels: the icon resource, else a painted one; each size is
+// made once for the run.
+HICON windowIcon(int size);
+
+// WM_DPICHANGED: the new dpi (the low word of wParam; both halves are equal), within 96 … 480,
+// and the outer rectangle the system suggests (suggestedRect; without one the window keeps its
+// top-left corner). The window's icons are set again at the sizes of the new dpi, then the
+// record handles the rest.
 void onDpiChanged(HWND hwnd, app& a, WPARAM wParam, LPARAM lParam);
 
 }  // namespace kalvora

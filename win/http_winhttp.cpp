@@ -9,13 +9,15 @@
 #include <memory>
 #include <optional>
 
+#include "url.h"
+
 namespace kalvora {
 namespace {
 
 // Every handle is closed when its scope ends, on every path; a handle declared later (the
 // request) closes before an earlier one (the session).
 struct CloseInternet {
-    void operator()(HINTERNET h) const { WinHttpCloseHandle(h); }
+    void operator()(HINTERNET handle) const { WinHttpCloseHandle(handle); }
 };
 using Handle = std::unique_ptr<void, CloseInternet>;
 
@@ -38,6 +40,12 @@ class Budget {
 };
 
 const char* const kTimedOut = "timed out: the 12-second limit for the exchange has passed";
+
+// Longer addresses and Locations are not handed to WinHTTP.
+constexpr std::size_t kMaxAddressLength = 65536;
+
+// At most this much of the body is asked for in one read.
+constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
 const char* describe(DWORD code) {
     switch (code) {
@@ -98,52 +106,45 @@ std::string failure(const Budget& budget) {
 }
 
 std::optional<std::wstring> wide(const std::string& text) {
-    if (text.empty() || text.size() > 65536 || text.find('\0') != std::string::npos)
+    if (text.empty() || text.size() > kMaxAddressLength || text.find('\0') != std::string::npos)
         return std::nullopt;
-    int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                static_cast<int>(text.size()), nullptr, 0);
-    if (n <= 0) return std::nullopt;
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                     static_cast<int>(text.size()), nullptr, 0);
+    if (length <= 0) return std::nullopt;
+    std::wstring out(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                        &out[0], n);
+                        &out[0], length);
     return out;
 }
 
-bool isLoopback(std::wstring host) {
-    for (auto& c : host) {
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
-    return host == L"127.0.0.1" || host == L"localhost" || host == L"[::1]" || host == L"::1";
+std::string narrow(const std::wstring& text) {
+    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                     nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return {};
+    std::string out(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], length,
+                        nullptr, nullptr);
+    return out;
 }
 
+// An address that passes the fetch rule (readHttpAddress), in the form WinHTTP takes.
 struct Address {
+    std::string text;  // the whole address: what a relative Location is read against
     bool secure = false;
     bool loopback = false;
     std::wstring host;
     INTERNET_PORT port = 0;
-    std::wstring path;  // path and query
+    std::wstring target;  // path and query
 };
 
-// Only https is fetched, and plain http to this machine (the tests' local servers).
-std::optional<Address> crack(const std::wstring& url) {
-    URL_COMPONENTS uc{};
-    uc.dwStructSize = sizeof uc;
-    uc.dwSchemeLength = static_cast<DWORD>(-1);
-    uc.dwHostNameLength = static_cast<DWORD>(-1);
-    uc.dwUrlPathLength = static_cast<DWORD>(-1);
-    uc.dwExtraInfoLength = static_cast<DWORD>(-1);
-    if (!WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), 0, &uc)) return std::nullopt;
-    if (!uc.lpszHostName || uc.dwHostNameLength == 0) return std::nullopt;
-    Address a;
-    a.secure = uc.nScheme == INTERNET_SCHEME_HTTPS;
-    a.host.assign(uc.lpszHostName, uc.dwHostNameLength);
-    a.loopback = isLoopback(a.host);
-    if (!a.secure && !(uc.nScheme == INTERNET_SCHEME_HTTP && a.loopback)) return std::nullopt;
-    a.port = uc.nPort;
-    if (uc.lpszUrlPath) a.path.assign(uc.lpszUrlPath, uc.dwUrlPathLength);
-    if (uc.lpszExtraInfo) a.path.append(uc.lpszExtraInfo, uc.dwExtraInfoLength);
-    if (a.path.empty()) a.path = L"/";
-    return a;
+std::optional<Address> fetchable(const std::string& text) {
+    if (text.size() > kMaxAddressLength) return std::nullopt;
+    std::optional<HttpAddress> read = readHttpAddress(text);
+    if (!read) return std::nullopt;
+    std::optional<std::wstring> host = wide(read->host);
+    std::optional<std::wstring> target = wide(read->target);
+    if (!host || !target) return std::nullopt;
+    return Address{text, read->secure, read->loopback, *host, read->port, *target};
 }
 
 struct IeProxyConfig {
@@ -164,29 +165,30 @@ Handle openSession(const std::wstring& agent, bool loopback) {
         return Handle(WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
                                   WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     }
-    if (HINTERNET h = WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
-                                  WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0))
-        return Handle(h);
+    if (HINTERNET session = WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
+                                        WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0))
+        return Handle(session);
     IeProxyConfig ie;
     if (WinHttpGetIEProxyConfigForCurrentUser(&ie.cfg) && ie.cfg.lpszProxy) {
-        if (HINTERNET h = WinHttpOpen(
+        if (HINTERNET session = WinHttpOpen(
                 agent.c_str(), WINHTTP_ACCESS_TYPE_NAMED_PROXY, ie.cfg.lpszProxy,
                 ie.cfg.lpszProxyBypass ? ie.cfg.lpszProxyBypass : WINHTTP_NO_PROXY_BYPASS, 0))
-            return Handle(h);
+            return Handle(session);
     }
     return Handle(WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                               WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
 }
 
-bool setDword(HINTERNET h, DWORD option, DWORD value) {
-    return WinHttpSetOption(h, option, &value, sizeof value) != FALSE;
+bool setDword(HINTERNET handle, DWORD option, DWORD value) {
+    return WinHttpSetOption(handle, option, &value, sizeof value) != FALSE;
 }
 
 // Gives the next phase what remains of the budget: name resolution, connecting, sending, each
 // read, and the wait for the headers, which Wine leaves unbounded unless it is set explicitly.
-bool limitPhase(HINTERNET request, int ms) {
-    return WinHttpSetTimeouts(request, ms, ms, ms, ms) &&
-           setDword(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(ms));
+bool limitPhase(HINTERNET request, int milliseconds) {
+    return WinHttpSetTimeouts(request, milliseconds, milliseconds, milliseconds, milliseconds) &&
+           setDword(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT,
+                    static_cast<DWORD>(milliseconds));
 }
 
 // The length the server announced, when it announced one.
@@ -196,14 +198,14 @@ std::optional<unsigned long long> announcedLength(HINTERNET request) {
     if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX,
                              text, &size, WINHTTP_NO_HEADER_INDEX))
         return std::nullopt;
-    unsigned long long n = 0;
+    unsigned long long length = 0;
     std::size_t digits = 0;
-    for (const wchar_t* p = text; *p; ++p, ++digits) {
-        if (*p < L'0' || *p > L'9' || digits >= 19) return std::nullopt;
-        n = n * 10 + static_cast<unsigned>(*p - L'0');
+    for (const wchar_t* digit = text; *digit; ++digit, ++digits) {
+        if (*digit < L'0' || *digit > L'9' || digits >= 19) return std::nullopt;
+        length = length * 10 + static_cast<unsigned>(*digit - L'0');
     }
     if (digits == 0) return std::nullopt;
-    return n;
+    return length;
 }
 
 // Redirects are followed by httpGet itself, hop by hop, so that each hop gets only what remains
@@ -231,149 +233,27 @@ std::optional<std::wstring> location(HINTERNET request) {
     return text;
 }
 
-// A Location is followed only when it is written as an address should be: printable ASCII
-// without spaces, of a sane length.
-bool printable(const std::wstring& text) {
-    if (text.size() > 65536) return false;
-    for (wchar_t c : text) {
-        if (c <= L' ' || c >= 0x7f) return false;
-    }
-    return true;
-}
-
-std::string narrow(const std::wstring& text) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr,
-                        nullptr);
-    return out;
-}
-
-// An address or a reference split into its parts (RFC 3986, section 3); the fragment is dropped,
-// as it is never sent.
-struct UriParts {
-    std::wstring scheme, authority, path, query;
-    bool hasScheme = false, hasAuthority = false, hasQuery = false;
+// Where a redirect leads: the next address, or the error that refuses it. A Location is followed
+// only when it is written as an address should be (printable ASCII without spaces, of a sane
+// length); the address it names must pass the same rule as the first request and never leads
+// from https down to plain http.
+struct Redirect {
+    std::optional<Address> next;
+    std::string error;
 };
 
-bool isAlpha(wchar_t c) {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
-
-UriParts split(const std::wstring& whole) {
-    UriParts u;
-    std::wstring text = whole.substr(0, whole.find(L'#'));
-    std::size_t at = 0;
-    // scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ), ended by ":"
-    std::size_t colon = text.find(L':');
-    if (colon != std::wstring::npos && colon > 0 && isAlpha(text[0])) {
-        bool scheme = true;
-        for (std::size_t i = 1; i < colon; ++i) {
-            wchar_t c = text[i];
-            if (!isAlpha(c) && !(c >= L'0' && c <= L'9') && c != L'+' && c != L'-' && c != L'.')
-                scheme = false;
-        }
-        if (scheme) {
-            u.hasScheme = true;
-            u.scheme = text.substr(0, colon);
-            at = colon + 1;
-        }
-    }
-    if (text.compare(at, 2, L"//") == 0) {
-        std::size_t end = std::min(text.find_first_of(L"/?", at + 2), text.size());
-        u.hasAuthority = true;
-        u.authority = text.substr(at + 2, end - at - 2);
-        at = end;
-    }
-    std::size_t question = std::min(text.find(L'?', at), text.size());
-    u.path = text.substr(at, question - at);
-    if (question < text.size()) {
-        u.hasQuery = true;
-        u.query = text.substr(question + 1);
-    }
-    return u;
-}
-
-// RFC 3986, section 5.2.4: "." and ".." segments are taken out; ".." never climbs above the root.
-std::wstring removeDotSegments(std::wstring in) {
-    auto startsWith = [&in](const wchar_t* prefix) { return in.rfind(prefix, 0) == 0; };
-    auto dropLastSegment = [](std::wstring& out) {
-        std::size_t slash = out.rfind(L'/');
-        out.erase(slash == std::wstring::npos ? 0 : slash);
-    };
-    std::wstring out;
-    while (!in.empty()) {
-        if (startsWith(L"../")) {
-            in.erase(0, 3);
-        } else if (startsWith(L"./") || startsWith(L"/./")) {
-            in.erase(0, 2);
-        } else if (in == L"/.") {
-            in = L"/";
-        } else if (startsWith(L"/../")) {
-            in.erase(0, 3);
-            dropLastSegment(out);
-        } else if (in == L"/..") {
-            in = L"/";
-            dropLastSegment(out);
-        } else if (in == L"." || in == L"..") {
-            in.clear();
-        } else {
-            std::size_t end = std::min(in.find(L'/', 1), in.size());
-            out.append(in, 0, end);
-            in.erase(0, end);
-        }
-    }
-    return out;
-}
-
-// The address that reference names when read on the page at base (RFC 3986, section 5.2.2).
-std::wstring resolve(const std::wstring& base, const std::wstring& reference) {
-    UriParts b = split(base);
-    UriParts r = split(reference);
-    UriParts t;
-    if (r.hasScheme) {
-        t = r;
-        t.path = removeDotSegments(r.path);
-    } else {
-        if (r.hasAuthority) {
-            t.hasAuthority = true;
-            t.authority = r.authority;
-            t.path = removeDotSegments(r.path);
-            t.hasQuery = r.hasQuery;
-            t.query = r.query;
-        } else {
-            if (r.path.empty()) {
-                t.path = b.path;
-                t.hasQuery = r.hasQuery || b.hasQuery;
-                t.query = r.hasQuery ? r.query : b.query;
-            } else {
-                if (r.path[0] == L'/') {
-                    t.path = removeDotSegments(r.path);
-                } else if (b.hasAuthority && b.path.empty()) {
-                    t.path = removeDotSegments(L"/" + r.path);
-                } else {
-                    std::size_t slash = b.path.rfind(L'/');
-                    std::wstring directory =
-                        slash == std::wstring::npos ? L"" : b.path.substr(0, slash + 1);
-                    t.path = removeDotSegments(directory + r.path);
-                }
-                t.hasQuery = r.hasQuery;
-                t.query = r.query;
-            }
-            t.hasAuthority = b.hasAuthority;
-            t.authority = b.authority;
-        }
-        t.hasScheme = b.hasScheme;
-        t.scheme = b.scheme;
-    }
-    std::wstring out;
-    if (t.hasScheme) out += t.scheme + L":";
-    if (t.hasAuthority) out += L"//" + t.authority;
-    out += t.path;
-    if (t.hasQuery) out += L"?" + t.query;
-    return out;
+Redirect redirectTo(const Address& current, const std::wstring& location) {
+    std::string reference = location.size() <= kMaxAddressLength ? narrow(location) : "";
+    if (reference.empty() || !isAddressText(reference))
+        return {std::nullopt, "redirect refused (not a valid address)"};
+    std::string nextText = resolveReference(current.text, reference);
+    std::optional<Address> next = fetchable(nextText);
+    if (!next)
+        return {std::nullopt,
+                "redirect refused (only https, or http to this machine): " + nextText};
+    if (current.secure && !next->secure)
+        return {std::nullopt, "redirect refused (from https to plain http): " + nextText};
+    return {next, {}};
 }
 
 // The sessions of one fetch: one for this machine (never through a proxy) and one for the rest,
@@ -410,108 +290,131 @@ struct Hop {
     }
 };
 
+// Opens one hop's connection and GET request to address, in place of the previous hop's (whose
+// answer is left unread). Returns the error, or an empty text.
+std::string openHop(Sessions& sessions, const Address& address, const Budget& budget, Hop& hop) {
+    HINTERNET session = sessions.forHost(address.loopback);
+    if (!session) return failure(budget);
+    hop.close();
+    hop.connection.reset(WinHttpConnect(session, address.host.c_str(), address.port, 0));
+    if (!hop.connection) return failure(budget);
+    hop.request.reset(WinHttpOpenRequest(hop.connection.get(), L"GET", address.target.c_str(),
+                                         nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                         address.secure ? WINHTTP_FLAG_SECURE : 0));
+    if (!hop.request) return failure(budget);
+    // A cookie set by a redirecting server would add a third header to the next request.
+    setDword(hop.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_COOKIES);
+    return {};
+}
+
 // Sends one hop's GET and waits for the answer's headers, each phase with what remains of the
 // budget. Returns the error, or an empty text once the headers are in.
 std::string sendAndReceive(HINTERNET request, const Budget& budget) {
-    int ms = budget.remainingMs();
-    if (ms == 0) return kTimedOut;
-    if (!limitPhase(request, ms)) return failure(budget);
+    int remainingMs = budget.remainingMs();
+    if (remainingMs == 0) return kTimedOut;
+    if (!limitPhase(request, remainingMs)) return failure(budget);
     if (!WinHttpSendRequest(request, L"Cache-Control: no-cache", static_cast<DWORD>(-1),
                             WINHTTP_NO_REQUEST_DATA, 0, 0, 0))
         return failure(budget);
-    ms = budget.remainingMs();
-    if (ms == 0) return kTimedOut;
-    if (!limitPhase(request, ms)) return failure(budget);
+    remainingMs = budget.remainingMs();
+    if (remainingMs == 0) return kTimedOut;
+    if (!limitPhase(request, remainingMs)) return failure(budget);
     if (!WinHttpReceiveResponse(request, nullptr)) return failure(budget);
     return {};
+}
+
+// The status code of the answer whose headers are in, or none (the last error says why).
+std::optional<DWORD> statusCode(HINTERNET request) {
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
+        return std::nullopt;
+    return status;
+}
+
+// The answer a chain of hops ends with: its status, or the error that ended the chain.
+struct Answer {
+    DWORD status = 0;
+    std::string error;
+};
+
+// Asks address and follows its redirects, at most kHttpRedirectLimit of them; hop then holds the
+// request of the answer. A redirect without a Location has nowhere to lead: its status is the
+// answer.
+Answer requestFollowingRedirects(Address address, Sessions& sessions, const Budget& budget,
+                                 Hop& hop) {
+    for (int redirects = 0;; ++redirects) {
+        std::string error = openHop(sessions, address, budget, hop);
+        if (error.empty()) error = sendAndReceive(hop.request.get(), budget);
+        if (!error.empty()) return {0, error};
+        std::optional<DWORD> status = statusCode(hop.request.get());
+        if (!status) return {0, failure(budget)};
+        if (!isRedirect(*status)) return {*status, {}};
+        std::optional<std::wstring> target = location(hop.request.get());
+        if (!target) return {*status, {}};
+        if (redirects == kHttpRedirectLimit)
+            return {0, "too many redirects (more than " + std::to_string(kHttpRedirectLimit) + ")"};
+        Redirect redirect = redirectTo(address, *target);
+        if (!redirect.next) return {0, redirect.error};
+        address = std::move(*redirect.next);
+    }
+}
+
+// Wine ends the body quietly when the server resets the connection part-way; a short body must
+// not pass for the whole one. Returns that error, or an empty text.
+std::string shortBodyError(HINTERNET request, std::size_t received) {
+    std::optional<unsigned long long> announced = announcedLength(request);
+    if (announced && received < kHttpBodyLimit && received < *announced)
+        return "the connection ended after " + std::to_string(received) + " of " +
+               std::to_string(*announced) + " bytes of the body";
+    return {};
+}
+
+// Reads the body of a 200 answer, at most kHttpBodyLimit bytes, each read with what remains of
+// the budget. On a failure the bytes that had arrived are kept, with the error.
+HttpResult readBody(HINTERNET request, const Budget& budget) {
+    HttpResult result;
+    while (result.body.size() < kHttpBodyLimit) {
+        int remainingMs = budget.remainingMs();
+        if (remainingMs == 0) {
+            result.error = kTimedOut;
+            return result;
+        }
+        DWORD available = 0;
+        if (!limitPhase(request, remainingMs) || !WinHttpQueryDataAvailable(request, &available)) {
+            result.error = failure(budget);
+            return result;
+        }
+        if (available == 0) break;  // the end of the body
+        std::size_t kept = result.body.size();
+        std::size_t wanted = std::min<std::size_t>({available, kReadChunk, kHttpBodyLimit - kept});
+        result.body.resize(kept + wanted);
+        DWORD received = 0;
+        if (!WinHttpReadData(request, &result.body[kept], static_cast<DWORD>(wanted), &received)) {
+            result.body.resize(kept);
+            result.error = failure(budget);
+            return result;
+        }
+        result.body.resize(kept + received);
+        if (received == 0) break;
+    }
+    result.error = shortBodyError(request, result.body.size());
+    return result;
 }
 
 }  // namespace
 
 HttpResult httpGet(const std::string& url) {
     Budget budget;
-    auto wurl = wide(url);
-    std::optional<Address> address;
-    if (wurl) address = crack(*wurl);
+    std::optional<Address> address = fetchable(url);
     if (!address) return {"", "invalid address (only https, or http to this machine): " + url};
-
-    std::wstring current = *wurl;
     Sessions sessions;
-    Hop hop;
-    DWORD status = 0;
-    for (int redirects = 0;; ++redirects) {
-        HINTERNET session = sessions.forHost(address->loopback);
-        if (!session) return {"", failure(budget)};
-        hop.close();  // the previous hop's answer is left unread
-        hop.connection.reset(WinHttpConnect(session, address->host.c_str(), address->port, 0));
-        if (!hop.connection) return {"", failure(budget)};
-        hop.request.reset(WinHttpOpenRequest(
-            hop.connection.get(), L"GET", address->path.c_str(), nullptr, WINHTTP_NO_REFERER,
-            WINHTTP_DEFAULT_ACCEPT_TYPES, address->secure ? WINHTTP_FLAG_SECURE : 0));
-        if (!hop.request) return {"", failure(budget)};
-        // A cookie set by a redirecting server would add a third header to the next request.
-        setDword(hop.request.get(), WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_COOKIES);
-
-        std::string error = sendAndReceive(hop.request.get(), budget);
-        if (!error.empty()) return {"", error};
-        DWORD size = sizeof status;
-        if (!WinHttpQueryHeaders(
-                hop.request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
-            return {"", failure(budget)};
-        if (!isRedirect(status)) break;
-        auto target = location(hop.request.get());
-        if (!target) break;  // nowhere to go: the status is the answer
-        if (redirects == kHttpRedirectLimit)
-            return {"",
-                    "too many redirects (more than " + std::to_string(kHttpRedirectLimit) + ")"};
-        if (!printable(*target)) return {"", "redirect refused (not a valid address)"};
-        std::wstring next = resolve(current, *target);
-        auto nextAddress = crack(next);
-        if (!nextAddress)
-            return {"", "redirect refused (only https, or http to this machine): " + narrow(next)};
-        if (address->secure && !nextAddress->secure)
-            return {"", "redirect refused (from https to plain http): " + narrow(next)};
-        current = next;
-        address = nextAddress;
-    }
-    if (status != 200) return {"", "HTTP " + std::to_string(status)};
-
-    HttpResult result;
-    while (result.body.size() < kHttpBodyLimit) {
-        int ms = budget.remainingMs();
-        if (ms == 0) {
-            result.error = kTimedOut;
-            return result;
-        }
-        DWORD available = 0;
-        if (!limitPhase(hop.request.get(), ms) ||
-            !WinHttpQueryDataAvailable(hop.request.get(), &available)) {
-            result.error = failure(budget);
-            return result;
-        }
-        if (available == 0) break;  // the end of the body
-        std::size_t old = result.body.size();
-        std::size_t want =
-            std::min<std::size_t>({available, std::size_t{1} << 16, kHttpBodyLimit - old});
-        result.body.resize(old + want);
-        DWORD got = 0;
-        if (!WinHttpReadData(hop.request.get(), &result.body[old], static_cast<DWORD>(want),
-                             &got)) {
-            result.body.resize(old);
-            result.error = failure(budget);
-            return result;
-        }
-        result.body.resize(old + got);
-        if (got == 0) break;
-    }
-    // Wine ends the body quietly when the server resets the connection part-way; a short body
-    // must not pass for the whole one.
-    auto announced = announcedLength(hop.request.get());
-    if (announced && result.body.size() < kHttpBodyLimit && result.body.size() < *announced)
-        result.error = "the connection ended after " + std::to_string(result.body.size()) + " of " +
-                       std::to_string(*announced) + " bytes of the body";
-    return result;
+    Hop hop;  // declared after the sessions, so that it is closed before them
+    Answer answer = requestFollowingRedirects(std::move(*address), sessions, budget, hop);
+    if (!answer.error.empty()) return {"", answer.error};
+    if (answer.status != 200) return {"", "HTTP " + std::to_string(answer.status)};
+    return readBody(hop.request.get(), budget);
 }
 
 }  // namespace kalvora

@@ -19,6 +19,7 @@
 #include "settings.h"
 #include "surface_gdi.h"
 #include "text_win.h"
+#include "window_class.h"
 #include "window_fit.h"
 #include "window_geometry.h"
 #include "wndproc.h"
@@ -83,17 +84,7 @@ int run() {
 
     static paintCache frames;  // the fonts and background of the window's frames
     bindApp(&a, &frames);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = 0;  // no double clicks: two quick clicks are two presses
-    wc.lpfnWndProc = wndProc;
-    wc.hInstance = module;
-    wc.hIcon = large;
-    wc.hCursor = arrow;
-    wc.hbrBackground = nullptr;  // painting covers every pixel
-    wc.lpszClassName = L"KalvoraPencere";
-    wc.hIconSm = small;
-    RegisterClassExW(&wc);
+    registerWindowClass(module, L"KalvoraPencere", large, small, arrow);
 
     a.applyStartSeason();
     a.onSystemColors();
@@ -115,6 +106,8 @@ int run() {
     sys.setWindow(hwnd);
     // Where the frame drawn differs from the one asked about, the layout and place follow it.
     a.fitToScreen();
+    // The system's record of the keyboard cues starts as the shell's: the focus hidden.
+    sys.showFocusCues(a.focusCues);
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -72,6 +72,14 @@ bool winPlatform::shiftDown() {
     return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
 }
 
+void winPlatform::showFocusCues(bool shown) {
+    // A top-level window asks for its own change; the default processing records it (and, on
+    // Windows, confirms it with WM_UPDATEUISTATE), which the window procedure hands back.
+    if (HWND w = window.load())
+        SendMessageW(w, WM_CHANGEUISTATE, MAKEWPARAM(shown ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS),
+                     0);
+}
+
 void winPlatform::resizeClient(int width, int height) {
     if (HWND w = window.load()) fitClient(w, nullptr, width, height);
 }

@@ -1,7 +1,7 @@
 // The shell's platform interface on Win32: timers, repaint, capture and leave tracking on the
-// main window, the keyboard state, resizing and moving, where the window lies and the work area
-// of a monitor, the rate task's completion message, the
-// local time, sound through winmm (loaded by name, optional), the
+// main window, the keyboard state, the keyboard cues, resizing and moving, where the window lies
+// and the work area of a monitor, the rate task's completion message, the local time, sound
+// through winmm (loaded by name, optional), the
 // clipboard, pop-up menus, the message box and the high-contrast mode with the system's colours.
 // It carries requests out; what to ask and when is the shell's decision.
 #pragma once
@@ -29,6 +29,7 @@ class winPlatform : public platform {
     void trackLeave() override;
     bool ctrlDown() override;
     bool shiftDown() override;
+    void showFocusCues(bool shown) override;
     void resizeClient(int width, int height) override;
     void moveClient(int left, int top, int width, int height) override;
     windowPlace place() override;

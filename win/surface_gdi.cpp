@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "buffer_groups.h"
 #include "gdiplus.h"
 #include "paint.h"
 #include "painter.h"
@@ -61,6 +62,23 @@ void gdiSurface::fillRound(int left, int top, int right, int bottom, int corner,
     if (oldPen) SelectObject(dc, oldPen);
     if (brush) DeleteObject(brush);
     if (pen) DeleteObject(pen);
+}
+
+void gdiSurface::fillRing(int left, int top, int right, int bottom, int corner, int width,
+                          colorref color) {
+    left -= ox, right -= ox, top -= oy, bottom -= oy;
+    // Regions as gradRound clips with them, so the band's outer edge is the face's own.
+    const int inner = std::max(0, corner - 2 * width);
+    HRGN ring = CreateRoundRectRgn(left, top, right + 1, bottom + 1, corner, corner);
+    HRGN hole = CreateRoundRectRgn(left + width, top + width, right - width + 1, bottom - width + 1,
+                                   inner, inner);
+    HBRUSH brush = CreateSolidBrush(color);
+    if (ring && hole && brush && right - left > 2 * width && bottom - top > 2 * width)
+        CombineRgn(ring, ring, hole, RGN_DIFF);
+    if (ring && brush) FillRgn(dc, ring, brush);
+    if (brush) DeleteObject(brush);
+    if (hole) DeleteObject(hole);
+    if (ring) DeleteObject(ring);
 }
 
 void gdiSurface::gradRound(int left, int top, int right, int bottom, int corner, colorref topColor,
@@ -315,46 +333,6 @@ void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, 
         paint(a, cache, out, width, height, areas);
     }
     if (memory) DeleteDC(memory);
-}
-
-std::vector<std::vector<rect>> bufferGroups(const std::vector<rect>& areas) {
-    struct group {
-        rect bounds;
-        long long area;  // of its rectangles, which a region keeps apart
-        std::vector<rect> parts;
-    };
-    auto areaOf = [](const rect& r) {
-        return static_cast<long long>(r.R - r.L) * static_cast<long long>(r.B - r.T);
-    };
-    std::vector<group> groups;
-    for (const rect& r : areas)
-        groups.push_back({r, areaOf(r), {r}});
-    // Two groups share a buffer when their common bounds waste less than they hold and than a
-    // few thousand pixels: a buffer, its background and its copy cost more than that much area.
-    constexpr long long slack = 16384;
-    for (bool merged = groups.size() > 1 && groups.size() <= 64; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < groups.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < groups.size() && !merged; ++j) {
-                const rect& p = groups[i].bounds;
-                const rect& q = groups[j].bounds;
-                const rect both{std::min(p.L, q.L), std::min(p.T, q.T), std::max(p.R, q.R),
-                                std::max(p.B, q.B)};
-                const long long held = groups[i].area + groups[j].area;
-                if (areaOf(both) - held > std::min(held, slack)) continue;
-                groups[i].bounds = both;
-                groups[i].area = held;
-                groups[i].parts.insert(groups[i].parts.end(), groups[j].parts.begin(),
-                                       groups[j].parts.end());
-                groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(j));
-                merged = true;
-            }
-    }
-    if (groups.size() > 64) return {areas};  // a region of many pieces: one buffer for its bounds
-    std::vector<std::vector<rect>> out;
-    for (group& g : groups)
-        out.push_back(std::move(g.parts));
-    return out;
 }
 
 void paintUpdate(HDC target, const std::vector<rect>& areas, const app& a, paintCache& cache,

@@ -30,6 +30,8 @@ class gdiSurface : public surface {
     void fillRect(int left, int top, int right, int bottom, colorref color) override;
     void fillRound(int left, int top, int right, int bottom, int corner, colorref fill,
                    colorref border) override;
+    void fillRing(int left, int top, int right, int bottom, int corner, int width,
+                  colorref color) override;
     void gradRound(int left, int top, int right, int bottom, int corner, colorref topColor,
                    colorref bottomColor, colorref border) override;
     void line(int x1, int y1, int x2, int y2, colorref color) override;
@@ -74,11 +76,6 @@ void onPaint(HWND hwnd, const app& a, paintCache& cache);
 // of the bounds' size, copied to the bounds in one block; a client area of width × height.
 void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, const app& a,
                 paintCache& cache, int width, int height);
-
-// The rectangles of an update region gathered into groups that are each worth one back buffer:
-// rectangles far apart (the display and a key) are painted apart, so that neither buffer covers
-// what lies between them; rectangles that nearly fill their common bounds go together.
-std::vector<std::vector<rect>> bufferGroups(const std::vector<rect>& areas);
 
 // What the paint message draws for the update region's rectangles (client pixels, target clipped
 // to them): each group of bufferGroups through a back buffer of its own bounds.

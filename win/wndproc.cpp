@@ -23,7 +23,26 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
         case WM_ERASEBKGND:
             return 1;  // painting covers every pixel
         case WM_KEYDOWN:
-            if (a.onKeyDown(static_cast<unsigned>(wParam))) return 0;
+            // Bit 30: the key was already down, so this is the keyboard's repeat.
+            if (a.onKeyDown(static_cast<unsigned>(wParam), (lParam & (1 << 30)) != 0)) return 0;
+            break;
+        case WM_CONTEXTMENU:
+            // From the keyboard (the Menu key, Shift+F10) the point is (-1, -1); a right click
+            // keeps its default processing.
+            if (mouseX(lParam) == -1 && mouseY(lParam) == -1) {
+                a.onMenuKey();
+                return 0;
+            }
+            break;
+        case WM_CHANGEUISTATE:
+        case WM_UPDATEUISTATE:
+            // A top-level window gets the request itself: the cues change here, and the default
+            // processing keeps the system's record of them.
+            if (const std::optional<bool> shown = focusCuesOf(wParam)) a.onFocusCues(*shown);
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            a.onWindowFocus(message == WM_SETFOCUS);
             break;
         case WM_CHAR:
             a.onChar(static_cast<unsigned>(wParam & 0xFFFF));

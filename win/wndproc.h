@@ -1,9 +1,12 @@
 // The window procedure of the main window: it decodes each message (virtual keys, UTF-16 units,
-// signed 16-bit mouse halves, the rate task's 0x8001) into one call on the application record
-// and decides nothing itself.
+// signed 16-bit mouse halves, the keyboard's context-menu request, the keyboard cues, the
+// keyboard focus, the rate task's 0x8001) into one call on the application record and decides
+// nothing itself.
 #pragma once
 
 #include <windows.h>
+
+#include <optional>
 
 namespace kalvora {
 
@@ -23,6 +26,16 @@ inline int mouseX(LPARAM lParam) {
 }
 inline int mouseY(LPARAM lParam) {
     return static_cast<short>(static_cast<WORD>((static_cast<DWORD_PTR>(lParam) >> 16) & 0xFFFF));
+}
+
+// What a WM_CHANGEUISTATE or WM_UPDATEUISTATE says of the focus cues: shown (UIS_CLEAR with
+// UISF_HIDEFOCUS), hidden (UIS_SET with it), or nothing when it concerns other cues or leaves
+// the choice to the last input (UIS_INITIALIZE: the shell's cues change only by its own rules).
+inline std::optional<bool> focusCuesOf(WPARAM wParam) {
+    if (!(HIWORD(wParam) & UISF_HIDEFOCUS)) return std::nullopt;
+    if (LOWORD(wParam) == UIS_CLEAR) return true;
+    if (LOWORD(wParam) == UIS_SET) return false;
+    return std::nullopt;
 }
 
 }  // namespace kalvora

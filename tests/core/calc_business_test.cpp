@@ -133,6 +133,64 @@ TEST(BusinessKeys, MemoryKeys) {
     EXPECT_EQ(calc.Display(), "HATA");
 }
 
+TEST(BusinessKeys, ARecalledValueStartsANewLineUnlessAnOperatorWaitsForIt) {
+    struct Case {
+        const char* keys;
+        const char* tape;
+        const char* display;
+        const char* info;
+    };
+    const char* const shown = "Genel toplam. Sıfırlamak için GT tuşuna yeniden basınız.";
+    const char* const reset = "Genel toplam (GT) sıfırlandı.";
+    const Case cases[] = {
+        // No operator pending: the tape, the label and the chain go, as for a typed number.
+        {"1 0 0 + 5 0 = 2 0 0 + 2 5 = 1 0 * 3 = gt", "", "405", shown},
+        {"1 0 0 + 5 0 = 2 0 0 + 2 5 = 1 0 * 3 = gt gt", "", "0", reset},
+        {"5 m+ 2 + 3 = mr", "", "5", ""},
+        {"5 m+ 9 sqrt mr", "", "5", ""},
+        {"5 m+ 9 sqrt gt", "", "0", shown},
+        {"5 0 % mr", "", "0", ""},
+        {"7 avg mr", "", "0", ""},
+        // The recalled value then begins the next calculation.
+        {"5 m+ 2 + 3 = mr + 1 =", "5 + 1 =", "6", ""},
+        {"2 + 3 = 4 * 5 = gt - 1 =", "25 − 1 =", "24", ""},
+        // "=" repeats the last operation on the recalled value, as on a typed one.
+        {"5 m+ 2 + 3 = mr =", "5 + 3 =", "8", ""},
+        // An operator pending: the value is its right operand and the tape stays.
+        {"5 m+ 1 0 * mr", "10 × ", "5", ""},
+        {"5 m+ 1 0 * 2 mr", "10 × ", "5", ""},
+        {"2 + 3 = 1 0 + gt", "10 + ", "5", shown},
+        {"2 + 3 = 1 0 + gt gt", "10 + ", "0", reset},
+        {"2 + 3 = 1 0 + 9 sqrt mr =", "10 + 0 =", "10", ""},
+        {"2 + 3 = 1 0 + gt gt =", "10 + 0 =", "10", ""},
+    };
+    for (const Case& c : cases) {
+        Calc calc = pressAll(c.keys);
+        EXPECT_EQ(calc.Tape(), c.tape) << c.keys;
+        EXPECT_EQ(calc.Display(), c.display) << c.keys;
+        EXPECT_EQ(calc.Info, c.info) << c.keys;
+    }
+
+    // What a recall with no operator pending leaves is what a digit starting a number leaves.
+    for (const char* before : {"1 9 + 2 4 = ", "9 sqrt ", "5 + 3 = 4 0 % ", "2 gt ", ""}) {
+        for (const char* recall : {"mr", "gt", "gt gt"}) {
+            Calc recalled = pressAll(std::string(before) + recall);
+            Calc typed = pressAll(std::string(before) + "1");
+            EXPECT_EQ(recalled.tape, typed.tape) << before << recall;
+            EXPECT_EQ(recalled.label, typed.label) << before << recall;
+            EXPECT_EQ(recalled.terms, typed.terms) << before << recall;
+            EXPECT_EQ(recalled.termsOK, typed.termsOK) << before << recall;
+            EXPECT_FALSE(recalled.pending) << before << recall;
+        }
+    }
+    Calc calc;
+    calc.Convert(R("2"), true, "USD", "TL");
+    EXPECT_EQ(calc.label, "0 USD→TL");
+    calc.Press("mr");
+    EXPECT_EQ(calc.label, "");
+    EXPECT_EQ(calc.Tape(), "");
+}
+
 TEST(BusinessKeys, RecalledValuesAreUncheckedUntilTheNextResult) {
     const std::string nines = repeat("9", 20);
     Calc calc = pressAll(nines + "m+ m+ ac mr");

@@ -84,6 +84,10 @@ TEST(CalcKeys, NumberEntry) {
         {"0 . 0 5 sign", "", "-0,05"},
         {"5 sign back", "", "0"},
         {"5 sign back 3", "", "-3"},
+        // While typing, sign toggles: twice gives the positive number back, typing goes on.
+        {"5 sign sign", "", "5"},
+        {"1 . 5 sign sign 2", "", "1,52"},
+        {"1 2 sign sign sign", "", "-12"},
         {"1 0 0 0 0 0 0", "", "1.000.000"},
         {"2 + 3 . 5", "2 + ", "3,5"},
     };

@@ -334,40 +334,6 @@ TEST(FetchRates, ConfiguredBasesAndRefusedOnes) {
               std::vector<std::string>{"http://127.0.0.1:8080/feeds/kurlar/today.xml"});
 }
 
-TEST(IsFeedBase, HttpsAnywhereHttpOnlyOnLoopback) {
-    struct Case {
-        const char* base;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"https://finans.truncgil.com", true},
-        {"HTTPS://www.tcmb.gov.tr/", true},
-        {"https://example.com:8443/mirror/", true},
-        {"https://[2001:db8::1]:443", true},
-        {"http://127.0.0.1:8080", true},
-        {"http://localhost", true},
-        {"http://[::1]:9000/x", true},
-        {"http://example.com", false},
-        {"http://127.0.0.1.example.com", false},
-        {"http://127.0.0.1@example.com", false},
-        {"https://user:secret@example.com", false},
-        {"https://example.com/?q=1", false},
-        {"https://example.com/#x", false},
-        {"https://exa mple.com", false},
-        {"https://", false},
-        {"https://example.com:0", false},
-        {"https://example.com:65536", false},
-        {"https://example.com:", false},
-        {"ftp://example.com", false},
-        {"file:///etc/passwd", false},
-        {"finans.truncgil.com", false},
-        {"", false},
-        {"https://örnek.com", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(isFeedBase(c.base), c.accepted) << c.base;
-}
-
 RatesPtr rates(const char* usd, const char* eur, const char* gold, const char* date,
                bool cached = false) {
     Rates r;
@@ -413,7 +379,18 @@ TEST(RateText, LiveOfflineAndNone) {
         {rates("34,1234", "37,5", "3.456,78", "2026-12-18 16:05:02"), "HTTP 503",
          "USD 34,1234   EURO 37,5000   GR ALTIN 3.456,78   (çevrimdışı, son: 18.12 16:05)"},
         {rates("50.88275", "56.116", nullptr, "12/18/2026", true), "",
-         "USD 50,8828   EURO 56,1160   (çevrimdışı, son: 12/18/2026)"},
+         "USD 50,8828   EURO 56,1160   (çevrimdışı, son: 18.12.2026)"},
+        {rates("1", "2", nullptr, "12/18/2026"), "", "USD 1,0000   EURO 2,0000   · 18.12.2026"},
+        {rates("1", "2", nullptr, "01/02/2027"), "", "USD 1,0000   EURO 2,0000   · 02.01.2027"},
+        // Not month first, or not this form: shown as written.
+        {rates("1", "2", nullptr, "18/12/2026"), "", "USD 1,0000   EURO 2,0000   · 18/12/2026"},
+        {rates("1", "2", nullptr, "00/18/2026"), "", "USD 1,0000   EURO 2,0000   · 00/18/2026"},
+        {rates("1", "2", nullptr, "12/32/2026"), "", "USD 1,0000   EURO 2,0000   · 12/32/2026"},
+        {rates("1", "2", nullptr, "1/18/2026"), "", "USD 1,0000   EURO 2,0000   · 1/18/2026"},
+        {rates("1", "2", nullptr, "12/18/26"), "", "USD 1,0000   EURO 2,0000   · 12/18/26"},
+        {rates("1", "2", nullptr, "12/18/2026 "), "", "USD 1,0000   EURO 2,0000   · 12/18/2026 "},
+        {rates("1", "2", nullptr, "12-18-2026"), "", "USD 1,0000   EURO 2,0000   · 12-18-2026"},
+        {rates("1", "2", nullptr, "ab/cd/efgh"), "", "USD 1,0000   EURO 2,0000   · ab/cd/efgh"},
         {rates("1", "2", "0,005", ""), "", "USD 1,0000   EURO 2,0000   GR ALTIN 0,01"},
         {rates("1", "2", nullptr, "2026-12-18"), "", "USD 1,0000   EURO 2,0000   · 2026-12-18"},
         {rates("1", "2", nullptr, "2026/12/18 16:05"), "",

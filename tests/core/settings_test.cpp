@@ -18,6 +18,8 @@
 #include <csignal>
 #endif
 
+#include "test_files.h"
+
 namespace kalvora {
 
 void PrintTo(saveOutcome outcome, std::ostream* out) {
@@ -34,36 +36,9 @@ std::string fraction(const std::optional<Rat>& x) {
     return x ? FractionText(*x) : "none";
 }
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        std::random_device device;
-        path_ = fs::temp_directory_path() / ("kalvora-test-" + std::to_string(device()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-    std::string u8(const std::string& name) const { return (path_ / fs::u8path(name)).u8string(); }
-
-  private:
-    fs::path path_;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(fs::u8path(path), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(fs::u8path(path), std::ios::binary);
-    out << text;
-}
+using filetest::readFile;
+using filetest::TempDir;
+using filetest::writeFile;
 
 std::vector<std::string> folderEntries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -76,7 +51,7 @@ std::vector<std::string> folderEntries(const fs::path& folder) {
 // The real file operations, except that the folder `locked` takes no new file, as a locked-down
 // program folder does (its existing files can still be rewritten), and, when asked, no replace
 // succeeds, as on Windows while another program holds the file open.
-class lockedFolder : public settingsFiles {
+class lockedFolder : public filetest::realFiles {
   public:
     explicit lockedFolder(const fs::path& folder) : locked_(folder.lexically_normal()) {}
     bool failReplace = false;
@@ -99,10 +74,6 @@ class lockedFolder : public settingsFiles {
     }
     void remove(const std::string& path) override {
         if (!inLocked(path)) systemFiles().remove(path);
-    }
-    void createFolders(const std::string& folder) override { systemFiles().createFolders(folder); }
-    std::vector<std::string> fileNames(const std::string& folder) override {
-        return systemFiles().fileNames(folder);
     }
 
   private:
@@ -411,6 +382,50 @@ TEST(LoadSettings, RemovesOnlyWhatInterruptedSavesLeft) {
     writeFile((folder / "Kalvora.ini.0123456789abcdef.tmp").u8string(), "");
     LoadSettingsFrom(s.path);
     EXPECT_TRUE(fs::exists(folder / "Kalvora.ini.0123456789abcdef.tmp"));
+}
+
+// The file operations of a save that is cut off after writing its temporary file: the rename
+// never comes (here it fails) and the temporary file is never removed, as when the program ends
+// in between. The names of the temporary files made are kept.
+class interruptedSave : public filetest::realFiles {
+  public:
+    std::vector<std::string> created;
+
+    written createNew(const std::string& path, std::string_view text) override {
+        created.push_back(path);
+        return systemFiles().createNew(path, text);
+    }
+    bool replace(const std::string&, const std::string&) override { return false; }
+    void remove(const std::string&) override {}
+};
+
+// The start-up clean-up removes the very files that interrupted saves leave, whatever names the
+// saves gave them: its rule of names is held against the names the save writes, not against a
+// copy of the rule.
+TEST(LoadSettings, RemovesTheTemporaryFilesThatInterruptedSavesLeft) {
+    TempDir dir;
+    const fs::path folder = dir.path() / fs::u8path("Program Files Çalışma");
+    fs::create_directories(folder);
+    const std::string path = (folder / "Kalvora.ini").u8string();
+    writeFile(path, "tema=Zebra\r\n");
+    Settings s;
+    s.Theme = "Mor";
+    interruptedSave files;
+    for (int i = 0; i < 24; ++i)  // names of their own, at random
+        saveSettingsText(path, settingsText(s, nullptr), files);
+    ASSERT_EQ(files.created.size(), 24u);
+    for (const std::string& left : files.created) {
+        EXPECT_TRUE(fs::exists(fs::u8path(left))) << left;
+        EXPECT_EQ(fs::u8path(left).parent_path(), folder) << left;
+    }
+    EXPECT_EQ(folderEntries(folder).size(), 25u);
+
+    const Settings loaded = LoadSettings((folder / "Kalvora.exe").u8string(), dir.u8("Roaming"));
+    EXPECT_EQ(loaded.path, path);
+    EXPECT_EQ(loaded.Theme, "Mor");  // each save went in place when its rename failed
+    for (const std::string& left : files.created)
+        EXPECT_FALSE(fs::exists(fs::u8path(left))) << left;
+    EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"Kalvora.ini"});
 }
 
 TEST(SettingsSave, RoundTripThroughTheFileInATurkishFolder) {

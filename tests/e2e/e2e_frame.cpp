@@ -1,9 +1,9 @@
 // The pictures the end-to-end tests compare the real window with: one frame of the default theme
 // laid out as the program's window opens (at the monitor's dpi where it fits the work area),
-// painted by the program's own painter into a memory bitmap, with a given rate line and status line
-// and every other field as at a fresh start.
+// painted by the program's own painter into a memory bitmap, with a given rate line and status
+// line, the focus ring on a key if one is named, and every other field as at a fresh start.
 //
-//   e2e_frame.exe OUT.ppm RATE-LINE STATUS-LINE
+//   e2e_frame.exe OUT.ppm RATE-LINE STATUS-LINE [FOCUSED-KEY-ID]
 //
 // Writes the whole client area as a binary PPM (P6). Exit status 0 on success, 2 for bad
 // arguments, 5 when the picture could not be made or written. Run it in the same Wine prefix as
@@ -18,6 +18,7 @@
 #include "canvas.h"
 #include "dpi_win.h"
 #include "gdiplus.h"
+#include "keys.h"
 #include "paint.h"
 #include "platform_win.h"
 #include "settings.h"
@@ -27,8 +28,8 @@
 
 int wmain(int argc, wchar_t** argv) {
     using namespace kalvora;
-    if (argc != 4) {
-        std::fwprintf(stderr, L"usage: e2e_frame.exe OUT.ppm RATE-LINE STATUS-LINE\n");
+    if (argc != 4 && argc != 5) {
+        std::fwprintf(stderr, L"usage: e2e_frame.exe OUT.ppm RATE-LINE STATUS-LINE [KEY-ID]\n");
         return 2;
     }
     makeDpiAware(systemDpiAwareApi());
@@ -43,6 +44,12 @@ int wmain(int argc, wchar_t** argv) {
     a.fitLayout(workAreaAt(openingPoint()), frame.W, frame.H);
     a.refresher.setRateMsg(fromU16(argv[2]));
     a.calc->Info = fromU16(argv[3]);
+    if (argc == 5) {
+        // The ring as the window shows it: the cues on, the window focused.
+        a.focus = index(a.btnList, fromU16(argv[4]));
+        if (a.focus < 0) return 2;
+        a.focusCues = a.windowFocused = true;
+    }
 
     const int w = a.clientWidth(), h = a.clientHeight();
     canvas c(w, h);

@@ -3,9 +3,12 @@
 //
 //   e2e_reader.exe tree
 //   e2e_reader.exe invoke NAME...
+//   e2e_reader.exe press NAME COUNT
+//   e2e_reader.exe state NAME
 //   e2e_reader.exe focus NAME
 //   e2e_reader.exe await CHILD value|name TEXT
 //   e2e_reader.exe listen CHILD value|name UNTIL COUNT READY-FILE
+//   e2e_reader.exe focuses COUNT READY-FILE
 //   e2e_reader.exe outlive READY-FILE
 //
 // tree prints, one line each, tab-separated (UTF-8):
@@ -15,6 +18,11 @@
 // for every child of AccessibleChildren, where X Y W H is accLocation (screen pixels) and HIT
 // the child that accHitTest answers for the middle of that place.
 // invoke finds each child by its name and calls accDoDefaultAction on it, in order.
+// press calls accDoDefaultAction on the child of that name COUNT times, as fast as it can, and
+// prints "ok N" (the calls answered S_OK) and "refused N HRESULT" for each other answer, in
+// the order first met; it fails only when a call answers something other than S_OK or
+// DISP_E_MEMBERNOTFOUND (what a key answers while a menu or box of the program is open).
+// state prints the child's state (get_accState) as a decimal number.
 // focus moves the focus to the child of that name (accSelect with SELFLAG_TAKEFOCUS) and prints
 // what get_accFocus answers then, and whether that child's state says focused ("focused" or
 // "not focused").
@@ -24,6 +32,9 @@
 // (or name-change) events, reading the value (name) after each, until at least COUNT events
 // have come and the text read after the last of them is UNTIL; it prints "events N" and then
 // each text read. (A text read may already be a later one: reading lags behind the events.)
+// focuses writes READY-FILE once its event hook is in place, then waits for COUNT focus events
+// of the window's client; it prints "events N", the child of each event in order, and then what
+// get_accFocus answers and whether that child's state says focused, read after the last event.
 // outlive holds the client object, writes READY-FILE, waits for the Kalvora process to end and
 // then asks the object for a name: it prints the HRESULT, which must be a failure.
 //
@@ -37,7 +48,10 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "variant_child.h"
 
 namespace {
 
@@ -61,13 +75,7 @@ void say(const std::string& line) {
     std::fflush(stdout);
 }
 
-VARIANT child(long id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
+using kalvora::child;
 
 std::wstring taken(HRESULT hr, BSTR b) {
     std::wstring out = (SUCCEEDED(hr) && b) ? std::wstring(b, SysStringLen(b)) : std::wstring();
@@ -171,6 +179,45 @@ int invoke(IAccessible* acc, int n, wchar_t** names) {
     return 0;
 }
 
+int press(IAccessible* acc, const wchar_t* name, long count) {
+    const long id = childNamed(acc, name);
+    if (!id || count < 1) return 1;
+    long ok = 0;
+    std::vector<std::pair<HRESULT, long>> refused;
+    for (long k = 0; k < count; ++k) {
+        const HRESULT hr = acc->accDoDefaultAction(child(id));
+        if (hr == S_OK) {
+            ++ok;
+            continue;
+        }
+        auto it = refused.begin();
+        while (it != refused.end() && it->first != hr)
+            ++it;
+        if (it == refused.end())
+            refused.push_back({hr, 1});
+        else
+            ++it->second;
+    }
+    say("ok " + std::to_string(ok));
+    bool expected = true;
+    for (const auto& [hr, n] : refused) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(hr));
+        say("refused " + std::to_string(n) + " " + code);
+        expected = expected && hr == DISP_E_MEMBERNOTFOUND;
+    }
+    return expected ? 0 : 1;
+}
+
+int state(IAccessible* acc, const wchar_t* name) {
+    const long id = childNamed(acc, name);
+    VARIANT s;
+    VariantInit(&s);
+    if (!id || acc->get_accState(child(id), &s) != S_OK || s.vt != VT_I4) return 1;
+    say(std::to_string(s.lVal));
+    return 0;
+}
+
 // What the event callback watches for, and what it heard.
 struct listening {
     long child = 1;
@@ -190,6 +237,12 @@ listening watch;
 // read would arrive out of order (as screen readers know, they queue events too).
 void CALLBACK onEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG childId, DWORD, DWORD) {
     if (hwnd == target && object == OBJID_CLIENT && childId == watch.child) ++watch.events;
+}
+
+// The focus events of the client, any child, in the order they came.
+std::vector<LONG> focusMoves;
+void CALLBACK onFocus(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG childId, DWORD, DWORD) {
+    if (hwnd == target && object == OBJID_CLIENT) focusMoves.push_back(childId);
 }
 
 // Reads the text for each event not yet handled: the object the event names, asked at once.
@@ -271,6 +324,36 @@ int listen(const wchar_t* readyFile) {
     return ok ? 0 : 1;
 }
 
+int focuses(IAccessible* acc, int count, const wchar_t* readyFile) {
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, onFocus,
+                                         0, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook || !ready(readyFile)) return 1;
+    const DWORD start = GetTickCount();
+    bool ok = true;
+    while (static_cast<int>(focusMoves.size()) < count) {
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= waitLimitMs) {
+            ok = false;
+            break;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, waitLimitMs - spent, QS_ALLINPUT);
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&m);
+    }
+    UnhookWinEvent(hook);
+    say("events " + std::to_string(focusMoves.size()));
+    for (LONG id : focusMoves)
+        say(std::to_string(id));
+    VARIANT f, state;
+    VariantInit(&f);
+    if (acc->get_accFocus(&f) != S_OK || f.vt != VT_I4) return 1;
+    if (acc->get_accState(child(f.lVal), &state) != S_OK) return 1;
+    say("focus " + std::to_string(f.lVal) + " " +
+        ((state.lVal & STATE_SYSTEM_FOCUSED) ? "focused" : "not focused"));
+    return ok ? 0 : 1;
+}
+
 int outlive(IAccessible* acc, const wchar_t* readyFile) {
     DWORD pid = 0;
     GetWindowThreadProcessId(target, &pid);
@@ -305,6 +388,10 @@ int wmain(int argc, wchar_t** argv) {
         status = tree(acc);
     } else if (command == L"invoke" && argc >= 3) {
         status = invoke(acc, argc - 2, argv + 2);
+    } else if (command == L"press" && argc == 4) {
+        status = press(acc, argv[2], std::wcstol(argv[3], nullptr, 10));
+    } else if (command == L"state" && argc == 3) {
+        status = state(acc, argv[2]);
     } else if (command == L"focus" && argc == 3) {
         status = focus(acc, argv[2]);
     } else if (command == L"await" && argc == 5 && parseKind(argv[3], watch.byName)) {
@@ -316,6 +403,8 @@ int wmain(int argc, wchar_t** argv) {
         watch.until = argv[4];
         watch.count = static_cast<int>(std::wcstol(argv[5], nullptr, 10));
         status = listen(argv[6]);
+    } else if (command == L"focuses" && argc == 4) {
+        status = focuses(acc, static_cast<int>(std::wcstol(argv[2], nullptr, 10)), argv[3]);
     } else if (command == L"outlive" && argc == 3) {
         status = outlive(acc, argv[2]);
     }

@@ -33,7 +33,7 @@ TCMB_RATES = "usd=50.882700\r\neur=56.116000\r\ntarih=12/18/2026\r\nkaynak=TCMB\
 # The rate line and status line texts that the rate refresh rules give for these rates.
 CACHED_OFFLINE = ("USD 50,8231   EURO 56,0655   GR ALTIN 6.536,27   "
                   "(çevrimdışı, son: 18.12 16:05)")
-TCMB_LIVE = "USD 50,8827   EURO 56,1160   · 12/18/2026"
+TCMB_LIVE = "USD 50,8827   EURO 56,1160   · 18.12.2026"
 UPDATED = "Kurlar güncellendi."
 NOT_UPDATED = "Kurlar alınamadı. Son alınan kurlar kullanılıyor."
 # The copy with which the tests read the display writes its own status line; an automatic

@@ -34,8 +34,8 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import feed_faults  # noqa: E402
-from harness import (KEYS, App, Failure, FeedServer, Stage, client_rect, key_centre,  # noqa: E402
-                     scaled, wait_until)
+from harness import (KEYS, App, Failure, FeedServer, Screenshot, Stage, client_rect,  # noqa: E402
+                     key_centre, scaled, wait_until)
 
 # No test may reach the real feeds: every settings file points them at a port where nothing
 # listens, unless the test serves feeds itself.
@@ -715,7 +715,7 @@ READER_KEYS = [
     ("Virgül", 255, 540, 69, 56), ("Eşittir", 413, 540, 69, 56),
 ]
 ROLE_CLIENT, ROLE_STATIC_TEXT, ROLE_PUSH_BUTTON = 10, 41, 43
-STATE_FOCUSED, STATE_READONLY = 0x4, 0x40
+STATE_UNAVAILABLE, STATE_FOCUSED, STATE_READONLY = 0x1, 0x4, 0x40
 
 
 def face(dpi, x, y, w, h):
@@ -807,6 +807,126 @@ def reader_presses_keys_by_name_and_hears_every_display_change(stage):
         code, lines = listener.finish()
         equal(code, 0, f"listening for four changes ending in 19 ({lines})")
         equal(lines[0], "events 4", f"value changes heard for 12+7= ({lines})")
+
+
+def help_boxes(stage):
+    return stage.x("xdotool", "search", "--onlyvisible", "--name", "^Yardım$", check=False).split()
+
+
+@case()
+def reader_presses_help_twenty_times_and_one_box_opens(stage):
+    # A default action runs from the window's queue, and a message box's loop dispatches that
+    # queue: without a guard each press opened another box inside the last.
+    with App(stage, ini=DEAD_FEEDS) as app:
+        code, lines = stage.reader("press", "Yardım", "20")
+        equal(code, 0, f"20 default actions on the help key ({lines})")
+        presses = {line.split()[0]: int(line.split()[1]) for line in lines}
+        check(presses.get("ok", 0) >= 1 and sum(presses.values()) == 20,
+              f"answers to the 20 default actions: {lines}")
+        box = wait_until("the help box", lambda: help_boxes(stage), 10)
+        equal(len(box), 1, "help boxes open")
+        # While it is open the keys read as disabled, and a press is refused.
+        code, lines = stage.reader("state", "7")
+        equal(code, 0, f"reader state ({lines})")
+        check(int(lines[0]) & STATE_UNAVAILABLE, f"state of 7 while the box is open: {lines}")
+        equal(stage.reader("press", "7", "1"), (0, ["ok 0", "refused 1 0x80020003"]),
+              "a press while the box is open")
+        equal(len(help_boxes(stage)), 1, "help boxes open after the presses")
+        wait_until("the focus on the help box", lambda: stage.x(
+            "xdotool", "getwindowfocus", check=False).strip() == box[0], 10)
+        stage.keys("Return")
+        wait_until("the help box to close", lambda: not help_boxes(stage), 10)
+        app.wait_focus()
+        # Nothing of the refused presses runs later: the keys compute and no box comes back.
+        equal(result_of(stage, app, "3+4="), "7", "keys after the help box")
+        equal(help_boxes(stage), [], "help boxes after the keys")
+
+
+# The spoken names in the order Tab steps through the keys: the header buttons left to right,
+# the conversion row, the memory row, then the keypad row by row ("Artı" in the row of its top).
+READING_ORDER = [
+    "Kurları yenile", "Ekran yazısı", "Butonlar", "Tema", "Ayarlar", "Yardım",
+    "Dolardan TL'ye", "TL'den dolara", "Eurodan TL'ye", "TL'den euroya", "Altından TL'ye",
+    "TL'den altına", "Belleği sil", "Belleği getir", "Bellekten çıkar", "Belleğe ekle",
+    "Karekök", "Ortalama", "Genel toplam", "İşaret değiştir", "7", "8", "9", "Kâr marjı",
+    "Yüzde", "Son rakamı sil", "4", "5", "6", "Çarpı", "Bölü", "Girişi sil", "1", "2", "3",
+    "Artı", "Eksi", "Tümünü sil", "0", "Üç sıfır", "Virgül", "Eşittir",
+]
+
+
+def child_of(name):
+    """The reader's child id of a key: after the four text lines, in the key table's order."""
+    return 5 + [k[0] for k in READER_KEYS].index(name)
+
+
+def face_rows(stage, shot, origin, key):
+    """The rows of a key's face (KEYS) in a picture whose client area starts at origin."""
+    x, y, w, h = face(stage.dpi, *KEYS[key])
+    return shot.crop(origin[0] + x, origin[1] + y, w, h)
+
+
+def frame_picture(stage, name, focused=None):
+    """A frame of the program's own painter (e2e_frame.exe), with the ring on a key if named."""
+    out = os.path.join(stage.root, name + ".ppm")
+    stage.wine(stage.frame_exe, "Z:" + out, "-", "-", *([focused] if focused else []))
+    with open(out, "rb") as f:
+        return Screenshot(f.read())
+
+
+@case()
+def keyboard_reaches_the_keys_and_the_reader_hears_each_move(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        window, _, _ = measure_client(stage, app)
+        fx, fy = stage.frames[stage.dpi][:2]
+        origin = (window[0] + fx, window[1] + fy)
+        # The pointer over the display, so that no key shows hovered.
+        stage.x("xdotool", "mousemove", "--window", str(app.wid),
+                str(fx + scaled(stage.dpi, 250)), str(fy + scaled(stage.dpi, 130)))
+        app.wait_focus()
+        # Tab from the start: one focus event for each key in reading order, from the first one
+        # to "7" (the 21st), and the reader's focus on "7" afterwards.
+        listener = stage.start_reader("focuses", "21")
+        stage.keys(*["Tab"] * 21)
+        code, lines = listener.finish()
+        equal((code, lines), (0, ["events 21"] + [str(child_of(n)) for n in READING_ORDER[:21]] +
+                              [f"focus {child_of('7')} focused"]), "focus events of 21 Tabs")
+        stage.keys("space")
+        listener = stage.start_reader("focuses", "15")
+        stage.keys(*["Tab"] * 15)
+        code, lines = listener.finish()
+        equal((code, lines[0], lines[-1]), (0, "events 15", f"focus {child_of('Artı')} focused"),
+              f"fifteen more Tabs to Artı ({lines})")
+        stage.keys("space")
+        stage.type("5")
+        stage.keys("Return")
+        equal(app.copy(), "12", "Space on 7, Space on +, 5 and Enter")
+
+        # The ring on "+" as the program's painter draws it.
+        ringed, plain = frame_picture(stage, "ring", "+"), frame_picture(stage, "plain")
+        want = face_rows(stage, ringed, (0, 0), "+")
+        check(want != face_rows(stage, plain, (0, 0), "+"), "the ring changes nothing on +")
+        wait_until("the ring on +", lambda: face_rows(stage, stage.screenshot(), origin, "+") ==
+                   want, 5)
+
+        # The Menu key and Shift+F10 open the settings menu below the gear.
+        for keys in ("Menu", "shift+F10"):
+            stage.keys(keys)
+            menu = wait_until(f"the settings menu after {keys}",
+                              lambda: popup_windows(stage, app.wid), 5)[0]
+            mx, my, _, _ = stage.geometry(menu)
+            left, bottom = scaled(stage.dpi, 425), scaled(stage.dpi, 22 + 26)
+            check(abs(mx - (origin[0] + left)) <= 2 and 0 <= my - (origin[1] + bottom) <= 6,
+                  f"menu after {keys} at {mx},{my}, the gear's corner at "
+                  f"{origin[0] + left},{origin[1] + bottom}")
+            stage.keys("Escape")
+            wait_until("the menu to close", lambda: not popup_windows(stage, app.wid), 5)
+            app.wait_focus()
+
+        # A click beside the keys hides the ring: the key is again as a frame without it.
+        app.click(scaled(stage.dpi, 250), scaled(stage.dpi, 130))
+        want = face_rows(stage, plain, (0, 0), "+")
+        wait_until("the ring to go", lambda: face_rows(stage, stage.screenshot(), origin, "+") ==
+                   want, 5)
 
 
 @case()

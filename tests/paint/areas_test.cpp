@@ -118,6 +118,31 @@ TEST_F(areasTest, ATooltipsAreaHoldsAllItPaints) {
     }
 }
 
+TEST_F(areasTest, TheRingRepaintsTheKeysItLeavesAndReaches) {
+    a->invalidate();
+    repaints();
+    // Without the window's keyboard focus the cues change nothing on screen.
+    a->onKeyDown(0x09);  // Tab: "refresh"
+    EXPECT_TRUE(repaints().empty());
+    a->onWindowFocus(true);
+    EXPECT_EQ(repaints(), std::vector<std::string>{key("refresh")});
+    a->onKeyDown(0x09);
+    EXPECT_EQ(repaints(), (std::vector<std::string>{key("refresh"), key("font")}));
+    // A click beside the keys hides the ring: only its key is repainted.
+    a->onLButtonDown(92, 350);
+    a->onLButtonUp(92, 350);
+    EXPECT_EQ(repaints(), std::vector<std::string>{key("font")});
+    // A hidden focus that moves repaints nothing.
+    a->focus = button("5");
+    a->invalidate();
+    EXPECT_TRUE(repaints().empty());
+    // The window losing the keyboard focus takes the ring away.
+    a->focusButton(button("5"));
+    EXPECT_EQ(repaints(), std::vector<std::string>{key("5")});
+    a->onWindowFocus(false);
+    EXPECT_EQ(repaints(), std::vector<std::string>{key("5")});
+}
+
 TEST_F(areasTest, ThemeFontStyleAndReliefRepaintTheWholeWindow) {
     a->invalidate();
     repaints();

@@ -74,6 +74,10 @@ class recordingSurface : public surface {
         calls.push_back("fillRound " + box(l, t, r, b) + " " + std::to_string(corner) + " " +
                         hexText(fill) + " " + hexText(border));
     }
+    void fillRing(int l, int t, int r, int b, int corner, int width, colorref c) override {
+        calls.push_back("fillRing " + box(l, t, r, b) + " " + std::to_string(corner) + " " +
+                        std::to_string(width) + " " + hexText(c));
+    }
     void gradRound(int l, int t, int r, int b, int corner, colorref top, colorref bottom,
                    colorref border) override {
         calls.push_back("gradRound " + box(l, t, r, b) + " " + std::to_string(corner) + " " +

@@ -11,6 +11,7 @@
 
 #include "fake_surface.h"
 #include "paint_fixture.h"
+#include "text_colors.h"
 
 namespace kalvora {
 namespace {
@@ -391,15 +392,18 @@ TEST_F(paintTest, RaisedAndNormalKeyFaces) {
     a->depth = keyRelief::raised;
     const colorref top = shade(g, 0.04);
     const colorref m = mix(t().Shadow, t().Body, 0.35);
-    EXPECT_EQ(
-        keyCalls("7"),
-        (std::vector<std::string>{
-            "fillRound 98 344 167 400 12 " + hex(m) + " " + hex(m),
-            "fillRound 97 342 166 398 12 " + hex(shade(g, -0.42)) + " " + hex(shade(g, -0.5)),
-            "gradRound 97 336 166 392 12 " + hex(top) + " " + hex(shade(g, -0.22)) + " " +
-                hex(shade(g, -0.45)),
-            "line 105 338 158 338 " + hex(shade(top, 0.7)),
-            "drawText 7 97 336 166 392 Segoe UI Semibold|-24|600 " + hex(t().NumText) + " 0x25"}));
+    EXPECT_EQ(keyCalls("7"),
+              (std::vector<std::string>{
+                  "fillRound 98 344 167 400 12 " + hex(m) + " " + hex(m),
+                  "fillRound 97 342 166 398 12 " + hex(shade(g, -0.42)) + " " + hex(shade(g, -0.5)),
+                  "gradRound 97 336 166 392 12 " + hex(top) + " " + hex(shade(g, -0.22)) + " " +
+                      hex(shade(g, -0.45)),
+                  "line 105 338 158 338 " + hex(shade(top, 0.7)),
+                  // White does not stand out from this face: the label takes a shade that does.
+                  "drawText 7 97 336 166 392 Segoe UI Semibold|-24|600 " +
+                      hex(keyLabelColor(g, t().NumText, a->btnList[button("7")], t().Grad,
+                                        keyRelief::raised)) +
+                      " 0x25"}));
 
     // Normal relief on a gradient theme: a shadow under a gradient face with its highlight.
     startWith("Açık mavi");
@@ -481,7 +485,7 @@ TEST_F(paintTest, GearOnSettingsAndCornerMarks) {
     auto gear = std::find_if(out.polys.begin(), out.polys.end(),
                              [](const auto& p) { return p.ptsF.size() == 32; });
     ASSERT_NE(gear, out.polys.end());
-    EXPECT_EQ(gear->color, t().HeaderBtnText);
+    const colorref gearColor = gear->color;
     double rMin = 99, rMax = 0;
     for (const pointF& q : gear->ptsF) {
         const double d = std::hypot(q.X - cx, q.Y - cy);
@@ -497,19 +501,37 @@ TEST_F(paintTest, GearOnSettingsAndCornerMarks) {
 
     // Only the gear: no label, no corner mark.
     EXPECT_TRUE(out.only("drawText").empty());
+    // The gear is in the header buttons' label colour (white does not stand out from Açık
+    // mavi's header buttons; their labels take a shade that does).
+    keyCalls("theme");
+    const auto theme = out.only("drawText TEMA ");
+    ASSERT_EQ(theme.size(), 1u);
+    EXPECT_NE(theme[0].find(" " + hex(gearColor) + " "), std::string::npos);
+    EXPECT_NE(gearColor, t().HeaderBtnText);
     frame();
     const auto texts = out.only("drawText");
     // Header buttons carry no corner mark; "c" and "mc" do, in a shade decided by the number.
     EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const std::string& s) {
         return s.rfind("drawText F1 ", 0) == 0 || s.rfind("drawText F2 ", 0) == 0;
     }));
-    // #D2141C is 0x1C14D2 as a number: below 0x808080, so lighter despite the bright red.
-    EXPECT_NE(std::find(texts.begin(), texts.end(),
-                        "drawText Del 18 513 81 526 Segoe UI|-9|600 #E67D82 0x26"),
-              texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(),
-                        "drawText ^L 18 309 69 322 Segoe UI|-9|600 #394C57 0x26"),
-              texts.end());
+    // The mark takes the darker or the lighter shade of its label, whichever stands out from
+    // the face. C's red label is below 0x808080 as a number, which puts the lighter shade first;
+    // on the white face only the darker one stands out.
+    const auto c = out.only("drawText C ");
+    ASSERT_EQ(c.size(), 1u);
+    const colorref red = rgbHex(std::stoul(c[0].substr(c[0].size() - 11, 6), nullptr, 16));
+    EXPECT_LT(red, 0x808080u);
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(),
+                  "drawText Del 18 513 81 526 Segoe UI|-9|600 " + hex(shade(red, -0.35)) + " 0x26"),
+        texts.end());
+    // Where the shade put first stands out, it stays: Kış's blue, above 0x808080, darker.
+    startWith("Kış");
+    a->depth = keyRelief::flat;
+    frame();
+    EXPECT_EQ(out.only("drawText Enter "),
+              std::vector<std::string>{"drawText Enter 413 581 476 594 Segoe UI|-9|600 " +
+                                       hex(shade(t().OpText, -0.35)) + " 0x26"});
 }
 
 TEST_F(paintTest, TooltipPlacement) {

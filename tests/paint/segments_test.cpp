@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fake_surface.h"
 
@@ -47,6 +50,71 @@ drawn draw(const std::string& text) {
     }
     EXPECT_EQ(out.deleted, out.created) << "painter not closed for " << text;
     return d;
+}
+
+// A shape by its corners, whichever way round it was filled.
+std::vector<std::pair<float, float>> corners(const recordingSurface::poly& p) {
+    std::vector<std::pair<float, float>> out;
+    for (const pointF& q : p.ptsF)
+        out.emplace_back(q.X, q.Y);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Which segments each character lights, after the display's table of characters (the letters
+// in any order); a character without an entry lights nothing. A lit shape covers the unlit one
+// of its segment exactly, and the unlit ones come as cell 0's middle bar, then a, b, c, d, e, f,
+// g of every further cell, so each lit shape names its cell and segment.
+TEST(SevenSegment, EachCharacterLightsTheSegmentsOfItsEntry) {
+    struct Case {
+        const char* ch;
+        std::string lit;
+    };
+    const Case table[] = {
+        {"0", "abcdef"},
+        {"1", "bc"},
+        {"2", "abged"},
+        {"3", "abgcd"},
+        {"4", "fgbc"},
+        {"5", "afgcd"},
+        {"6", "afgedc"},
+        {"7", "abc"},
+        {"8", "abcdefg"},
+        {"9", "abcdfg"},
+        {"-", "g"},
+        {"H", "bcefg"},
+        {"A", "abcefg"},
+        {"T", "defg"},
+        {"E", "adefg"},
+        // No entry: the cell shows only its unlit segments.
+        {"t", ""},
+        {"B", ""},
+        {"x", ""},
+        {"\xC5\x9F", ""},
+    };
+    for (const Case& c : table) {
+        // After an "8", so that "-" is a character of the number, not its sign.
+        const drawn d = draw(std::string("8") + c.ch);
+        ASSERT_EQ(d.unlitPolys.size(), 1u + 12 * 7) << c.ch;
+        std::map<std::vector<std::pair<float, float>>, std::pair<int, char>> segments;
+        segments[corners(d.unlitPolys[0])] = {0, 'g'};
+        for (std::size_t i = 1; i < d.unlitPolys.size(); ++i)
+            segments[corners(d.unlitPolys[i])] = {1 + static_cast<int>(i - 1) / 7,
+                                                  "abcdefg"[(i - 1) % 7]};
+        std::string eight, last;
+        for (const auto& p : d.litPolys) {
+            const auto at = segments.find(corners(p));
+            ASSERT_NE(at, segments.end()) << c.ch << ": a lit shape that is no segment";
+            (at->second.first == 12 ? last : eight) += at->second.second;
+            EXPECT_GE(at->second.first, 11) << c.ch;
+        }
+        std::string want = c.lit;
+        std::sort(want.begin(), want.end());
+        std::sort(last.begin(), last.end());
+        EXPECT_EQ(last, want) << c.ch;
+        std::sort(eight.begin(), eight.end());
+        EXPECT_EQ(eight, "abcdefg") << c.ch;
+    }
 }
 
 TEST(SevenSegment, TextSplitsIntoGlyphsWithTheirSeparators) {

@@ -1,8 +1,8 @@
-// The tape's fit against the frame's rule carried out pass by pass: on a table of
-// tapes (short, multi-byte "→", "×", "−", stray bytes, several thousand characters) and of box
-// widths (everything, nothing, around the ellipsis, every width for the short tapes), under a
-// measure whose characters differ in width; and the measuring work, which must follow the part
-// shown rather than the length of the tape.
+// The tape's fit against the frame's rule carried out pass by pass: on a table of tapes (short,
+// multi-byte "→", "×", "−", one beginning with a character wider than "…", stray bytes, several
+// thousand characters) and of box widths (everything, nothing, around the ellipsis, every width
+// for the short tapes), under a measure whose characters differ in width; and the measuring
+// work, which must follow the part shown rather than the length of the tape.
 #include "tape.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +63,14 @@ std::vector<tapeCase> tapes() {
         {"difference", "5 \xE2\x88\x92 8 ="},
         {"conversion", "100 USD\xE2\x86\x92TL \xC3\x97 34,1234 ="},
         {"average", "ORT(19 + 24 \xE2\x88\x92 5) ="},
+        // A first character wider than "…": dropping it alone would fit where the rule, which
+        // takes two at a time, does not.
+        {"begins wider than the ellipsis",
+         "\xE2\x86\x92"
+         "12 + 7 ="},
+        {"two arrows and a digit",
+         "\xE2\x86\x92\xE2\x86\x92"
+         "5"},
         {"square root",
          "\xE2\x88\x9A\xE2\x88\x9A"
          "2"},

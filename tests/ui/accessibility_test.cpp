@@ -107,11 +107,12 @@ TEST_F(accessibilityTest, DisplayValueAndIndicatorsTextLinesAndRateLine) {
     EXPECT_EQ(nodes[accDisplay].description, "");
     a->activate("m+", false);
     type("+2=");
+    nodes = accNodes(*a);
+    EXPECT_EQ(nodes[accTape].name, a->calc->Tape());
+    EXPECT_FALSE(nodes[accTape].name.empty());
     a->activate("gt", false);
     nodes = accNodes(*a);
     EXPECT_EQ(nodes[accDisplay].description, "M GT");
-    EXPECT_EQ(nodes[accTape].name, a->calc->Tape());
-    EXPECT_FALSE(nodes[accTape].name.empty());
 
     // The error state: "HATA" with the E indicator, and the reason on the status line.
     type("99999999999999999999*10=");
@@ -229,6 +230,30 @@ TEST_F(accessibilityTest, PlacesInClientPixelsAt96And120Dpi) {
     }
 }
 
+TEST_F(accessibilityTest, TheReaderFocusIsTheKeyWithTheRingElseTheDisplay) {
+    start();
+    EXPECT_EQ(accFocus(*a), accDisplay);  // "=" has the focus, hidden
+    a->onKeyDown(0x09);                   // Tab
+    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "refresh"));
+    a->onKeyDown(0x09);
+    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "font"));
+    // A click hides the ring: the reader is back on the display.
+    const rect& r = a->btnList[index(a->btnList, "7")].rc;
+    a->onLButtonDown(r.L + 2, r.T + 2);
+    a->onLButtonUp(r.L + 2, r.T + 2);
+    EXPECT_EQ(accFocus(*a), accDisplay);
+    // Moved by a reader, to a key and back to the display.
+    a->focusButton(index(a->btnList, "%"));
+    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "%"));
+    a->focusDisplay();
+    EXPECT_EQ(accFocus(*a), accDisplay);
+    // The window's focus is the Windows side's business (get_accFocus answers nothing without
+    // it); the node stays the same.
+    a->focusButton(index(a->btnList, "%"));
+    a->onWindowFocus(false);
+    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "%"));
+}
+
 TEST_F(accessibilityTest, ChangesNameOnlyWhatDiffers) {
     start();
     auto before = accNodes(*a);
@@ -305,6 +330,114 @@ TEST_F(accessibilityTest, PressButtonDoesWhatAClickDoes) {
     a->pressButton(-1);
     a->pressButton(42);
     EXPECT_TRUE(sys.calls.empty());
+}
+
+// Spatial navigation by the places of the nodes: the key table's rows and columns, the display's
+// rows stacked above the rate line, the header above them. The answers follow from the layout
+// (keys in 96-dpi units, the texts as placed above) and hold at every dpi.
+TEST_F(accessibilityTest, NeighboursInEachDirectionByTheirPlaces) {
+    const std::map<std::string, int> texts = {
+        {"display", accDisplay}, {"tape", accTape}, {"status", accStatus}, {"rate", accRateLine}};
+    struct Case {
+        const char* from;
+        direction d;
+        const char* to;  // "" at an edge
+    };
+    using D = direction;
+    const Case cases[] = {
+        // Along a row, and its ends.
+        {"7", D::right, "8"},
+        {"9", D::right, "mu"},
+        {"%", D::right, ""},
+        {"7", D::left, "sign"},
+        {"sign", D::left, ""},
+        {"cur1", D::right, "cur2"},
+        {"refresh", D::right, "font"},
+        {"help", D::left, "settings"},
+        {"help", D::right, ""},
+        {"refresh", D::left, ""},
+        // The double-height "+" is the neighbour of both rows beside it; from it, the upper one
+        // comes first of two equally near.
+        {"3", D::right, "+"},
+        {".", D::right, "+"},
+        {"=", D::left, "+"},
+        {"-", D::left, "+"},
+        {"+", D::right, "-"},
+        // Along a column, and its ends.
+        {"sign", D::down, "back"},
+        {"3", D::down, "."},
+        {"-", D::down, "="},
+        {"=", D::up, "-"},
+        {"mu", D::down, "*"},
+        {"ac", D::down, ""},
+        {"0", D::down, ""},
+        {"+", D::down, ""},
+        // Between rows of other widths: the key above or below that shares most of the column.
+        {"sign", D::up, "mc"},
+        {"7", D::up, "mr"},
+        {"mc", D::up, "cur0"},
+        {"gt", D::up, "cur5"},
+        {"gt", D::down, "%"},
+        {"sqrt", D::down, "9"},
+        {"avg", D::down, "mu"},
+        // The texts: the rate line above the currency keys, the display's rows, the header.
+        {"cur3", D::up, "rate"},
+        {"rate", D::up, "status"},
+        {"status", D::up, "display"},
+        {"display", D::up, "tape"},
+        {"tape", D::up, "font"},
+        {"help", D::up, ""},
+        {"help", D::down, "tape"},
+        {"refresh", D::down, "tape"},
+        {"tape", D::down, "display"},
+        {"display", D::down, "status"},
+        {"status", D::down, "rate"},
+        {"rate", D::down, "cur2"},
+        {"display", D::left, ""},
+        {"tape", D::right, ""},
+    };
+    for (double dpi : {96.0, 144.0}) {
+        start("", dpi);
+        std::vector<rect> places;
+        for (const accNode& n : accNodes(*a))
+            places.push_back(n.location);
+        auto node = [&](const std::string& name) {
+            const auto t = texts.find(name);
+            return t != texts.end() ? t->second : accFirstKey + button(name);
+        };
+        for (const Case& c : cases) {
+            const int want = *c.to ? node(c.to) : -1;
+            EXPECT_EQ(spatialNeighbour(places, node(c.from), c.d), want)
+                << c.from << " " << static_cast<int>(c.d) << " at " << dpi;
+        }
+    }
+}
+
+TEST(SpatialNeighbour, TheNearestOfTheSameRowOrColumn) {
+    const rect a{0, 0, 10, 10};
+    const rect sameRow{40, 0, 50, 10};      // far, but in a's row
+    const rect nearer{20, 9, 30, 19};       // nearer, and a pixel of a's row
+    const rect lowerRight{12, 20, 22, 30};  // near, but below a's row
+    const rect overlapping{5, 2, 15, 8};    // not wholly right of a
+    EXPECT_EQ(spatialNeighbour({a, lowerRight, sameRow, overlapping}, 0, direction::right), 2);
+    EXPECT_EQ(spatialNeighbour({a, sameRow, nearer}, 0, direction::right), 2);
+    // Diagonally off is no neighbour: that way lies the edge.
+    EXPECT_EQ(spatialNeighbour({a, lowerRight, overlapping}, 0, direction::right), -1);
+    EXPECT_EQ(spatialNeighbour({a, lowerRight}, 0, direction::down), -1);
+    const rect below{8, 30, 18, 40};  // two pixels of a's column
+    EXPECT_EQ(spatialNeighbour({a, lowerRight, below}, 0, direction::down), 2);
+    EXPECT_EQ(spatialNeighbour({a, below}, 0, direction::up), -1);
+    // Equally near and equally centred: the first in order.
+    const rect upper{20, -2, 30, 4}, lower{20, 6, 30, 12};
+    EXPECT_EQ(spatialNeighbour({a, lower, upper}, 0, direction::right), 1);
+    EXPECT_EQ(spatialNeighbour({a, upper, lower}, 0, direction::right), 1);
+    // Closer centre across the direction wins between equally near.
+    const rect level{20, 1, 30, 9};
+    EXPECT_EQ(spatialNeighbour({a, upper, level}, 0, direction::right), 2);
+    EXPECT_EQ(spatialNeighbour({a}, 0, direction::left), -1);
+    EXPECT_EQ(spatialNeighbour({a}, 1, direction::left), -1);
+    EXPECT_EQ(spatialNeighbour({}, 0, direction::left), -1);
+    EXPECT_EQ(spatialNeighbour({a, sameRow}, -1, direction::right), -1);
 }
 
 }  // namespace

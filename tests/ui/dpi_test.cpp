@@ -1,6 +1,7 @@
 // A change of the window's dpi while it is open: the record ends as a fresh start at the new dpi
 // would have it (dpi, key table, window size), and what the user did is kept.
 #include <algorithm>
+#include <limits>
 
 #include "shell_fixture.h"
 
@@ -84,6 +85,36 @@ TEST_F(shellTest, DpiChangeKeepsTheWorkAndClearsHoverAndTooltip) {
     EXPECT_GT(nx, x);
     a->onMouseMove(nx, ny);
     EXPECT_EQ(a->hover, button("9"));
+}
+
+// Windows' scales run from 100 % to 500 %: whatever dpi the program is handed, at start-up or by
+// a change of dpi, it works at 96 to 480, so no font, icon or bitmap grows past the largest
+// scale's (a dpi of 8000 once asked for a 2,666-pixel icon).
+TEST_F(shellTest, EveryDpiIsHeldWithinTheScalesOfWindows) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double given, used;
+    };
+    const Case cases[] = {{0, 96},    {-144, 96},  {nan, 96},      {72, 96},
+                          {96, 96},   {144, 144},  {479.5, 479.5}, {480, 480},
+                          {481, 480}, {8000, 480}, {65535, 480},   {inf, 480}};
+    for (const Case& c : cases) {
+        start("", c.given);
+        EXPECT_EQ(a->dpi, c.used) << "start-up at " << c.given;
+        start("", 120);
+        a->onDpiChanged(c.given, 5, 6);
+        EXPECT_EQ(a->dpi, c.used) << "change to " << c.given;
+        const std::string size =
+            std::to_string(a->clientWidth()) + " " + std::to_string(a->clientHeight());
+        EXPECT_EQ(sys.count("moveClient 5 6 " + size), 1) << c.given;
+    }
+    // At the largest scale the window is five times its 96-dpi size, the keys too.
+    a->onDpiChanged(65535, 0, 0);
+    EXPECT_EQ(a->clientWidth(), 2500);
+    EXPECT_EQ(a->clientHeight(), 3070);
+    const rect& r = a->btnList[button("7")].rc;
+    EXPECT_EQ((std::vector<int>{r.L, r.T, r.R, r.B}), (std::vector<int>{485, 1680, 830, 1960}));
 }
 
 }  // namespace

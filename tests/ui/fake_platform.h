@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class fakePlatform : public platform {
     int menuX = 0, menuY = 0;
     std::string boxText, boxCaption;
     std::vector<const std::vector<std::uint8_t>*> sounds;  // images handed to playSound
+    // Runs while a menu or the message box is open, as the messages its loop dispatches would.
+    std::function<void()> whileOpen;
 
     fakePlatform() {
         now.tm_year = 2024 - 1900;
@@ -51,6 +54,9 @@ class fakePlatform : public platform {
     void trackLeave() override { calls.push_back("trackLeave"); }
     bool ctrlDown() override { return ctrl; }
     bool shiftDown() override { return shift; }
+    void showFocusCues(bool shown) override {
+        calls.push_back(shown ? "focusCues show" : "focusCues hide");
+    }
     void resizeClient(int w, int h) override {
         calls.push_back("resizeClient " + std::to_string(w) + " " + std::to_string(h));
         if (window) outer = {outer.L, outer.T, outer.L + w + frameW, outer.T + h + frameH};
@@ -96,6 +102,7 @@ class fakePlatform : public platform {
         menuX = x;
         menuY = y;
         calls.push_back("popupMenu " + std::to_string(x) + " " + std::to_string(y));
+        runWhileOpen();
         return menuChoice;
     }
     contrastMode contrast;  // what highContrast answers
@@ -107,6 +114,7 @@ class fakePlatform : public platform {
         boxText = text;
         boxCaption = caption;
         calls.push_back("messageBox " + caption);
+        runWhileOpen();
     }
 
     // The rate task's report, kept apart from calls because it arrives on another thread.
@@ -138,6 +146,13 @@ class fakePlatform : public platform {
     void clear() { calls.clear(); }
 
   private:
+    // Once per showing; what it opens itself does not run it again.
+    void runWhileOpen() {
+        if (!whileOpen) return;
+        std::function<void()> run = std::move(whileOpen);
+        whileOpen = nullptr;
+        run();
+    }
     std::mutex postMu;
     std::condition_variable posted;
     std::vector<report> posts;

@@ -293,18 +293,33 @@ TEST_F(shellTest, UnknownTimerOnlyRepaints) {
 }
 
 TEST_F(shellTest, RatesReportedSetsTheStatusOnlyForAManualFetch) {
+    const char* const oldRates = "Kurlar alınamadı. Son alınan kurlar kullanılıyor.";
+    const char* const noRates = "Kurlar alınamadı. Kayıtlı kur yok.";
+    auto record = [](bool ready, bool cached) {
+        Rates r;
+        r.USD = Rat(30);
+        if (ready) r.EUR = Rat(32);
+        r.Cached = cached;
+        return std::make_shared<const Rates>(r);
+    };
     struct Case {
         bool manual, ok;
+        RatesPtr rates;  // the rates in use when the report arrives
         const char* info;
     };
     const Case cases[] = {
-        {true, true, "Kurlar güncellendi."},
-        {true, false, "Kurlar alınamadı. Son alınan kurlar kullanılıyor."},
-        {false, true, "önce"},
-        {false, false, "önce"},
+        {true, true, record(true, false), "Kurlar güncellendi."},
+        {true, false, record(true, false), oldRates},  // fetched earlier in this run
+        {true, false, record(true, true), oldRates},   // from the settings file
+        {true, false, nullptr, noRates},
+        {true, false, record(false, true), noRates},  // a dollar alone converts nothing
+        {false, true, record(true, false), "önce"},
+        {false, false, record(true, false), "önce"},
+        {false, false, nullptr, "önce"},
     };
     for (const Case& c : cases) {
         start();
+        a->refresher.useCached(c.rates);
         a->calc->Info = "önce";
         a->onRatesReported(c.manual, c.ok);
         EXPECT_EQ(a->calc->Info, c.info);

@@ -42,6 +42,24 @@ TEST(KeyCommand, CtrlSelectsItsOwnTableOnly) {
     EXPECT_FALSE(keyCommand(0x75, false, false).handled());  // F6
 }
 
+TEST(KeyCommand, TabAndSpaceMoveAndPressTheFocusWithoutCtrlOnly) {
+    EXPECT_EQ(keyCommand(0x09, false, false).focusStep, 1);
+    EXPECT_EQ(keyCommand(0x09, false, true).focusStep, -1);
+    for (bool shift : {false, true}) {
+        const keyAction space = keyCommand(0x20, false, shift);
+        EXPECT_TRUE(space.pressFocused && space.handled());
+        EXPECT_EQ(space.focusStep, 0);
+        EXPECT_TRUE(space.command.empty());
+        EXPECT_TRUE(keyCommand(0x09, false, shift).command.empty());
+        // Ctrl+Tab and Ctrl+Space are not the window's; nor is the Menu key, which reaches the
+        // window as a context-menu request.
+        EXPECT_FALSE(keyCommand(0x09, true, shift).handled());
+        EXPECT_FALSE(keyCommand(0x20, true, shift).handled());
+        EXPECT_FALSE(keyCommand(0x5D, false, shift).handled());
+    }
+    EXPECT_FALSE(keyCommand(0x79, false, true).handled());  // Shift+F10: the same request
+}
+
 TEST(CharCommand, EveryRowOfTheTable) {
     struct Case {
         unsigned c;

@@ -1,6 +1,7 @@
 // Pop-up menus, the help box, the clipboard copy and the key sounds.
 #include <algorithm>
 
+#include "accessibility.h"
 #include "shell_fixture.h"
 
 namespace kalvora {
@@ -155,6 +156,45 @@ TEST_F(shellTest, SettingsMenu) {
 }
 
 TEST_F(shellTest, HelpText) {
+    // The 31 lines as the help text has always had them, then the keys of the keyboard focus.
+    const std::vector<std::string> want = {
+        "Kalvora v1.1",
+        "",
+        "KLAVYE KISAYOLLARI",
+        "",
+        "0–9, 000 (S), virgül veya nokta: sayı girişi",
+        "+  −  *  /  : dört işlem      Enter veya = : sonuç",
+        "%  : yüzde      K : karekök (√)      U : MU      O : ortalama (ORT)",
+        "Backspace : son rakamı sil (►)      F9 : işaret (+/−)",
+        "Delete : C      Esc : AC      G : GT (iki kez basınca sıfırlanır)",
+        "Ctrl+P : M+      Ctrl+Q : M−      Ctrl+R : MR      Ctrl+L : MC",
+        "Ctrl+C : ekrandaki sayıyı kopyala",
+        "D : USD/TL      E : EURO/TL      A : ALTIN/TL",
+        "Shift+D : TL/USD      Shift+E : TL/EURO      Shift+A : TL/ALTIN",
+        "F1 : yardım      F2 : sonraki tema      F3 : sonraki ekran yazısı",
+        "Dişli düğmesi: mevsime göre tema ve tuş sesleri ayarları",
+        "F4 : butonlar (keskin / yuvarlak)      Shift+F4 : 2D / 3D / NORMAL",
+        "F5 : kurları yenile",
+        "TEMA, YAZI ve BUTONLAR düğmeleri seçeneklerin listesini açar.",
+        "",
+        "DÖVİZ DÜĞMELERİ",
+        "USD/TL düğmesi ekrandaki dolar tutarını TL'ye, TL/USD düğmesi",
+        "ekrandaki TL tutarını dolara çevirir. Euro ve altın için de aynıdır.",
+        "ALTIN gram altındır. Kurlar satış fiyatıdır ve Truncgil Finans'tan alınır.",
+        "Bu kaynağa ulaşılamazsa dolar ve euro TCMB'den alınır.",
+        "",
+        "ORT: işlem satırındaki sayıların aritmetik ortalamasını alır.",
+        "Örnek: 19 + 24 + 5 ORT = 16. Eşittirden sonra da basılabilir.",
+        "Ortalama yalnızca + ve − ile girilen sayılardan alınır.",
+        "",
+        "MU: maliyet ÷ kâr marjı MU = satış fiyatı; tutar × oran MU = artırılmış tutar.",
+        "Ayarlar programın yanındaki Kalvora.ini dosyasında saklanır.",
+        "",
+        "DÜĞMELER KLAVYEYLE",
+        "Tab : sonraki düğme      Shift+Tab : önceki düğme (odak çerçevesiyle gösterilir)",
+        "Boşluk : çerçeveli düğmeye bas (fareyle tıklayınca çerçeve gizlenir)",
+        "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
+    };
     start();
     a->help();
     EXPECT_EQ(sys.boxCaption, "Yardım");
@@ -166,13 +206,57 @@ TEST_F(shellTest, HelpText) {
         if (end == std::string::npos) break;
         at = end + 2;
     }
-    ASSERT_EQ(lines.size(), 31u);
-    EXPECT_EQ(lines[0], "Kalvora v1.1");
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[5], "+  −  *  /  : dört işlem      Enter veya = : sonuç");
-    EXPECT_EQ(lines[19], "DÖVİZ DÜĞMELERİ");
-    EXPECT_EQ(lines[30], "Ayarlar programın yanındaki Kalvora.ini dosyasında saklanır.");
-    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 30);  // every break is CR LF, none at the end
+    EXPECT_EQ(lines, want);
+    // Every break is CR LF, none at the end.
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), static_cast<long>(want.size()) - 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\r'), static_cast<long>(want.size()) - 1);
+}
+
+// While a menu or the help box is open (its modal loop still dispatches posted messages), a
+// press from an assistive program does nothing, every key reads as unavailable, and no command
+// opens a second menu or box, however it arrives; typed keys still reach the calculator. Once
+// it has closed, presses act again.
+TEST_F(shellTest, NothingIsPressedOrOpenedWhileAMenuOrTheHelpBoxIsOpen) {
+    const char* const headers[] = {"help", "theme", "font", "buttons", "settings"};
+    for (const char* opener : headers) {
+        start();
+        type("12");
+        bool ran = false;
+        sys.whileOpen = [&] {
+            ran = true;
+            const std::vector<accNode> nodes = accNodes(*a);
+            for (int k = 0; k < 42; ++k)
+                EXPECT_TRUE(nodes[accFirstKey + k].unavailable) << opener << " key " << k;
+            const std::size_t sounds = sys.sounds.size();
+            a->pressButton(button("7"));
+            for (const char* id : headers)
+                a->pressButton(button(id));
+            EXPECT_EQ(sys.sounds.size(), sounds) << opener;  // not even the click sound
+            EXPECT_EQ(display(), "12") << opener;
+            // F1 and F2 posted to the window, and the header commands themselves.
+            EXPECT_TRUE(a->onKeyDown(0x70));
+            for (const char* id : headers)
+                a->activate(id, false);
+            type("3");
+            EXPECT_EQ(display(), "123") << opener;
+        };
+        a->pressButton(button(opener));
+        EXPECT_TRUE(ran) << opener;
+        const bool box = std::string(opener) == "help";
+        EXPECT_EQ(sys.count("messageBox Yardım"), box ? 1 : 0) << opener;
+        EXPECT_EQ(std::count_if(sys.calls.begin(), sys.calls.end(),
+                                [](const std::string& c) { return c.rfind("popupMenu", 0) == 0; }),
+                  box ? 0 : 1)
+            << opener;
+
+        // Closed: the keys answer again, and a press acts.
+        EXPECT_FALSE(accNodes(*a)[accFirstKey + button("7")].unavailable) << opener;
+        a->pressButton(button("7"));
+        EXPECT_EQ(display(), "1.237") << opener;
+        sys.clear();
+        a->pressButton(button("help"));
+        EXPECT_EQ(sys.count("messageBox Yardım"), 1) << opener;
+    }
 }
 
 }  // namespace

@@ -107,6 +107,24 @@ TEST_F(shellTest, FailureAfterSuccessKeepsTheLiveRatesOffline) {
               "USD 34,1234   EURO 37,5000   GR ALTIN 3.456,78   (çevrimdışı, son: 01.07 14:05)");
 }
 
+TEST_F(shellTest, AManualFailureSaysWhetherOlderRatesStandIn) {
+    feeds.truncgilError = feeds.tcmbError = "12029";
+    start();
+    a->activate("refresh", true);
+    deliverReports();
+    EXPECT_EQ(a->calc->Info, "Kurlar alınamadı. Kayıtlı kur yok.");
+    EXPECT_EQ(rateLine(), noRates);
+
+    feeds.truncgilError.clear();
+    a->activate("refresh", true);
+    deliverReports();
+    EXPECT_EQ(a->calc->Info, "Kurlar güncellendi.");
+    feeds.truncgilError = "12029";
+    a->activate("refresh", true);
+    deliverReports();
+    EXPECT_EQ(a->calc->Info, "Kurlar alınamadı. Son alınan kurlar kullanılıyor.");
+}
+
 TEST_F(shellTest, SecondRequestWhileFetchingIsDropped) {
     start();
     feeds.hold();

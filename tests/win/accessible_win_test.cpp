@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <functional>
 #include <string>
 #include <thread>
@@ -19,22 +20,12 @@
 #include "app.h"
 #include "calc.h"
 #include "keys.h"
-#include "paint_cache.h"
-#include "platform_win.h"
-#include "settings.h"
+#include "test_window.h"
 #include "text_win.h"
-#include "wndproc.h"
+#include "variant_child.h"
 
 namespace kalvora {
 namespace {
-
-VARIANT child(long id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
 
 // A BSTR answer as UTF-8 ("<null>" for none), freed.
 std::string text(HRESULT hr, BSTR b) {
@@ -55,28 +46,11 @@ void CALLBACK onEvent(HWINEVENTHOOK, DWORD kind, HWND hwnd, LONG object, LONG ch
     if (recorded && hwnd == watched) recorded->push_back({kind, object, childId});
 }
 
-class AccessibleWindow : public testing::Test {
+class AccessibleWindow : public testWindow {
   protected:
     void SetUp() override {
-        wchar_t dir[MAX_PATH], file[MAX_PATH];
-        GetTempPathW(MAX_PATH, dir);
-        GetTempFileNameW(dir, L"klv", 0, file);
-        iniPath = file;
-        Settings s;
-        s.path = std::string(iniPath.begin(), iniPath.end());  // the temp path is ASCII
-        a.initState(s);
-        a.initKeys(96);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = wndProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"KalvoraErisimTest";
-        RegisterClassExW(&wc);
-        bindApp(&a, &frames);
-        hwnd = CreateWindowExW(0, wc.lpszClassName, L"Kalvora", 0, 0, 0, a.clientWidth(),
-                               a.clientHeight(), HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-        ASSERT_NE(hwnd, nullptr);
-        sys.setWindow(hwnd);
+        testWindow::SetUp();
+        if (HasFatalFailure()) return;
         watched = hwnd;
         recorded = &events;
         hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, onEvent, GetCurrentProcessId(), 0,
@@ -91,21 +65,7 @@ class AccessibleWindow : public testing::Test {
         if (acc) acc->Release();
         UnhookWinEvent(hook);
         recorded = nullptr;
-        if (hwnd) DestroyWindow(hwnd);
-        bindApp(nullptr, nullptr);
-        DeleteFileW(iniPath.c_str());
-    }
-    LRESULT send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageW(hwnd, msg, w, l); }
-    bool pumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
-        const DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > ms) return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            MSG m;
-            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&m);
-        }
-        return true;
+        testWindow::TearDown();
     }
     std::string name(long id) {
         BSTR b = nullptr;
@@ -133,11 +93,6 @@ class AccessibleWindow : public testing::Test {
         return n;
     }
 
-    winPlatform sys;
-    app a{sys};
-    HWND hwnd = nullptr;
-    paintCache frames;
-    std::wstring iniPath;
     IAccessible* acc = nullptr;
     HWINEVENTHOOK hook = nullptr;
     std::vector<event> events;
@@ -322,6 +277,56 @@ TEST_F(AccessibleWindow, EventsForWhatChangedAndNoneForWhatDidNot) {
     EXPECT_TRUE(awaitEvent(EVENT_OBJECT_NAMECHANGE, 3));  // "Kurlar alınamadı. …"
 }
 
+TEST_F(AccessibleWindow, TheReaderFollowsTheKeyboardFocusOneEventAMove) {
+    // Five Tabs, then a typed digit whose value change comes after every focus event.
+    for (int i = 0; i < 5; ++i)
+        send(WM_KEYDOWN, VK_TAB);
+    send(WM_CHAR, L'7');
+    ASSERT_TRUE(awaitEvent(EVENT_OBJECT_VALUECHANGE, 1));
+    std::vector<long> moves;
+    for (const event& e : events)
+        if (e.kind == EVENT_OBJECT_FOCUS && e.object == OBJID_CLIENT) moves.push_back(e.child);
+    EXPECT_EQ(moves, (std::vector<long>{keyChild("refresh"), keyChild("font"), keyChild("buttons"),
+                                        keyChild("theme"), keyChild("settings")}));
+
+    // Every key can take the focus.
+    for (const char* id : {"help", "7", "=", "cur5"}) {
+        VARIANT state;
+        ASSERT_EQ(acc->get_accState(child(keyChild(id)), &state), S_OK);
+        EXPECT_TRUE(state.lVal & STATE_SYSTEM_FOCUSABLE) << id;
+    }
+
+    // A click hides the ring: the reader goes back to the display.
+    events.clear();
+    const rect& r = a.btnList[index(a.btnList, "5")].rc;
+    send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.L + 3, r.T + 3));
+    send(WM_LBUTTONUP, 0, MAKELPARAM(r.L + 3, r.T + 3));
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, 1));
+
+    // A reader's take-focus moves the same focus, and shows or hides the ring with it.
+    events.clear();
+    ASSERT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(keyChild("9"))), S_OK);
+    EXPECT_EQ(a.focus, index(a.btnList, "9"));
+    EXPECT_TRUE(a.focusCues);
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, keyChild("9")));
+    send(WM_KEYDOWN, VK_TAB);
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, keyChild("mu")));
+    ASSERT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(1)), S_OK);
+    EXPECT_FALSE(a.focusCues);
+    // Getting the keyboard focus puts the reader where the focus is.
+    ASSERT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(keyChild("mu"))), S_OK);
+    send(WM_CHAR, L'8');
+    ASSERT_TRUE(awaitEvent(EVENT_OBJECT_VALUECHANGE, 1));
+    events.clear();
+    send(WM_SETFOCUS);
+    send(WM_CHAR, L'9');
+    ASSERT_TRUE(awaitEvent(EVENT_OBJECT_VALUECHANGE, 1));
+    moves.clear();
+    for (const event& e : events)
+        if (e.kind == EVENT_OBJECT_FOCUS && e.object == OBJID_CLIENT) moves.push_back(e.child);
+    EXPECT_EQ(moves, std::vector<long>{keyChild("mu")});
+}
+
 TEST_F(AccessibleWindow, ObjectOutlivesItsWindowAndThenFails) {
     EXPECT_EQ(name(1), "Ekran");
     DestroyWindow(hwnd);
@@ -370,6 +375,219 @@ TEST_F(AccessibleWindow, ReaderInAnotherApartmentIsDisconnected) {
     reader.join();
     EXPECT_EQ(before, S_OK);
     EXPECT_EQ(after, E_FAIL) << std::hex << after;
+}
+
+TEST_F(AccessibleWindow, OnlyTheDisplayHasAValueAndTheDisplayAndEveryKeyTakeTheFocus) {
+    for (long id = 0; id <= 46; ++id) {
+        BSTR b = reinterpret_cast<BSTR>(1);
+        const HRESULT hr = acc->get_accValue(child(id), &b);
+        EXPECT_EQ(hr, id == 1 ? S_OK : S_FALSE) << id;
+        EXPECT_EQ(b == nullptr, id != 1) << id;
+        SysFreeString(b);
+        VARIANT state;
+        ASSERT_EQ(acc->get_accState(child(id), &state), S_OK) << id;
+        // The client, the display and the 42 keys, "help" among them; not the three lines.
+        const bool focusable = id <= 1 || id > accFirstKey;
+        EXPECT_EQ((state.lVal & STATE_SYSTEM_FOCUSABLE) != 0, focusable) << id;
+    }
+    EXPECT_EQ(keyChild("help"), 5);
+}
+
+TEST_F(AccessibleWindow, SpatialNavigationFindsTheNeighbourOrAnEdge) {
+    struct Case {
+        long from;
+        long dir;
+        long to;  // 0 at an edge
+    };
+    const Case cases[] = {
+        {keyChild("7"), NAVDIR_RIGHT, keyChild("8")},
+        {keyChild("7"), NAVDIR_LEFT, keyChild("sign")},
+        {keyChild("7"), NAVDIR_UP, keyChild("mr")},
+        {keyChild("7"), NAVDIR_DOWN, keyChild("4")},
+        {keyChild("."), NAVDIR_RIGHT, keyChild("+")},
+        {1, NAVDIR_UP, 2},                   // the display, then the tape
+        {4, NAVDIR_DOWN, keyChild("cur2")},  // the rate line above the currency keys
+        {keyChild("help"), NAVDIR_DOWN, 2},  // the header above the tape
+        {keyChild("="), NAVDIR_DOWN, 0},
+        {keyChild("%"), NAVDIR_RIGHT, 0},
+        {keyChild("help"), NAVDIR_UP, 0},
+        {keyChild("sign"), NAVDIR_LEFT, 0},
+        {CHILDID_SELF, NAVDIR_LEFT, 0},  // the client's own neighbours are the window's
+    };
+    for (const Case& c : cases) {
+        VARIANT end;
+        end.vt = VT_BSTR;  // whatever a caller left in it
+        const HRESULT hr = acc->accNavigate(c.dir, child(c.from), &end);
+        if (c.to == 0) {
+            EXPECT_EQ(hr, S_FALSE) << c.from << " " << c.dir;
+            EXPECT_EQ(end.vt, VT_EMPTY) << c.from << " " << c.dir;
+        } else {
+            EXPECT_EQ(hr, S_OK) << c.from << " " << c.dir;
+            EXPECT_EQ(end.vt, VT_I4) << c.from << " " << c.dir;
+            EXPECT_EQ(end.lVal, c.to) << c.from << " " << c.dir;
+        }
+    }
+    VARIANT end;
+    EXPECT_EQ(acc->accNavigate(0, child(keyChild("7")), &end), E_INVALIDARG);
+    EXPECT_EQ(acc->accNavigate(0x9, child(keyChild("7")), &end), E_INVALIDARG);
+}
+
+TEST_F(AccessibleWindow, SelectionFlagsMsaaForbidsAreInvalidArguments) {
+    const long seven = keyChild("7");
+    const long forbidden[] = {
+        SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION,
+        SELFLAG_ADDSELECTION | SELFLAG_TAKESELECTION,
+        SELFLAG_REMOVESELECTION | SELFLAG_TAKESELECTION,
+        SELFLAG_EXTENDSELECTION | SELFLAG_TAKESELECTION,
+        SELFLAG_TAKEFOCUS | SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION,
+        0x20,  // no such flag
+        SELFLAG_TAKEFOCUS | 0x40,
+        -1,
+        LONG_MIN,
+    };
+    for (long flags : forbidden) {
+        EXPECT_EQ(acc->accSelect(flags, child(seven)), E_INVALIDARG) << std::hex << flags;
+        EXPECT_EQ(acc->accSelect(flags, child(CHILDID_SELF)), E_INVALIDARG) << std::hex << flags;
+    }
+    // Allowed, but there is no selection to change: nothing happens.
+    for (long flags : {SELFLAG_NONE, SELFLAG_TAKESELECTION, SELFLAG_ADDSELECTION,
+                       SELFLAG_EXTENDSELECTION | SELFLAG_ADDSELECTION,
+                       SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION})
+        EXPECT_EQ(acc->accSelect(flags, child(seven)), S_FALSE) << std::hex << flags;
+
+    // The client reports itself focusable, and takes the focus.
+    EXPECT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(CHILDID_SELF)), S_OK);
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, CHILDID_SELF));
+    // A key takes it from there.
+    EXPECT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(seven)), S_OK);
+    EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, seven));
+}
+
+// A late-bound client (a script) reads and presses through IDispatch, with the system's type
+// information of IAccessible.
+TEST_F(AccessibleWindow, DispatchWorksThroughTheSystemsTypeInformation) {
+    UINT count = 9;
+    ASSERT_EQ(acc->GetTypeInfoCount(&count), S_OK);
+    ASSERT_EQ(count, 1u);
+    ITypeInfo* info = nullptr;
+    ASSERT_EQ(acc->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info), S_OK);
+    ASSERT_NE(info, nullptr);
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+    EXPECT_TRUE(IsEqualGUID(attr->guid, __uuidof(IAccessible)));
+    info->ReleaseTypeAttr(attr);
+    info->Release();
+    info = reinterpret_cast<ITypeInfo*>(1);
+    EXPECT_EQ(acc->GetTypeInfo(1, LOCALE_USER_DEFAULT, &info), DISP_E_BADINDEX);
+    EXPECT_EQ(info, nullptr);
+
+    struct Name {
+        const wchar_t* name;
+        DISPID id;
+    };
+    const Name names[] = {{L"accName", DISPID_ACC_NAME},
+                          {L"accValue", DISPID_ACC_VALUE},
+                          {L"accChildCount", DISPID_ACC_CHILDCOUNT},
+                          {L"accDoDefaultAction", DISPID_ACC_DODEFAULTACTION},
+                          {L"accNavigate", DISPID_ACC_NAVIGATE}};
+    for (const Name& n : names) {
+        LPOLESTR one = const_cast<LPOLESTR>(n.name);
+        DISPID id = 0;
+        EXPECT_EQ(acc->GetIDsOfNames(IID_NULL, &one, 1, LOCALE_USER_DEFAULT, &id), S_OK)
+            << fromU16(n.name);
+        EXPECT_EQ(id, n.id) << fromU16(n.name);
+    }
+    LPOLESTR unknown = const_cast<LPOLESTR>(L"accBogus");
+    DISPID id = 0;
+    EXPECT_EQ(acc->GetIDsOfNames(IID_NULL, &unknown, 1, LOCALE_USER_DEFAULT, &id),
+              DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(acc->GetIDsOfNames(__uuidof(IAccessible), &unknown, 1, LOCALE_USER_DEFAULT, &id),
+              DISP_E_UNKNOWNINTERFACE);
+
+    // Properties with a child, with none (the client itself), and a method.
+    auto get = [&](DISPID member, VARIANT* arg, VARIANT& result) {
+        DISPPARAMS params{arg, nullptr, arg ? 1u : 0u, 0};
+        VariantInit(&result);
+        return acc->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &params,
+                           &result, nullptr, nullptr);
+    };
+    VARIANT arg = child(1), result;
+    ASSERT_EQ(get(DISPID_ACC_NAME, &arg, result), S_OK);
+    ASSERT_EQ(result.vt, VT_BSTR);
+    EXPECT_EQ(fromU16(result.bstrVal), "Ekran");
+    VariantClear(&result);
+    ASSERT_EQ(get(DISPID_ACC_VALUE, &arg, result), S_OK);
+    EXPECT_EQ(fromU16(result.bstrVal), "0");
+    VariantClear(&result);
+    ASSERT_EQ(get(DISPID_ACC_NAME, nullptr, result), S_OK);
+    EXPECT_EQ(fromU16(result.bstrVal), "Kalvora");
+    VariantClear(&result);
+    ASSERT_EQ(get(DISPID_ACC_CHILDCOUNT, nullptr, result), S_OK);
+    EXPECT_EQ(result.vt, VT_I4);
+    EXPECT_EQ(result.lVal, 46);
+    // A script's small integer, by reference.
+    VARIANT two;
+    VariantInit(&two);
+    two.vt = VT_I2;
+    two.iVal = static_cast<SHORT>(keyChild("2"));
+    VARIANT byRef;
+    VariantInit(&byRef);
+    byRef.vt = VT_BYREF | VT_VARIANT;
+    byRef.pvarVal = &two;
+    ASSERT_EQ(get(DISPID_ACC_NAME, &byRef, result), S_OK);
+    EXPECT_EQ(fromU16(result.bstrVal), "2");
+    VariantClear(&result);
+
+    VARIANT seven = child(keyChild("7"));
+    DISPPARAMS press{&seven, nullptr, 1, 0};
+    EXPECT_EQ(acc->Invoke(DISPID_ACC_DODEFAULTACTION, IID_NULL, LOCALE_USER_DEFAULT,
+                          DISPATCH_METHOD, &press, nullptr, nullptr, nullptr),
+              S_OK);
+    EXPECT_TRUE(pumpUntil([&] { return value(1) == "7"; }));
+
+    // What the type information does not know.
+    EXPECT_EQ(get(12345, nullptr, result), DISP_E_MEMBERNOTFOUND);
+    // A method's failure comes back as an exception that carries it.
+    VARIANT bad = child(47);
+    DISPPARAMS badChild{&bad, nullptr, 1, 0};
+    EXCEPINFO failure{};
+    EXPECT_EQ(acc->Invoke(DISPID_ACC_NAME, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
+                          &badChild, &result, &failure, nullptr),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(failure.scode, E_INVALIDARG);
+    SysFreeString(failure.bstrSource);
+    SysFreeString(failure.bstrDescription);
+    SysFreeString(failure.bstrHelpFile);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    EXPECT_EQ(acc->Invoke(DISPID_ACC_NAME, __uuidof(IAccessible), LOCALE_USER_DEFAULT,
+                          DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+              DISP_E_UNKNOWNINTERFACE);
+}
+
+// While a menu or the message box of the program is open, the keys are disabled controls to a
+// reader: a default action fails, and a press posted before it opened is dropped when the box's
+// loop hands it over.
+TEST_F(AccessibleWindow, KeysAreUnavailableAndPressesRefusedWhileAMenuOrTheBoxIsOpen) {
+    const long seven = keyChild("7");
+    a.modal = true;
+    VARIANT state;
+    for (long id = accFirstKey + 1; id <= 46; ++id) {
+        ASSERT_EQ(acc->get_accState(child(id), &state), S_OK);
+        EXPECT_TRUE(state.lVal & STATE_SYSTEM_UNAVAILABLE) << id;
+    }
+    EXPECT_EQ(acc->accDoDefaultAction(child(seven)), DISP_E_MEMBERNOTFOUND);
+    ASSERT_TRUE(
+        PostMessageW(hwnd, accessibleInvokeMessage, static_cast<WPARAM>(index(a.btnList, "8")), 0));
+    MSG m;
+    while (PeekMessageW(&m, hwnd, accessibleInvokeMessage, accessibleInvokeMessage, PM_REMOVE))
+        DispatchMessageW(&m);
+    EXPECT_EQ(a.calc->Display(), "0");
+
+    a.modal = false;
+    ASSERT_EQ(acc->get_accState(child(seven), &state), S_OK);
+    EXPECT_FALSE(state.lVal & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(acc->accDoDefaultAction(child(seven)), S_OK);
+    EXPECT_TRUE(pumpUntil([&] { return a.calc->Display() == "7"; }));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A 32-bit top-down DIB selected into a memory DC, so the Windows tests can draw for real and read
-// pixels back without a display.
+// pixels back without a display; and the description of such a DIB, to read a bitmap's pixels.
 #pragma once
 
 #include <windows.h>
@@ -10,15 +10,21 @@
 
 namespace kalvora {
 
+// w × h pixels of 32 bits (0x00RRGGBB), the top row first.
+inline BITMAPINFO topDownDib(int w, int h) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
 struct canvas {
     canvas(int w, int h) : w(w) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bi = topDownDib(w, h);
         dc = CreateCompatibleDC(nullptr);
         bitmap =
             CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);

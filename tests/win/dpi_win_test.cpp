@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "dpi_win.h"
 #include "window_geometry.h"
@@ -102,6 +105,46 @@ TEST(DpiQuestions, MonitorAndMetricsFollowTheScreensDpi) {
     EXPECT_EQ(atDpi.H, plain.H);
     // The caption grows with the dpi.
     EXPECT_GT(outerSize(1000, 1228, 192).H - 1228, plain.H - 614);
+}
+
+TEST(DpiQuestions, SuggestedRectangleOnlyWhenReadableAndSensible) {
+    const RECT onScreen{100, 50, 850, 1000};
+    const std::optional<RECT> read = suggestedRect(reinterpret_cast<LPARAM>(&onScreen));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(std::vector<LONG>({read->left, read->top, read->right, read->bottom}),
+              std::vector<LONG>({100, 50, 850, 1000}));
+    // Partly off the screen is still on a monitor.
+    const RECT partly{-300, -20, 200, 600};
+    EXPECT_TRUE(suggestedRect(reinterpret_cast<LPARAM>(&partly)).has_value());
+
+    const RECT senseless[] = {
+        {500, 500, 100, 100},              // inverted
+        {60, 60, 60, 900},                 // no width
+        {60, 60, 900, 60},                 // no height
+        {-90000, -90000, -89000, -89000},  // off every monitor
+        {0, 0, 40000, 600},                // beyond the range of window coordinates
+        {LONG_MIN, 0, LONG_MAX, 100},      // a width that overflows
+    };
+    for (const RECT& r : senseless)
+        EXPECT_FALSE(suggestedRect(reinterpret_cast<LPARAM>(&r)).has_value())
+            << r.left << " " << r.top << " " << r.right << " " << r.bottom;
+    // Addresses that hold nothing readable, and none at all.
+    const LPARAM unreadable[] = {0, 0x10, static_cast<LPARAM>(0xdeadbeef),
+                                 static_cast<LPARAM>(0x7ffffffe0000), static_cast<LPARAM>(-8)};
+    for (LPARAM p : unreadable)
+        EXPECT_FALSE(suggestedRect(p).has_value()) << std::hex << p;
+    // A rectangle whose second half lies on a page that cannot be read.
+    char* pages =
+        static_cast<char*>(VirtualAlloc(nullptr, 8192, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(pages, nullptr);
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(pages + 4096, 4096, PAGE_NOACCESS, &old));
+    RECT* straddling = reinterpret_cast<RECT*>(pages + 4096 - 8);
+    straddling->left = 10;
+    straddling->top = 10;
+    EXPECT_FALSE(suggestedRect(reinterpret_cast<LPARAM>(straddling)).has_value());
+    EXPECT_FALSE(suggestedRect(reinterpret_cast<LPARAM>(pages + 4096)).has_value());
+    VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 }  // namespace

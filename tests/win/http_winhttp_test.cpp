@@ -4,6 +4,7 @@
 
 // winsock2.h must come before windows.h, and wincrypt.h after it.
 #include <winsock2.h>
+#include <ws2tcpip.h>
 
 #include <windows.h>
 
@@ -222,15 +223,11 @@ TEST(HttpGet, FetchesOnlyHttpsOrPlainHttpToThisMachine) {
     std::string base = plain();
     std::string port = base.substr(base.rfind(':') + 1);
     control(base, "clear");
-    // Each of these would reach the local server if the client tried it; the loopback rule
-    // names the machine by exactly 127.0.0.1, localhost or [::1].
+    // Each of these would reach the local server if the client tried it; the rule itself
+    // (readHttpAddress) has its table in the native tests.
     const std::string refused[] = {
-        "http://0x7f000001:" + port + "/x",
-        "http://2130706433:" + port + "/x",
         "http://127.1:" + port + "/x",
         "ftp://127.0.0.1:" + port + "/x",
-        "http://example.com/v4/today.json",
-        "127.0.0.1:" + port + "/x",
         "",
         "http://127.0.0.1:" + port + std::string("/x\0y", 4),
         "http://127.0.0.1:" + port + "/\xff",
@@ -245,6 +242,62 @@ TEST(HttpGet, FetchesOnlyHttpsOrPlainHttpToThisMachine) {
     HttpResult local = httpGet("http://localhost:" + port + "/truncgil_v4_strings_dot.json");
     EXPECT_EQ(local.error, "");
     EXPECT_TRUE(sameBytes(local.body, fixture("truncgil_v4_strings_dot.json")));
+}
+
+// This machine by its IPv6 address, written "[::1]" as an address must: reached directly, with
+// the brackets in the Host header and without the fragment. The server is a one-answer listener
+// of the test's own, as the feed servers listen on 127.0.0.1 only.
+TEST(HttpGet, ReachesThisMachineByItsIpv6Address) {
+    WSADATA data;
+    ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &data), 0);
+    SOCKET listener = socket(AF_INET6, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    int length = sizeof address;
+    if (listener == INVALID_SOCKET ||
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener, 1) != 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener != INVALID_SOCKET) closesocket(listener);
+        WSACleanup();
+        GTEST_SKIP() << "this machine has no IPv6 loopback";
+    }
+    std::string port = std::to_string(ntohs(address.sin6_port));
+
+    // Every wait of the server is bounded by more than the client's whole budget.
+    std::string request;
+    std::thread server([&] {
+        fd_set ready;
+        FD_ZERO(&ready);
+        FD_SET(listener, &ready);
+        timeval wait{kHttpLimitMs / 1000 + 3, 0};
+        if (select(0, &ready, nullptr, nullptr, &wait) != 1) return;
+        SOCKET client = accept(listener, nullptr, nullptr);
+        if (client == INVALID_SOCKET) return;
+        DWORD receiveMs = kHttpLimitMs + 3000;
+        setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&receiveMs),
+                   sizeof receiveMs);
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            int received = recv(client, buffer, sizeof buffer, 0);
+            if (received <= 0) break;
+            request.append(buffer, static_cast<std::size_t>(received));
+        }
+        const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        send(client, answer, sizeof answer - 1, 0);
+        shutdown(client, SD_SEND);
+        closesocket(client);
+    });
+    HttpResult r = httpGet("http://[::1]:" + port + "/x?y=1#part");
+    server.join();
+    closesocket(listener);
+    WSACleanup();
+
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.body, "ok");
+    EXPECT_EQ(request.substr(0, request.find("\r\n")), "GET /x?y=1 HTTP/1.1");
+    EXPECT_NE(request.find("\r\nHost: [::1]:" + port + "\r\n"), std::string::npos) << request;
 }
 
 // The client follows redirects itself: the five redirect statuses lead on, the other 3xx answers
@@ -273,13 +326,10 @@ TEST(HttpRedirect, ReadsARelativeLocationAgainstTheAddressThatSentIt) {
         const char* location;  // as the server sends it
         const char* landsOn;   // the path and query the next request asks for
     };
+    // Resolution itself (resolveReference) has its table in the native tests; these show that
+    // the Location is read against the hop that sent it and that no fragment is sent.
     const Case cases[] = {
-        {"/moved", "tcmb_today_sample.xml", "/tcmb_today_sample.xml"},
-        {"/a/b/moved", "c", "/a/b/c"},
         {"/a/b/moved", "../../tcmb_today_sample.xml", "/tcmb_today_sample.xml"},
-        {"/a/b/moved", "./../c/./d/..", "/a/c/"},
-        {"/a/moved", "../../../tcmb_today_sample.xml", "/tcmb_today_sample.xml"},
-        {"/a/moved", "/b/../tcmb_today_sample.xml", "/tcmb_today_sample.xml"},
         {"/a/moved", "c?x=1#part", "/a/c?x=1"},
         {"/tcmb_today_sample.xml", "?mode=file", "/tcmb_today_sample.xml?mode=file"},
     };
@@ -306,9 +356,7 @@ TEST(HttpRedirect, RefusesALocationThatTheFirstRequestCouldNotHave) {
     std::string port = base.substr(base.rfind(':') + 1);
     const std::string refused[] = {
         "http://127.1:" + port + "/x",
-        "http://0x7f000001:" + port + "/x",
         "ftp://127.0.0.1:" + port + "/x",
-        "http://example.com/x",
         "/x y",
         "/x\x01",
     };
@@ -413,8 +461,9 @@ TEST(HttpsGet, RefusesARedirectFromHttpsToHttp) {
 }
 
 // The 12-second limit holds for the whole exchange: a server that never answers, one that sends
-// its body a byte every half second, and redirects that each come 3 s late (in a loop, or before
-// a hop that never answers) are all given up by then, not earlier.
+// its body a byte every half second, one whose body comes fast but never ends (a byte every
+// millisecond: no read ever waits long), and redirects that each come 3 s late (in a loop, or
+// before a hop that never answers) are all given up by then, not earlier.
 void expectEndsByTheLimit(const std::string& url) {
     auto start = std::chrono::steady_clock::now();
     HttpResult r = httpGet(url);
@@ -430,6 +479,10 @@ TEST(HttpGetLimit, StallBeforeTheHeaders) {
 
 TEST(HttpGetLimit, SlowBody) {
     expectEndsByTheLimit(plain() + "/tcmb_today_sample.xml?mode=drip:500");
+}
+
+TEST(HttpGetLimit, FastBodyThatNeverEnds) {
+    expectEndsByTheLimit(plain() + "/endless?mode=drip:1");
 }
 
 TEST(HttpGetLimit, LateRedirectLoop) {

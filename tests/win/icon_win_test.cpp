@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "canvas.h"
 #include "icon_win.h"
 
 namespace kalvora {
@@ -14,13 +15,7 @@ namespace {
 // The bitmap's pixels as 0xRRGGBB, top row first.
 std::vector<std::uint32_t> pixels(HBITMAP bitmap, int z) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(z * z));
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = z;
-    bi.bmiHeader.biHeight = -z;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = topDownDib(z, z);
     HDC dc = CreateCompatibleDC(nullptr);
     const int rows = GetDIBits(dc, bitmap, 0, z, out.data(), &bi, DIB_RGB_COLORS);
     DeleteDC(dc);

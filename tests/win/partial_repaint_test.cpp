@@ -2,8 +2,9 @@
 // application asks for, through the same back buffer and region clipping as the paint message,
 // while keys are typed, the pointer hovers, presses and leaves, tooltips come and go (the
 // average's wrapped into lines among them), the rate line, the display font and the key style
-// change; after every step the screen must equal a full repaint of the same state, pixel for
-// pixel, and the typing and hovering steps must have repainted only part of the window.
+// change, the focus ring comes, moves and goes; after every step the screen must equal a full
+// repaint of the same state, pixel for pixel, and the typing and hovering steps must have
+// repainted only part of the window.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ class regionPlatform : public platform {
     void trackLeave() override {}
     bool ctrlDown() override { return false; }
     bool shiftDown() override { return false; }
+    void showFocusCues(bool) override {}
     void resizeClient(int, int) override {}
     void moveClient(int, int, int, int) override {}
     windowPlace place() override { return {}; }
@@ -219,6 +221,24 @@ class partialRepaint : public ::testing::Test {
              },
              2},
             {"flash ends in 3D", [&] { a.onTimer(flashTimer); }, 1},
+            {"window focus", [&] { a.onWindowFocus(true); }, 0},
+            {"focus ring", [&] { a.onKeyDown(VK_TAB); }, 1},
+            {"ring moves", [&] { a.onKeyDown(VK_TAB); }, 1},
+            {"Space under the ring",
+             [&] {
+                 a.focusButton(index(a.btnList, "7"));
+                 a.onKeyDown(VK_SPACE);
+             },
+             1},
+            {"flash ends under the ring", [&] { a.onTimer(flashTimer); }, 1},
+            {"click hides the ring", [&] { click("5"); }, 1},
+            {"ring in 2D",
+             [&] {
+                 a.depth = keyRelief::flat;
+                 a.focusButton(index(a.btnList, "+"));
+             },
+             2},
+            {"ring leaves with the window's focus", [&] { a.onWindowFocus(false); }, 1},
         };
         for (const step& s : steps) {
             s.act();

@@ -39,6 +39,9 @@ class passingSurface : public surface {
                    colorref border) override {
         if (shapes()) to.fillRound(l, t, r, b, corner, fill, border);
     }
+    void fillRing(int l, int t, int r, int b, int corner, int width, colorref c) override {
+        if (shapes()) to.fillRing(l, t, r, b, corner, width, c);
+    }
     void gradRound(int l, int t, int r, int b, int corner, colorref top, colorref bottom,
                    colorref border) override {
         if (shapes()) to.gradRound(l, t, r, b, corner, top, bottom, border);

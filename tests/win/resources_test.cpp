@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "version.h"
+
 #include <algorithm>
 #include <cstring>
 #include <cwctype>
@@ -118,6 +120,36 @@ TEST_F(Resources, VersionBlockNamesKalvora110) {
     // The script is read as UTF-8: the Turkish letters arrive intact.
     EXPECT_EQ(text(L"Comments"),
               L"20 basamakl\u0131 i\u015F hesap makinesi ve d\u00F6viz \u00E7evirici");
+}
+
+// The version block is made from the project's version (the generated version.h), so the exe, the
+// release zip's name and its read-me never disagree.
+TEST_F(Resources, VersionBlockIsTheProjectVersion) {
+    std::vector<unsigned char> block = resource(RT_VERSION, MAKEINTRESOURCEW(1));
+    ASSERT_FALSE(block.empty());
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT len = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &len));
+    const DWORD ms = (KALVORA_VERSION_MAJOR << 16) | KALVORA_VERSION_MINOR;
+    const DWORD ls = (KALVORA_VERSION_PATCH << 16) | KALVORA_VERSION_TWEAK;
+    EXPECT_EQ(fixed->dwFileVersionMS, ms);
+    EXPECT_EQ(fixed->dwFileVersionLS, ls);
+    EXPECT_EQ(fixed->dwProductVersionMS, ms);
+    EXPECT_EQ(fixed->dwProductVersionLS, ls);
+    const std::string expected = KALVORA_FILE_VERSION;
+    for (const wchar_t* name : {L"FileVersion", L"ProductVersion"}) {
+        std::wstring key = std::wstring(L"\\StringFileInfo\\041F04B0\\") + name;
+        wchar_t* value = nullptr;
+        UINT n = 0;
+        ASSERT_TRUE(
+            VerQueryValueW(block.data(), key.c_str(), reinterpret_cast<void**>(&value), &n));
+        EXPECT_EQ(std::wstring(value), std::wstring(expected.begin(), expected.end()));
+    }
+    // The numbers and the text name the same version.
+    EXPECT_EQ(expected, std::to_string(KALVORA_VERSION_MAJOR) + "." +
+                            std::to_string(KALVORA_VERSION_MINOR) + "." +
+                            std::to_string(KALVORA_VERSION_PATCH) + "." +
+                            std::to_string(KALVORA_VERSION_TWEAK));
 }
 
 // The process manifest as an activation context, made by the system from resource 1 of the exe.

@@ -14,13 +14,12 @@
 #include "app.h"
 #include "calc.h"
 #include "canvas.h"
+#include "dpi_win.h"
 #include "keys.h"
 #include "paint.h"
-#include "platform_win.h"
-#include "settings.h"
 #include "surface_gdi.h"
+#include "test_window.h"
 #include "themes.h"
-#include "wndproc.h"
 
 namespace kalvora {
 namespace {
@@ -32,58 +31,12 @@ std::string fixture(const char* name) {
     return text.str();
 }
 
-class WindowProcedure : public testing::Test {
+class WindowProcedure : public testWindow {
   protected:
-    void SetUp() override {
-        wchar_t dir[MAX_PATH];
-        GetTempPathW(MAX_PATH, dir);
-        wchar_t file[MAX_PATH];
-        GetTempFileNameW(dir, L"klv", 0, file);
-        iniPath = file;
-        Settings s;
-        s.path = std::string(iniPath.begin(), iniPath.end());  // the temp path is ASCII
-        a.initState(s);
-        a.initKeys(96);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = wndProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"KalvoraPencereTest";
-        RegisterClassExW(&wc);
-        bindApp(&a, &frames);
-        hwnd = CreateWindowExW(0, wc.lpszClassName, L"Kalvora", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                               nullptr, wc.hInstance, nullptr);
-        ASSERT_NE(hwnd, nullptr);
-        sys.setWindow(hwnd);
-    }
-    void TearDown() override {
-        DestroyWindow(hwnd);
-        bindApp(nullptr, nullptr);
-        DeleteFileW(iniPath.c_str());
-    }
-    LRESULT send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageW(hwnd, msg, w, l); }
-    // Pumps the thread's messages until the condition holds or the time is up.
-    bool pumpUntil(const std::function<bool()>& done, DWORD ms) {
-        const DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > ms) return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            MSG m;
-            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&m);
-        }
-        return true;
-    }
     LPARAM centreOf(const char* id) {
         const rect& r = a.btnList[index(a.btnList, id)].rc;
         return MAKELPARAM((r.L + r.R) / 2, (r.T + r.B) / 2);
     }
-
-    winPlatform sys;
-    app a{sys};
-    HWND hwnd = nullptr;
-    paintCache frames;
-    std::wstring iniPath;
 };
 
 TEST_F(WindowProcedure, CharactersAndKeysReachTheCalculator) {
@@ -134,6 +87,13 @@ TEST_F(WindowProcedure, RatesReportedSetsTheStatusOnlyForAManualFetch) {
     a.calc->Info = "önceki";
     send(ratesReportedMessage, 0, 0);
     EXPECT_EQ(a.calc->Info, "önceki");
+    send(ratesReportedMessage, 1, 0);
+    EXPECT_EQ(a.calc->Info, "Kurlar alınamadı. Kayıtlı kur yok.");
+    Rates older;
+    older.USD = Rat(30);
+    older.EUR = Rat(32);
+    older.Cached = true;
+    a.refresher.useCached(std::make_shared<const Rates>(older));
     send(ratesReportedMessage, 1, 0);
     EXPECT_EQ(a.calc->Info, "Kurlar alınamadı. Son alınan kurlar kullanılıyor.");
     send(ratesReportedMessage, 1, 1);
@@ -190,6 +150,114 @@ TEST_F(WindowProcedure, DpiChangeLaysOutAgainAndTheNextFrameFreesTheOldObjects) 
     // Without a suggested rectangle the window keeps its place.
     EXPECT_EQ(send(WM_DPICHANGED, MAKEWPARAM(120, 120), 0), 0);
     EXPECT_EQ(a.dpi, 120);
+}
+
+// The width of an icon's picture, 0 for none.
+int iconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bm{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bm.bmWidth;
+}
+
+// Any program can send WM_DPICHANGED with any numbers: the dpi is taken within Windows' scales
+// (96 to 480), the suggested rectangle is read without trusting its pointer and used only when
+// it makes sense, and the icons follow the metrics of the dpi the window ends with.
+TEST_F(WindowProcedure, DpiChangeFromAnyProgramIsBoundedAndReadSafely) {
+    for (wchar_t c : std::wstring(L"12+7"))
+        send(WM_CHAR, c);
+    struct Case {
+        unsigned given, used;
+    };
+    for (const Case& c :
+         {Case{144, 144}, Case{8000, 480}, Case{65535, 480}, Case{0, 96}, Case{120, 120}}) {
+        EXPECT_EQ(send(WM_DPICHANGED, MAKEWPARAM(c.given, c.given), 0), 0);
+        EXPECT_EQ(a.dpi, c.used) << c.given;
+        EXPECT_EQ(iconWidth(reinterpret_cast<HICON>(send(WM_GETICON, ICON_BIG))),
+                  metricForDpi(SM_CXICON, c.used))
+            << c.given;
+        EXPECT_EQ(iconWidth(reinterpret_cast<HICON>(send(WM_GETICON, ICON_SMALL))),
+                  metricForDpi(SM_CXSMICON, c.used))
+            << c.given;
+    }
+    EXPECT_EQ(a.calc->Display(), "7");
+
+    // A rectangle that makes sense is where the window goes; otherwise it keeps its corner.
+    RECT onScreen{40, 30, 700, 800};
+    send(WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&onScreen));
+    RECT now{};
+    GetWindowRect(hwnd, &now);
+    EXPECT_EQ(std::make_pair(now.left, now.top), std::make_pair(40L, 30L));
+    RECT inverted{500, 500, 100, 100}, empty{60, 60, 60, 900},
+        offEveryMonitor{-90000, -90000, -89000, -89000};
+    const LPARAM bad[] = {0x10,
+                          static_cast<LPARAM>(0xdeadbeef),
+                          static_cast<LPARAM>(0x7ffffffe0000),
+                          static_cast<LPARAM>(-8),
+                          reinterpret_cast<LPARAM>(&inverted),
+                          reinterpret_cast<LPARAM>(&empty),
+                          reinterpret_cast<LPARAM>(&offEveryMonitor)};
+    for (LPARAM p : bad) {
+        EXPECT_EQ(send(WM_DPICHANGED, MAKEWPARAM(144, 144), p), 0) << std::hex << p;
+        EXPECT_EQ(a.dpi, 144);
+        GetWindowRect(hwnd, &now);
+        EXPECT_EQ(std::make_pair(now.left, now.top), std::make_pair(40L, 30L)) << std::hex << p;
+    }
+    EXPECT_EQ(a.calc->Display(), "7");
+}
+
+TEST_F(WindowProcedure, TabSpaceAndTheKeyboardCuesMessages) {
+    // Tab asks the system to show the cues; the request comes back through this window and
+    // finds them shown already.
+    EXPECT_EQ(send(WM_KEYDOWN, VK_TAB), 0);
+    EXPECT_EQ(a.focus, index(a.btnList, "refresh"));
+    EXPECT_TRUE(a.focusCues);
+    for (int i = 0; i < 42 && a.focus != index(a.btnList, "7"); ++i)
+        send(WM_KEYDOWN, VK_TAB);
+    ASSERT_EQ(a.focus, index(a.btnList, "7"));
+    // Bit 30 of lParam: the keyboard's repeat of a held key, which presses nothing.
+    EXPECT_EQ(send(WM_KEYDOWN, VK_SPACE, 1 << 30), 0);
+    EXPECT_EQ(a.calc->Display(), "0");
+    EXPECT_EQ(send(WM_KEYDOWN, VK_SPACE, 1), 0);
+    EXPECT_EQ(a.calc->Display(), "7");
+
+    // The cue messages of the system, as a request or as its confirmation.
+    send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
+    EXPECT_FALSE(a.focusCues);
+    send(WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL));
+    EXPECT_TRUE(a.focusCues);
+    send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEACCEL));  // other cues
+    send(WM_UPDATEUISTATE, MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS));
+    EXPECT_TRUE(a.focusCues);
+    // A click hides them.
+    send(WM_LBUTTONDOWN, MK_LBUTTON, centreOf("8"));
+    send(WM_LBUTTONUP, 0, centreOf("8"));
+    EXPECT_FALSE(a.focusCues);
+    EXPECT_EQ(a.focus, index(a.btnList, "8"));
+
+    // The window's keyboard focus.
+    send(WM_SETFOCUS);
+    EXPECT_TRUE(a.windowFocused);
+    send(WM_KILLFOCUS);
+    EXPECT_FALSE(a.windowFocused);
+
+    // A right click's context-menu request keeps its default processing: no menu, no flash.
+    a.flash = -1;
+    send(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(100, 100));
+    EXPECT_EQ(a.flash, -1);
+}
+
+TEST(FocusCuesOf, ReadsTheFocusFlagOfSetAndClearOnly) {
+    EXPECT_EQ(focusCuesOf(MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)), std::optional<bool>(true));
+    EXPECT_EQ(focusCuesOf(MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL)),
+              std::optional<bool>(false));
+    EXPECT_EQ(focusCuesOf(MAKEWPARAM(UIS_SET, UISF_HIDEACCEL)), std::nullopt);
+    EXPECT_EQ(focusCuesOf(MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS)), std::nullopt);
+    EXPECT_EQ(mouseX(static_cast<LPARAM>(-1)), -1);  // the keyboard's context-menu point
+    EXPECT_EQ(mouseY(static_cast<LPARAM>(0xFFFFFFFFu)), -1);
 }
 
 TEST_F(WindowProcedure, BackgroundIsNotErasedAndDestroyEndsTheLoop) {

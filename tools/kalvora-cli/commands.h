@@ -42,4 +42,7 @@ int runSeason(const Args& args);
 int runWav(const Args& args);
 int runButtons(const Args& args);
 
+// The shell: the help box's text.
+int runHelp(const Args& args);
+
 }  // namespace kalvora::cli

@@ -29,6 +29,13 @@ run_keys '1\n2\n+\n7\n=\n' "$@"
 [ "$(wc -l <"$tmp/out")" -eq 5 ] || fail "sum: expected 5 lines, got $(cat "$tmp/out")"
 expect_last '{"display":"19","plain":"19","tape":"12 + 7 =","info":"","err":"","lastKey":"=","mem":"0/1","gt":"19/1"}' sum
 
+# A recalled grand total with no operator pending starts a new line: it is not shown under the
+# tape of the last calculation.
+run_keys '1\n0\n0\n+\n5\n0\n=\n2\n0\n0\n+\n2\n5\n=\n1\n0\n*\n3\n=\ngt\n' "$@"
+expect_last '{"display":"405","plain":"405","tape":"","info":"Genel toplam. Sıfırlamak için GT tuşuna yeniden basınız.","err":"","lastKey":"gt","mem":"0/1","gt":"405/1"}' "grand total"
+run_keys '7\nm+\n1\n0\n*\nmr\n=\nmr\n' "$@"
+expect_last '{"display":"7","plain":"7","tape":"","info":"","err":"","lastKey":"mr","mem":"7/1","gt":"70/1"}' "memory recall"
+
 # CR LF line ends, a unit name with a space and a Turkish letter, written as UTF-8.
 run_keys '1\r\n0\r\n0\r\nconvert 3456.78 div TL|gr altın\r\n' "$@"
 [ "$status" -eq 0 ] || fail "convert: exit status $status"

@@ -33,6 +33,8 @@ const std::vector<Command>& commands() {
         {"wav", "wav click|equals FILE   write a key sound's WAV image", runWav},
         {"buttons", "buttons DPI             every button laid out for a dpi, as JSON lines",
          runButtons},
+        // The shell.
+        {"help", "help                    the help box's text", runHelp},
     };
     return all;
 }

@@ -1,0 +1,176 @@
+// The focus ring on the recording surface: a frame without the ring is call for call the frame
+// of a window whose focus was never moved, in every theme and relief; the ring's two bands lie
+// just inside the face (of a sunk key too), each 2 device-independent pixels wide rounded up at
+// every dpi, after the face and before the label; the inner band is the one of black and white
+// that stands out from the face; in high contrast the bands take the system's colours.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fake_surface.h"
+#include "focus.h"
+#include "paint.h"
+#include "paint_fixture.h"
+
+namespace kalvora {
+namespace {
+
+class ringTest : public paintShell {
+  protected:
+    // One surface for every frame, so that the fonts it made keep their names.
+    recordingSurface out;
+    std::vector<std::string> frame() {
+        out.calls.clear();
+        paint(*a, cache, out, a->clientWidth(), a->clientHeight());
+        return out.calls;
+    }
+    std::vector<std::string> keyCalls(const std::string& id) {
+        out.calls.clear();
+        drawButton(*a, cache, out, button(id));
+        return out.calls;
+    }
+    static std::vector<std::string> rings(const std::vector<std::string>& calls) {
+        std::vector<std::string> out;
+        for (const std::string& c : calls)
+            if (c.rfind("fillRing ", 0) == 0) out.push_back(c);
+        return out;
+    }
+    // The ring on button id, its window focused and the cues shown.
+    void ringOn(const std::string& id) {
+        a->focus = button(id);
+        a->focusCues = true;
+        a->windowFocused = true;
+    }
+    static std::string ring(const rect& r, int inset, int corner, int width, const char* colour) {
+        return "fillRing " + std::to_string(r.L + inset) + " " + std::to_string(r.T + inset) + " " +
+               std::to_string(r.R - inset) + " " + std::to_string(r.B - inset) + " " +
+               std::to_string(std::max(0, corner)) + " " + std::to_string(width) + " " + colour;
+    }
+};
+
+// The test's own WCAG luminance, written out from the definition.
+double luminance(colorref c) {
+    auto lin = [](unsigned v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(redOf(c)) + 0.7152 * lin(greenOf(c)) + 0.0722 * lin(blueOf(c));
+}
+
+TEST_F(ringTest, WithoutTheRingEveryFrameIsTheFrameOfAnUntouchedFocus) {
+    for (std::size_t t = 0; t < themes().size(); ++t) {
+        for (keyRelief relief : {keyRelief::flat, keyRelief::raised, keyRelief::normal}) {
+            const std::string what = themes()[t].Name + " " + depthNames[code(relief)];
+            start();
+            out = recordingSurface();
+            a->theme = static_cast<int>(t);
+            a->depth = relief;
+            frame();  // the background picture is made once, at the first frame
+            const std::vector<std::string> untouched = frame();
+            EXPECT_TRUE(rings(untouched).empty()) << what;
+            // The focus moved and its cues hidden again, by a click or by the system.
+            a->windowFocused = true;
+            a->focus = button("7");
+            EXPECT_EQ(frame(), untouched) << what;
+            // Cues shown while the window lacks the keyboard focus.
+            a->windowFocused = false;
+            a->focusCues = true;
+            EXPECT_EQ(frame(), untouched) << what;
+            // Shown: the same frame with the ring's two bands added on "7".
+            a->windowFocused = true;
+            std::vector<std::string> ringed = frame();
+            EXPECT_EQ(rings(ringed).size(), 2u) << what;
+            ringed.erase(
+                std::remove_if(ringed.begin(), ringed.end(),
+                               [](const std::string& c) { return c.rfind("fillRing ", 0) == 0; }),
+                ringed.end());
+            EXPECT_EQ(ringed, untouched) << what;
+        }
+    }
+}
+
+TEST_F(ringTest, TwoBandsInsideTheFaceEachTwoPixelsOfNinetySixRoundedUp) {
+    // The band width at each dpi: 2 × dpi / 96, rounded up.
+    const struct {
+        double dpi;
+        int band;
+    } cases[] = {{96, 2}, {108, 3}, {120, 3}, {144, 3}, {168, 4}, {192, 4}, {240, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        start("", c.dpi);
+        a->depth = keyRelief::normal;
+        for (const char* id : {"7", "help", "+"}) {
+            ringOn(id);
+            const std::vector<std::string> calls = keyCalls(id);
+            const rect& r = a->btnList[button(id)].rc;
+            const int corner = a->s(std::string(id) == "help" ? 10 : 12);
+            const std::vector<std::string> got = rings(calls);
+            ASSERT_EQ(got.size(), 2u) << id;
+            const bool innerBlack = got[1].find("#000000") != std::string::npos;
+            const char* outer = innerBlack ? "#FFFFFF" : "#000000";
+            const char* inner = innerBlack ? "#000000" : "#FFFFFF";
+            EXPECT_EQ(got[0], ring(r, 0, corner, c.band, outer)) << id;
+            EXPECT_EQ(got[1], ring(r, c.band, corner - 2 * c.band, c.band, inner)) << id;
+            // After the face, before the label.
+            const auto first = std::find(calls.begin(), calls.end(), got[0]);
+            const auto label = std::find_if(calls.begin(), calls.end(), [](const std::string& s) {
+                return s.rfind("drawText ", 0) == 0;
+            });
+            EXPECT_GT(first - calls.begin(), 0) << id;
+            EXPECT_LT(first, label) << id;  // "help" has a label too
+        }
+    }
+}
+
+TEST_F(ringTest, InnerBandIsTheToneThatStandsOutFromTheFaceAndFollowsASunkKey) {
+    start();
+    a->theme = themeIndex("Koyu gri");
+    a->depth = keyRelief::flat;
+    // Light digits: a black band inside a white one; dark operators: white inside black.
+    for (const char* id : {"7", "+", "c", "theme"}) {
+        ringOn(id);
+        const colorref face = keyColors(*a, a->btnList[button(id)].Kind).face;
+        const std::vector<std::string> got = rings(keyCalls(id));
+        ASSERT_EQ(got.size(), 2u) << id;
+        // The tone farther in luminance from the face (black stands out from a face brighter
+        // than the middle luminance, 0.179, where both ratios are equal).
+        const bool black = luminance(face) > std::sqrt(1.05 * 0.05) - 0.05;
+        EXPECT_NE(got[1].find(black ? "#000000" : "#FFFFFF"), std::string::npos) << id;
+        EXPECT_NE(got[0].find(black ? "#FFFFFF" : "#000000"), std::string::npos) << id;
+    }
+    // A key that sinks while it flashes takes its ring down with it.
+    a->depth = keyRelief::raised;
+    ringOn("7");
+    a->flash = button("7");
+    const rect& r = a->btnList[button("7")].rc;
+    const std::vector<std::string> got = rings(keyCalls("7"));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].rfind("fillRing " + std::to_string(r.L) + " " + std::to_string(r.T + 4) + " " +
+                               std::to_string(r.R) + " " + std::to_string(r.B + 4) + " ",
+                           0),
+              0u)
+        << got[0];
+}
+
+TEST_F(ringTest, HighContrastRingsInTheSchemesPairs) {
+    const systemColors c = {rgbHex(0x000001), rgbHex(0xFFFF02), rgbHex(0x202003), rgbHex(0x00FF04),
+                            rgbHex(0x1AEB05), rgbHex(0x000006), rgbHex(0x3FF207)};
+    start();
+    sys.contrast = {true, c};
+    a->onSystemColors();
+    ringOn("7");
+    const rect& r = a->btnList[button("7")].rc;
+    const int corner = a->s(12);
+    EXPECT_EQ(rings(keyCalls("7")),
+              (std::vector<std::string>{ring(r, 0, corner, 2, "#FFFF02"),
+                                        ring(r, 2, corner - 4, 2, "#00FF04")}));
+    // Under the pointer the face is the highlight, and the inner band its text colour.
+    a->hover = button("7");
+    EXPECT_EQ(rings(keyCalls("7")),
+              (std::vector<std::string>{ring(r, 0, corner, 2, "#FFFF02"),
+                                        ring(r, 2, corner - 4, 2, "#000006")}));
+}
+
+}  // namespace
+}  // namespace kalvora
