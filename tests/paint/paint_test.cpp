@@ -172,8 +172,8 @@ TEST_F(paintTest, ARateLineTooWideShrinksToNineBeforeItEndsInAnEllipsis) {
     struct Case {
         int chars, size;
     };
-    for (const Case& c : {Case{84, 11}, Case{85, 10}, Case{92, 10}, Case{93, 9}, Case{103, 9},
-                          Case{104, 9}}) {
+    for (const Case& c :
+         {Case{84, 11}, Case{85, 10}, Case{92, 10}, Case{93, 9}, Case{103, 9}, Case{104, 9}}) {
         for (const char* name : {"Koyu gri", "Zebra"}) {
             startWith(name);
             const std::string msg(static_cast<std::size_t>(c.chars), 'x');
