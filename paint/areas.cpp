@@ -7,6 +7,7 @@
 #include "focus.h"
 #include "keys.h"
 #include "themes.h"
+#include "tooltip.h"
 
 namespace kalvora {
 
@@ -80,14 +81,11 @@ rect keyArea(const app& a, int i) {
     return {r.L - 1, r.T - 1, r.R + a.s(1) + 2, r.B + a.s(8) + 2};
 }
 
-rect tipArea(const app& a, int tip, int width, int height) {
-    if (tip < 0 || tip >= static_cast<int>(a.btnList.size())) return {};
-    // The box's left and right follow its text; its band does not.
-    const rect& b = a.btnList[static_cast<std::size_t>(tip)].rc;
-    const int bh = a.s(24);
-    int y = b.B + a.s(8);
-    if (y + bh > height - a.s(4)) y = b.T - bh - a.s(6);
-    return {0, y - 1, width, y + bh + a.s(2) + 2};
+rect tipArea(const app& a, paintCache& cache, surface& dc, int tip, int width, int height) {
+    const tipLayout t = layTip(a, cache, dc, tip, width, height);
+    if (t.lines.empty()) return {};
+    // The round box paints its right and bottom edge; the shadow lies s(2) right and below.
+    return {t.box.L - 1, t.box.T - 1, t.box.R + a.s(2) + 2, t.box.B + a.s(2) + 2};
 }
 
 frameView viewOf(const app& a) {
@@ -122,7 +120,8 @@ frameView viewOf(const app& a) {
     return v;
 }
 
-std::vector<rect> changedAreas(const app& a, const frameView& was, const frameView& now) {
+std::vector<rect> changedAreas(const app& a, const frameView& was, const frameView& now,
+                               paintCache& cache, surface& dc) {
     if (was.theme != now.theme || was.font_ != now.font_ || was.btnStyle != now.btnStyle ||
         was.depth != now.depth || was.width != now.width || was.height != now.height ||
         was.dpi != now.dpi || was.handFace != now.handFace || was.contrast != now.contrast ||
@@ -144,19 +143,40 @@ std::vector<rect> changedAreas(const app& a, const frameView& was, const frameVi
     if (was.ring != now.ring)
         for (int k : {was.ring, now.ring})
             if (k >= 0 && k < static_cast<int>(now.keys.size())) areas.push_back(keyArea(a, k));
-    // The band of the tip that goes and of the one that comes.
-    if (was.tip != now.tip)
-        for (int t : {was.tip, now.tip})
-            if (t >= 0) areas.push_back(tipArea(a, t, now.width, now.height));
+    // The box of the tip that goes and of the one that comes.
+    if (was.tip != now.tip) {
+        useDpi(cache, dc, a.dpi);
+        for (int t : {was.tip, now.tip}) {
+            const rect r = tipArea(a, cache, dc, t, now.width, now.height);
+            if (r.R > r.L) areas.push_back(r);
+        }
+    }
     return areas;
 }
 
-std::function<std::vector<rect>(const app&)> frameChanges() {
-    auto shown = std::make_shared<frameView>();
-    return [shown](const app& a) {
+namespace {
+
+// What the repaint function keeps between calls: the view last shown and the fonts it measures
+// tooltips with, freed on the measuring surface when the function goes.
+struct changeWatch {
+    explicit changeWatch(surface& dc) : measure(dc) {}
+    ~changeWatch() { releaseCache(fonts, measure); }
+    changeWatch(const changeWatch&) = delete;
+    changeWatch& operator=(const changeWatch&) = delete;
+
+    surface& measure;
+    paintCache fonts;
+    frameView shown;
+};
+
+}  // namespace
+
+std::function<std::vector<rect>(const app&)> frameChanges(surface& measure) {
+    auto watch = std::make_shared<changeWatch>(measure);
+    return [watch](const app& a) {
         frameView now = viewOf(a);
-        std::vector<rect> areas = changedAreas(a, *shown, now);
-        *shown = std::move(now);
+        std::vector<rect> areas = changedAreas(a, watch->shown, now, watch->fonts, watch->measure);
+        watch->shown = std::move(now);
         return areas;
     };
 }

@@ -1,11 +1,10 @@
 // The parts of the frame a repaint can be limited to: where each element of the window paints
 // (the panel, the display with its indicator, tape, number and status rows, the rate line, each
 // key with its shadow or plinth and its focus ring, the tooltip), what the frame shows of the state
-// element by element, and from two such views the areas that must be painted again. A change of
-// theme, display font, key style or relief, dpi, client size or high contrast concerns the whole
-// window. The frame
-// (paint.h) skips the elements outside the areas it is given; the shell asks for them to be
-// repainted.
+// element by element, and from two such views the areas that must be painted again (a tooltip's
+// box measured as painting lays it out). A change of theme, display font, key style or relief,
+// dpi, client size or high contrast concerns the whole window. The frame (paint.h) skips the
+// elements outside the areas it is given; the shell asks for them to be repainted.
 #pragma once
 
 #include <functional>
@@ -13,7 +12,9 @@
 #include <vector>
 
 #include "app.h"
+#include "paint_cache.h"
 #include "rect.h"
+#include "surface.h"
 
 namespace kalvora {
 
@@ -28,7 +29,9 @@ rect numberArea(const app& a);           // the number: the face inside its rim,
 rect statusArea(const app& a);           // the status row
 rect rateArea(const app& a, int width);  // the rate line and the pill behind it
 rect keyArea(const app& a, int i);       // button i, pressed or not, with shadow or plinth
-rect tipArea(const app& a, int tip, int width, int height);  // the band of button tip's tooltip
+// Button tip's tooltip, its box as laid out on dc (its lines measured there) and its shadow; empty
+// when the button shows none.
+rect tipArea(const app& a, paintCache& cache, surface& dc, int tip, int width, int height);
 
 bool meets(const rect& r, const rect& s);
 bool meetsAny(const rect& r, const std::vector<rect>& areas);
@@ -58,11 +61,14 @@ frameView viewOf(const app& a);
 
 // The areas to paint again when the frame showed was and must now show now: the whole client
 // area for a change of the first group, else the rows, lines, keys (the ring's old and new key
-// among them) and tip bands that changed.
-std::vector<rect> changedAreas(const app& a, const frameView& was, const frameView& now);
+// among them) and tooltips that changed (a tooltip's box measured on dc, its fonts kept in
+// cache).
+std::vector<rect> changedAreas(const app& a, const frameView& was, const frameView& now,
+                               paintCache& cache, surface& dc);
 
 // A function for the shell's repaint requests: each call answers the areas changed since the
-// previous call (the whole client area the first time).
-std::function<std::vector<rect>(const app&)> frameChanges();
+// previous call (the whole client area the first time). It measures tooltips on the surface
+// given, with fonts of its own that it frees there when it goes, so the surface must outlive it.
+std::function<std::vector<rect>(const app&)> frameChanges(surface& measure);
 
 }  // namespace kalvora

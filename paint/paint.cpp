@@ -19,6 +19,7 @@
 #include "tape.h"
 #include "text_colors.h"
 #include "themes.h"
+#include "tooltip.h"
 #include "version.h"
 
 namespace kalvora {
@@ -150,9 +151,16 @@ void paintRateLine(const app& a, paintCache& cache, surface& dc, const theme& t,
                    const std::vector<rect>& areas) {
     if (!meetsAny(rateArea(a, W), areas)) return;
     const std::string msg = a.refresher.rateMsg();
-    const handle f = font(cache, dc, segoe, 11, 600);
     const rect box = rateBox(a.dpi);
     const int L = box.L, T = box.T, R = box.R, B = box.B;
+    // The largest size down to the corner marks' 9 at which the whole line fits: the offline
+    // note and the date at its end are what an offline user reads. Only a line too wide even at
+    // 9 ends in an ellipsis.
+    handle f = 0;
+    for (int size : {11, 10, 9}) {
+        f = font(cache, dc, segoe, size, 600);
+        if (dc.textWidth(msg, f) <= R - L) break;
+    }
     if (!a.contrast.on && rateLinePill(t)) {
         // A pill keeps the text readable on a busy picture or a gradient no colour stands out from.
         const int tw = dc.textWidth(msg, f);
@@ -166,6 +174,21 @@ void paintRateLine(const app& a, paintCache& cache, surface& dc, const theme& t,
 handle labelFont(paintCache& cache, surface& dc, const button& b) {
     const labelType type = keyLabelType(b);
     return font(cache, dc, "Segoe UI Semibold", type.size, type.weight);
+}
+
+handle markFont(paintCache& cache, surface& dc) {
+    return font(cache, dc, segoe, 9, 600);
+}
+
+// The bottom of the box the label of button b is centred in, on its face r: the face's own, but
+// on a face as low as the memory row's, where the label's lower half shares the band of the
+// corner mark, 8 units higher (the label 4 units up) when the label reaches into the mark's
+// column. Elsewhere the two never come near each other.
+int labelBottom(const app& a, paintCache& cache, surface& dc, const button& b, const rect& r) {
+    if (b.Hint.empty() || b.Kind == keyKind::header || b.H >= 40) return r.B;
+    const int labelRight = (r.L + r.R + dc.textWidth(b.Label, labelFont(cache, dc, b))) / 2;
+    const int markLeft = r.R - a.s(6) - dc.textWidth(b.Hint, markFont(cache, dc));
+    return labelRight + a.s(2) > markLeft ? r.B - a.s(8) : r.B;
 }
 
 // A key in high contrast: flat in every relief (the system's scheme gives no shades to build
@@ -185,9 +208,10 @@ void drawContrastButton(const app& a, paintCache& cache, surface& dc, int i) {
     // the label colour against its face.
     if (i == ringButton(a)) drawFocusRing(dc, b.rc, corner, ringBand(a.dpi), {c.windowText, label});
     if (b.ID == "settings") drawGear(a, dc, L, T, R, B, label, face);
-    text(dc, b.Label, L, T, R, B, labelFont(cache, dc, b), label, centredLine);
+    text(dc, b.Label, L, T, R, labelBottom(a, cache, dc, b, b.rc), labelFont(cache, dc, b), label,
+         centredLine);
     if (!b.Hint.empty() && b.Kind != keyKind::header)
-        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), font(cache, dc, segoe, 9, 600),
+        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), markFont(cache, dc),
              lit ? label : c.grayText, rightLine);
 }
 
@@ -275,12 +299,13 @@ void drawLabelAndMark(const app& a, paintCache& cache, surface& dc, const button
     if (b.ID == "settings")
         drawGear(a, dc, r.L, r.T, r.R, r.B, label,
                  mix(face.colour, shade(face.colour, -0.16), 0.5));
-    text(dc, b.Label, r.L, r.T, r.R, r.B, labelFont(cache, dc, b), label, centredLine);
+    const handle labelF = labelFont(cache, dc, b);
+    text(dc, b.Label, r.L, r.T, r.R, labelBottom(a, cache, dc, b, r), labelF, label, centredLine);
     if (!b.Hint.empty() && !face.header) {
         const colorref mark = keyMarkColor(
             colours.face, label, b, themes()[static_cast<std::size_t>(a.theme)].Grad, a.depth);
-        text(dc, b.Hint, r.L, r.B - a.s(15), r.R - a.s(6), r.B - a.s(2),
-             font(cache, dc, segoe, 9, 600), mark, rightLine);
+        text(dc, b.Hint, r.L, r.B - a.s(15), r.R - a.s(6), r.B - a.s(2), markFont(cache, dc), mark,
+             rightLine);
     }
 }
 
@@ -359,33 +384,38 @@ void paint(const app& a, paintCache& cache, surface& dc, int W, int H,
     paintRateLine(a, cache, dc, t, W, areas);
     for (int i = 0; i < static_cast<int>(a.btnList.size()); ++i)
         if (meetsAny(keyArea(a, i), areas)) drawButton(a, cache, dc, i);
-    if (meetsAny(tipArea(a, a.tip, W, H), areas)) drawTip(a, cache, dc, W, H);
+    if (meetsAny(tipArea(a, cache, dc, a.tip, W, H), areas)) drawTip(a, cache, dc, W, H);
 }
 
 void drawTip(const app& a, paintCache& cache, surface& dc, int W, int H) {
-    if (a.tip < 0 || a.tip >= static_cast<int>(a.btnList.size())) return;
-    const button& b = a.btnList[static_cast<std::size_t>(a.tip)];
-    const std::string_view tipTextOf = tipText(b.ID);
-    if (tipTextOf.empty()) return;
-    const handle f = font(cache, dc, segoe, 11, 400);
-    const int bw = dc.textWidth(tipTextOf, f) + a.s(16), bh = a.s(24);
-    int x = (b.rc.L + b.rc.R) / 2 - bw / 2;
-    int y = b.rc.B + a.s(8);
-    if (y + bh > H - a.s(4)) y = b.rc.T - bh - a.s(6);  // no room below: above the button
-    x = std::max(x, a.s(4));
-    if (x + bw > W - a.s(4)) x = W - a.s(4) - bw;  // the right edge wins over the left
-    const int r = a.s(6);
+    const tipLayout tip = layTip(a, cache, dc, a.tip, W, H);
+    if (tip.lines.empty()) return;
+    const handle f = tipFont(cache, dc);
+    const int x = tip.box.L, y = tip.box.T, r = a.s(6);
+    const int bw = tip.box.R - x, bh = tip.box.B - y;
+    // One line centred in the box; wrapped lines left-aligned inside its padding, one row each.
+    auto lines = [&](colorref colour) {
+        if (tip.lines.size() == 1) {
+            dc.drawText(tip.lines[0], x, y, x + bw, y + bh, f, colour, centredLine);
+            return;
+        }
+        for (std::size_t i = 0; i < tip.lines.size(); ++i) {
+            const int top = y + static_cast<int>(i) * tip.pitch;
+            dc.drawText(tip.lines[i], x + a.s(8), top, x + bw - a.s(8), top + a.s(24), f, colour,
+                        leftLine);
+        }
+    };
     if (a.contrast.on) {
         // The system's window colours, framed, without a shadow.
         const systemColors& c = a.contrast.colors;
         dc.fillRound(x, y, x + bw, y + bh, r, c.window, c.windowText);
-        dc.drawText(tipTextOf, x, y, x + bw, y + bh, f, c.windowText, centredLine);
+        lines(c.windowText);
         return;
     }
     dc.fillRound(x + a.s(2), y + a.s(2), x + bw + a.s(2), y + bh + a.s(2), r, rgbHex(0x000000),
                  rgbHex(0x000000));
     dc.fillRound(x, y, x + bw, y + bh, r, rgbHex(0x2B2B2B), rgbHex(0x5A5A5A));
-    dc.drawText(tipTextOf, x, y, x + bw, y + bh, f, rgbHex(0xFFFFFF), centredLine);
+    lines(rgbHex(0xFFFFFF));
 }
 
 void drawGear(const app& a, surface& dc, int L, int T, int R, int B, colorref gear, colorref hole) {

@@ -47,8 +47,9 @@ void app::initState(Settings loaded) {
     if (set->Cached) refresher.useCached(set->Cached);
 }
 
-void app::initKeys(double screenDpi) {
-    dpi = usableDpi(screenDpi);  // also a dpi of 0 or one that could not be read
+void app::initKeys(double monitorDpi) {
+    dpi = usableDpi(monitorDpi);  // also a dpi of 0 or one that could not be read
+    screenDpi = dpi;
     buildButtons(btnList);
     layout(btnList, dpi);
     // The focus waits on "=", the last button in reading order, so the first Tab goes to the
@@ -81,7 +82,11 @@ int app::clientWidth() const {
 }
 
 int app::clientHeight() const {
-    return s(themes()[theme].Scene ? sceneHeightUnits : clientHeightUnits);
+    return s(heightUnits());
+}
+
+int app::heightUnits() const {
+    return themes()[theme].Scene ? sceneHeightUnits : clientHeightUnits;
 }
 
 const theme& app::look() const {

@@ -13,7 +13,12 @@
 //   a.handFace = resolveFace(...);      (a system question, answered by the Windows side)
 //   a.applyStartSeason();               the season's theme when seasonal themes are on
 //   a.onSystemColors();                 the system's high-contrast mode
-//   ... create the window of clientWidth() × clientHeight(), hand it to the platform, show it ...
+//   a.fitLayout(work, frameW, frameH);  the layout dpi at which the window fits the work area of
+//                                       the monitor it opens on
+//   ... create the window of clientWidth() × clientHeight() centred in that work area
+//       (centredIn), hand it to the platform ...
+//   a.fitToScreen();                    the same again with the frame as the system drew it
+//   ... show it ...
 //   a.startRates();                     the first rate fetch and the 30-second timer
 //   ... message loop, each message decoded into one handler call ...
 #pragma once
@@ -68,7 +73,10 @@ struct app {
     int tip = -1;                         // button whose tooltip is shown
     keyRelief depth = keyRelief::flat;    // normal from start-up on, unless the file says other
     std::string handFace;
-    double dpi = 0;  // the window's dpi, 96 to 480 (dpi.h); changes with onDpiChanged
+    // The dpi the window is laid out for: screenDpi, or lower where the window would not fit the
+    // work area at screenDpi (never below 96). Everything measured in device pixels follows it.
+    double dpi = 0;
+    double screenDpi = 0;  // the dpi of the monitor the window is on, 96 to 480 (dpi.h)
     std::unique_ptr<Calc> calc;
     // The settings as loaded and changed since. Only the main thread changes them, and only
     // through changeSettings, so that a save on the rate task copies a consistent record.
@@ -108,17 +116,34 @@ struct app {
     // A fresh calculator and the loaded settings, then theme, key style, relief, display font
     // and the cached rates with their rate line.
     void initState(Settings loaded);
-    // The screen's dpi (within 96 … 480), the key table and its layout, and the two key sounds.
-    void initKeys(double screenDpi);
+    // The monitor's dpi (within 96 … 480) as screenDpi and layout dpi, the key table and its
+    // layout, and the two key sounds.
+    void initKeys(double monitorDpi);
     // The season's theme, when seasonal themes are on; nothing is saved here.
     void applyStartSeason();
     // After the window is shown: the first rate fetch and the periodic timer.
     void startRates();
 
+    // --- The window on the screen (the decisions are window_fit.h's). ---
+    // Lays the keys out at the largest dpi up to screenDpi at which the window, with a frame of
+    // frameW × frameH pixels, fits the work area (screenDpi itself when it fits). A new layout
+    // dpi clears hover and tooltip, as a change of dpi does. True when the layout dpi changed.
+    bool fitLayout(const rect& work, int frameW, int frameH);
+    // The same for the window as it lies (its frame as drawn, the work area of its monitor),
+    // resized when the layout changed, then kept on the screen. Nothing before the window exists.
+    void fitToScreen();
+    // Moves the window up just enough to keep its bottom within the work area of its monitor,
+    // its top never above the work area's top.
+    void keepOnScreen();
+    // The work area changed (the task bar moved or grew, the display's resolution changed):
+    // fitToScreen, then a repaint.
+    void onWorkAreaChanged();
+
     // --- Sizes. ---
     int s(double units) const;  // 96-dpi units to device pixels
     int clientWidth() const;
     int clientHeight() const;  // taller while the current theme paints a scene
+    int heightUnits() const;   // the same in 96-dpi units
     // The colours painting uses: the current theme, or the system's in high contrast.
     const kalvora::theme& look() const;
 
@@ -146,11 +171,13 @@ struct app {
     void onTimer(int id);
     void onRatesReported(bool manual, bool ok);
     // The window's dpi changed (it moved to a monitor of another scale, or the scale changed):
-    // the new dpi (96 to 480), the key table laid out again (painting makes its fonts and
-    // background afresh at the first frame of the new dpi), hover and tooltip cleared, the
-    // window moved to the outer top-left corner (left, top) that the system
-    // suggests and fitted to the client size of the new dpi, and a repaint. The calculation,
-    // the tape and every setting stay as they are; nothing is saved.
+    // the new dpi (96 to 480) as screenDpi, and as the layout dpi where the window fits the work
+    // area of the monitor it moves to at it (else the largest that fits), the key table laid out
+    // again (painting makes its fonts and background afresh at the first frame of the new dpi),
+    // hover and tooltip cleared, the window moved to the outer top-left corner (left, top) that
+    // the system suggests, fitted to the client size of the layout dpi and kept on the screen,
+    // and a repaint. The calculation, the tape and every setting stay as they are; nothing is
+    // saved.
     void onDpiChanged(double newDpi, int left, int top);
     // The system's colours or its high-contrast mode changed (and once at start-up): reads the
     // mode and repaints. Nothing is saved; the chosen theme stays as it is.

@@ -1,5 +1,6 @@
 // Command activation and the changes of look: theme, seasonal theme, display font, key style and
-// relief, and the window size that follows the theme. Every change is saved at once.
+// relief, and the window size (and the layout that fits the screen) that follows the theme.
+// Every change is saved at once.
 #include <string_view>
 
 #include "app.h"
@@ -121,8 +122,13 @@ void app::setFont(displayFace face) {
 }
 
 void app::resizeWindow() {
-    // Before the window exists the platform does nothing: start-up sizes the window itself.
+    // Before the window exists the platform does nothing: start-up sizes the window itself. A
+    // scene's taller window may need a smaller layout to fit the work area, and a shorter one
+    // may take the monitor's own dpi again.
+    const windowPlace at = sys.place();
+    if (at.work.R > at.work.L) fitLayout(at.work, at.frameW, at.frameH);
     sys.resizeClient(clientWidth(), clientHeight());
+    keepOnScreen();
 }
 
 }  // namespace kalvora

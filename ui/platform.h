@@ -1,10 +1,11 @@
 // The shell's requests to the system: window timers, repaint, mouse capture and leave tracking,
 // the state of Ctrl and Shift, the keyboard cues, fitting and moving the window to a client size,
-// the completion message of the rate task, the local time, sound, the clipboard, pop-up menus, the
-// message box and the high-contrast mode. The shell decides what to ask and when; an implementation
-// only carries the request out (Win32 in the program, a recording fake in the tests) on the window
-// it holds, and does nothing that needs the window before the window exists. No platform header is
-// included here.
+// where the window lies and the work area of its monitor, the completion message of the rate
+// task, the local time, sound, the clipboard, pop-up menus, the message box and the
+// high-contrast mode. The shell decides what to ask and when; an implementation only carries the
+// request out (Win32 in the program, a recording fake in the tests) on the window it holds, and
+// does nothing that needs the window before the window exists. No platform header is included
+// here.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "color.h"
+#include "rect.h"
 
 namespace kalvora {
 
@@ -35,6 +37,16 @@ struct systemColors {
     colorref highlight = 0;
     colorref highlightText = 0;
     colorref grayText = 0;
+};
+
+// Where the window lies, in screen pixels: its outer rectangle, the size its frame adds to the
+// client area (outer less client), and the work area of the monitor that holds most of it (the
+// screen less the task bar and docked bars). All zero before the window exists.
+struct windowPlace {
+    rect outer;
+    int frameW = 0;
+    int frameH = 0;
+    rect work;
 };
 
 // Whether the user has the system's high-contrast mode on, and its colours.
@@ -79,6 +91,11 @@ class platform {
     // The same, with the window's outer top-left corner moved to the screen point (left, top)
     // first; the frame is the one of the window's current dpi.
     virtual void moveClient(int left, int top, int width, int height) = 0;
+
+    // Where the window lies now (all zero before it exists).
+    virtual windowPlace place() = 0;
+    // The work area of the monitor that holds the screen point, or of the nearest one.
+    virtual rect workAreaAt(int x, int y) = 0;
 
     // Posts (never sends) the rates-reported message to the window: manual is true when the user
     // asked for the fetch, ok when it succeeded. Called from the rate task's thread.

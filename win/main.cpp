@@ -13,11 +13,14 @@
 #include "gdiplus.h"
 #include "http_winhttp.h"
 #include "icon_win.h"
+#include "keys.h"
 #include "paint_cache.h"
 #include "platform_win.h"
 #include "settings.h"
+#include "surface_gdi.h"
 #include "text_win.h"
 #include "window_class.h"
+#include "window_fit.h"
 #include "window_geometry.h"
 #include "wndproc.h"
 
@@ -63,10 +66,12 @@ int run() {
     app& a = *new app(sys);
     a.initState(LoadSettings(exePath(), environment(L"APPDATA")));
     a.httpGet = httpGet;
-    a.changedAreas = frameChanges();  // repaints cover only what changed
+    // Repaints cover only what changed; tooltips are measured on a context of the screen's kind.
+    static gdiSurface measuring(CreateCompatibleDC(nullptr));
+    a.changedAreas = frameChanges(measuring);
     // The window is sized for its monitor before it exists; later changes arrive as messages.
     a.initKeys(startupDpi());
-    const unsigned dpi = static_cast<unsigned>(a.dpi);
+    const unsigned dpi = static_cast<unsigned>(a.screenDpi);  // the monitor's, for the frame
     a.handFace = resolveFace({"Segoe Script", "Monotype Corsiva", "Ink Free", "Segoe Print"});
 
     HINSTANCE module = GetModuleHandleW(nullptr);
@@ -74,8 +79,8 @@ int run() {
     HICON large = loadIcon(module, metricForDpi(SM_CXICON, dpi));
     HICON small = loadIcon(module, metricForDpi(SM_CXSMICON, dpi));
     // Without the resource the window still gets an icon: a painted one.
-    if (!large) large = makeIcon(a.s(32));
-    if (!small) small = makeIcon(a.s(16));
+    if (!large) large = makeIcon(s(32, a.screenDpi));
+    if (!small) small = makeIcon(s(16, a.screenDpi));
 
     static paintCache frames;  // the fonts and background of the window's frames
     bindApp(&a, &frames);
@@ -84,9 +89,13 @@ int run() {
     a.applyStartSeason();
     a.onSystemColors();
 
+    // Centred in the work area of the monitor it opens on, laid out smaller where it would not
+    // fit there at the monitor's dpi.
+    const rect work = workAreaAt(openingPoint());
+    const windowSize frame = outerSize(0, 0, dpi);
+    a.fitLayout(work, frame.W, frame.H);
     const windowSize outer = outerSize(a.clientWidth(), a.clientHeight(), dpi);
-    const windowOrigin at = centredOrigin(GetSystemMetrics(SM_CXSCREEN),
-                                          GetSystemMetrics(SM_CYSCREEN), outer.W, outer.H);
+    const screenPoint at = centredIn(work, outer.W, outer.H);
     HWND hwnd = CreateWindowExW(0, L"KalvoraPencere", L"Kalvora", kWindowStyle, at.X, at.Y, outer.W,
                                 outer.H, nullptr, nullptr, module, nullptr);
     if (!hwnd) {
@@ -95,6 +104,8 @@ int run() {
         return 1;
     }
     sys.setWindow(hwnd);
+    // Where the frame drawn differs from the one asked about, the layout and place follow it.
+    a.fitToScreen();
     // The system's record of the keyboard cues starts as the shell's: the focus hidden.
     sys.showFocusCues(a.focusCues);
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));

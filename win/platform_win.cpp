@@ -89,6 +89,15 @@ void winPlatform::moveClient(int left, int top, int width, int height) {
     if (HWND w = window.load()) fitClient(w, &at, width, height);
 }
 
+windowPlace winPlatform::place() {
+    HWND w = window.load();
+    return w ? placeOf(w) : windowPlace{};
+}
+
+rect winPlatform::workAreaAt(int x, int y) {
+    return kalvora::workAreaAt(POINT{x, y});
+}
+
 void winPlatform::postRatesReported(bool manual, bool ok) {
     if (HWND w = window.load()) PostMessageW(w, ratesReportedMessage, manual ? 1 : 0, ok ? 1 : 0);
 }

@@ -1,6 +1,7 @@
 // The shell's platform interface on Win32: timers, repaint, capture and leave tracking on the
-// main window, the keyboard state, the keyboard cues, resizing and moving, the rate task's
-// completion message, the local time, sound through winmm (loaded by name, optional), the
+// main window, the keyboard state, the keyboard cues, resizing and moving, where the window lies
+// and the work area of a monitor, the rate task's completion message, the local time, sound
+// through winmm (loaded by name, optional), the
 // clipboard, pop-up menus, the message box and the high-contrast mode with the system's colours.
 // It carries requests out; what to ask and when is the shell's decision.
 #pragma once
@@ -31,6 +32,8 @@ class winPlatform : public platform {
     void showFocusCues(bool shown) override;
     void resizeClient(int width, int height) override;
     void moveClient(int left, int top, int width, int height) override;
+    windowPlace place() override;
+    rect workAreaAt(int x, int y) override;
     void postRatesReported(bool manual, bool ok) override;
     std::tm localTime() override;
     void playSound(const std::vector<std::uint8_t>& wav) override;

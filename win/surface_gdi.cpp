@@ -126,8 +126,15 @@ void gdiSurface::drawText(std::string_view text, int left, int top, int right, i
     if (!wide) return;
     HGDIOBJ old = font ? SelectObject(dc, obj(font)) : nullptr;
     SetTextColor(dc, color);
-    RECT r{left - ox, top - oy, right - ox, bottom - oy};
+    // The text is laid out in the canvas's coordinates and moved by the viewport: centring halves
+    // left + right - width rounding toward zero, so a box starting left of or above the part the
+    // context holds would otherwise come out a pixel off the whole frame's.
+    POINT was{};
+    const bool moved = (ox != 0 || oy != 0) && OffsetViewportOrgEx(dc, -ox, -oy, &was);
+    RECT r =
+        moved ? RECT{left, top, right, bottom} : RECT{left - ox, top - oy, right - ox, bottom - oy};
     DrawTextW(dc, wide->c_str(), static_cast<int>(wide->size()), &r, flags | DT_NOPREFIX);
+    if (moved) SetViewportOrgEx(dc, was.x, was.y, nullptr);
     if (old) SelectObject(dc, old);
 }
 

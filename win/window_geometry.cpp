@@ -16,10 +16,37 @@ windowSize outerSize(int clientW, int clientH, unsigned dpi) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-windowOrigin centredOrigin(int screenW, int screenH, int w, int h) {
-    windowOrigin o{(screenW - w) / 2, (screenH - h) / 2};
-    if (o.Y < 0) o.Y = 0;
-    return o;
+POINT openingPoint() {
+    return POINT{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+}
+
+namespace {
+
+rect workOf(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (monitor && GetMonitorInfoW(monitor, &info))
+        return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+}  // namespace
+
+rect workAreaAt(POINT at) {
+    return workOf(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST));
+}
+
+windowPlace placeOf(HWND hwnd) {
+    windowPlace p;
+    // Only a window on the desktop lies on a monitor (not a message-only one, as in tests).
+    if (GetAncestor(hwnd, GA_PARENT) != GetDesktopWindow()) return p;
+    RECT outer{}, client{};
+    if (!GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client)) return p;
+    p.outer = {outer.left, outer.top, outer.right, outer.bottom};
+    p.frameW = (outer.right - outer.left) - client.right;
+    p.frameH = (outer.bottom - outer.top) - client.bottom;
+    p.work = workOf(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST));
+    return p;
 }
 
 void fitClient(HWND hwnd, const windowOrigin* at, int clientW, int clientH) {

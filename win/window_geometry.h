@@ -1,9 +1,13 @@
 // Size and place of the main window: the outer size that gives a client area of the wanted
-// size with the window's fixed style at a dpi, the centred top-left corner on the screen, and
-// fitting a live window to a client size.
+// size with the window's fixed style at a dpi, the point the window opens around, the work area
+// of a monitor and where a live window lies, and fitting a live window to a client size. Where
+// the window goes is decided in ui/window_fit.h.
 #pragma once
 
 #include <windows.h>
+
+#include "platform.h"
+#include "rect.h"
 
 namespace kalvora {
 
@@ -27,10 +31,18 @@ struct windowOrigin {
 // dpi of 0 takes the system's frame.
 windowSize outerSize(int clientW, int clientH, unsigned dpi = 0);
 
-// The top-left corner that centres a w x h window on a screenW x screenH screen. Integer halves
-// round toward zero; a window taller than the screen starts at the top (y = 0) so its caption
-// stays reachable, while a wider one keeps its negative x.
-windowOrigin centredOrigin(int screenW, int screenH, int w, int h);
+// The point the window opens around: the centre of the primary screen.
+POINT openingPoint();
+
+// The work area (the screen less the task bar and docked bars) of the monitor that holds the
+// screen point, or of the nearest one; the primary screen's rectangle should the system not
+// tell.
+rect workAreaAt(POINT at);
+
+// Where the window lies: its outer rectangle, the frame around its client area as drawn, and
+// the work area of the monitor that holds most of it. All zero for a window that is not on the
+// desktop (a message-only window).
+windowPlace placeOf(HWND hwnd);
 
 // Sizes the window so that its client area is clientW x clientH, with the frame of the window's
 // own dpi, keeping its z-order, and moves its outer top-left corner to *at unless at is null.

@@ -66,8 +66,15 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
             onDpiChanged(hwnd, a, wParam, lParam);
             return 0;
         case WM_SETTINGCHANGE:
-        case WM_SYSCOLORCHANGE:
+            // The task bar moved or grew: the window may need another layout or place.
+            if (wParam == SPI_SETWORKAREA) a.onWorkAreaChanged();
             a.onSystemColors();  // high contrast on or off, or other system colours
+            return 0;
+        case WM_SYSCOLORCHANGE:
+            a.onSystemColors();
+            return 0;
+        case WM_DISPLAYCHANGE:
+            a.onWorkAreaChanged();  // another resolution: another work area
             return 0;
         case ratesReportedMessage:
             a.onRatesReported(wParam == 1, lParam == 1);

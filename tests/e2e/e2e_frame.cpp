@@ -1,7 +1,7 @@
 // The pictures the end-to-end tests compare the real window with: one frame of the default theme
-// at the dpi the program's window opens with, painted by the program's own painter into a memory
-// bitmap, with a given rate line and status line, the focus ring on a key if one is named, and
-// every other field as at a fresh start.
+// laid out as the program's window opens (at the monitor's dpi where it fits the work area),
+// painted by the program's own painter into a memory bitmap, with a given rate line and status
+// line, the focus ring on a key if one is named, and every other field as at a fresh start.
 //
 //   e2e_frame.exe OUT.ppm RATE-LINE STATUS-LINE [FOCUSED-KEY-ID]
 //
@@ -24,6 +24,7 @@
 #include "settings.h"
 #include "surface_gdi.h"
 #include "text_win.h"
+#include "window_geometry.h"
 
 int wmain(int argc, wchar_t** argv) {
     using namespace kalvora;
@@ -36,7 +37,11 @@ int wmain(int argc, wchar_t** argv) {
     static winPlatform sys;
     app& a = *new app(sys);  // like the program's, never destroyed
     a.initState(Settings{});
-    a.initKeys(startupDpi());  // as the program's window opens
+    // As the program's window opens: at the monitor's dpi, or laid out smaller to fit its work
+    // area.
+    a.initKeys(startupDpi());
+    const windowSize frame = outerSize(0, 0, static_cast<unsigned>(a.screenDpi));
+    a.fitLayout(workAreaAt(openingPoint()), frame.W, frame.H);
     a.refresher.setRateMsg(fromU16(argv[2]));
     a.calc->Info = fromU16(argv[3]);
     if (argc == 5) {

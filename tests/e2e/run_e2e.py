@@ -126,6 +126,93 @@ def scene_theme_makes_it_850_high_at_the_same_corner_at_120_dpi(stage):
     scene_resizes_in_place(stage)
 
 
+# --- the window on the screen ------------------------------------------------------------------
+# Wine without a window manager has no task bar: the work area is the whole screen.
+
+def fitted_dpi(stage, height_units, frame_h):
+    """The largest whole dpi up to the stage's at which a client area of height_units, with the
+    frame, fits the screen's height (the stage's dpi itself when it fits); never below 96."""
+    sh = stage.screen[1]
+    if scaled(stage.dpi, height_units) + frame_h <= sh:
+        return stage.dpi
+    return next((d for d in range(stage.dpi - 1, 96, -1)
+                 if scaled(d, height_units) + frame_h <= sh), 96)
+
+
+def on_screen(stage, window, what):
+    x, y, w, h = window
+    sw, sh = stage.screen
+    check(y >= 0 and y + h <= sh, f"{what}: the window at y = {y}..{y + h} leaves the "
+          f"{sh}-pixel screen")
+
+
+def keys_answer_at(stage, app, dpi):
+    """12 + 7 = clicked at the keys' places in a layout for dpi."""
+    stage.keys("Escape")
+    for key in ["1", "2", "+", "7", "="]:
+        app.click(*key_centre(dpi, key))
+    equal(app.copy(), "19", f"clicks 1 2 + 7 = at the keys of a {dpi}-dpi layout")
+
+
+@case(dpi=144)
+def a_scene_too_tall_for_1280_by_1024_at_144_dpi_is_laid_out_to_fit(stage):
+    # The plain theme fits at 144 dpi, centred as before (and gives the frame Wine draws).
+    size_and_place(stage)
+    extra_w, extra_h = stage.frames[stage.dpi][2:]
+    sw, sh = stage.screen
+    fit = fitted_dpi(stage, 680, extra_h)
+    check(fit < stage.dpi, f"a scene at {stage.dpi} dpi should not fit {sh} pixels")
+    # A scene theme from the start: laid out at the largest dpi that fits, centred.
+    with App(stage, ini="tema=Gece\r\n" + DEAD_FEEDS) as app:
+        x, y, w, h = app.geometry()
+        equal((w - extra_w, h - extra_h), (scaled(fit, 500), scaled(fit, 680)),
+              f"client size of a scene laid out at {fit} dpi")
+        on_screen(stage, (x, y, w, h), "a scene at start")
+        equal((x, y), ((sw - w) // 2, max(0, (sh - h) // 2)), "window corner (centred)")
+        keys_answer_at(stage, app, fit)
+    # A plain theme first, then the scene after it (F2): the scene's layout, the window moved up
+    # just enough; then the plain theme after the scene: the monitor's dpi again.
+    with App(stage, ini="tema=Füme\r\n" + DEAD_FEEDS) as app:
+        x, y, w, h = app.geometry()
+        equal((w - extra_w, h - extra_h), (scaled(stage.dpi, 500), scaled(stage.dpi, 614)),
+              "client size of a plain theme")
+        stage.keys("F2")
+        app.wait_setting("tema", "Gece")
+        grown = wait_until("the scene's window", lambda: (lambda g: g if g[3] != h else None)(
+            app.geometry()), 5)
+        equal((grown[2] - extra_w, grown[3] - extra_h), (scaled(fit, 500), scaled(fit, 680)),
+              f"client size after F2 to a scene, laid out at {fit} dpi")
+        on_screen(stage, grown, "after F2 to a scene")
+        equal((grown[0], grown[1]), (x, min(y, sh - grown[3])), "corner after F2 (moved up)")
+        keys_answer_at(stage, app, fit)
+        stage.keys("F2")
+        app.wait_setting("tema", "Kavuniçi")
+        back = wait_until("the plain theme's window", lambda: (lambda g: g if g[3] != grown[3]
+                                                                else None)(app.geometry()), 5)
+        equal(back, (grown[0], grown[1], w, h), "window after leaving the scene")
+        keys_answer_at(stage, app, stage.dpi)
+
+
+@case(dpi=168)
+def a_window_too_tall_for_1280_by_1024_at_168_dpi_is_laid_out_to_fit(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        window, (cw, ch), _ = measure_client(stage, app)
+        left, top, _, extra_h = stage.frames[stage.dpi]
+        shot = stage.screenshot()
+        x, y, w, h = window
+        fit = fitted_dpi(stage, 614, extra_h)
+        check(fit < stage.dpi, f"the window at {stage.dpi} dpi should not fit")
+        equal((cw, ch), (scaled(fit, 500), scaled(fit, 614)),
+              f"client size laid out at {fit} dpi")
+        on_screen(stage, window, "at start")
+        sw, sh = stage.screen
+        equal((x, y), ((sw - w) // 2, max(0, (sh - h) // 2)), "window corner (centred)")
+        # Every key where a layout at that dpi puts it, the last row on the screen.
+        for key in ("7", "=", "ac"):
+            check_face(shot, (x + left, y + top), fit, key)
+        keys_answer_at(stage, app, fit)
+
+
 def season_theme(now):
     k = 100 * now.tm_mon + now.tm_mday
     return ("Bahar" if 315 <= k <= 515 else "Yaz" if 516 <= k <= 915 else

@@ -228,7 +228,7 @@ TEST_F(areaBoundsTest, EachKeyInEveryStateStyleAndReliefPaintsInsideItsArea) {
         }
 }
 
-TEST_F(areaBoundsTest, EachTooltipPaintsInsideItsBand) {
+TEST_F(areaBoundsTest, EachTooltipPaintsInsideItsArea) {
     for (const look& l : looks)
         for (double dpi : {96.0, 144.0}) {
             startIn(l, dpi);
@@ -238,9 +238,12 @@ TEST_F(areaBoundsTest, EachTooltipPaintsInsideItsBand) {
                 boundsSurface dc;
                 dc.width = a->clientWidth();
                 dc.height = a->clientHeight();
-                drawTip(*a, cache, dc, dc.width, dc.height);
+                // Fonts of this surface at the record's dpi, so that the text is measured.
+                paintCache fonts;
+                useDpi(fonts, dc, a->dpi);
+                drawTip(*a, fonts, dc, dc.width, dc.height);
                 shown += !dc.marks.empty();
-                const rect area = tipArea(*a, i, dc.width, dc.height);
+                const rect area = tipArea(*a, fonts, dc, i, dc.width, dc.height);
                 for (const auto& m : dc.marks)
                     EXPECT_TRUE(inside(m.at, area))
                         << l.theme << (l.contrast ? " (contrast)" : "") << " at " << dpi

@@ -4,6 +4,7 @@
 #include "areas.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "fake_surface.h"
 #include "paint.h"
@@ -14,9 +15,17 @@ namespace {
 
 class areasTest : public paintShell {
   protected:
+    recordingSurface measure;  // the repaint function measures tooltips on it
     void SetUp() override {
         start();
-        a->changedAreas = frameChanges();
+        a->changedAreas = frameChanges(measure);
+    }
+    // The repaint function frees its fonts on the surface: it goes first.
+    void TearDown() override { a->changedAreas = nullptr; }
+    rect tip(const char* id) {
+        paintCache fonts;
+        useDpi(fonts, measure, a->dpi);
+        return tipArea(*a, fonts, measure, button(id), a->clientWidth(), a->clientHeight());
     }
     // The repaints asked for since the last call, as rectangles.
     std::vector<std::string> repaints() {
@@ -56,23 +65,57 @@ TEST_F(areasTest, AKeyRepaintsTheDisplayRowsThatChangedAndItsFlash) {
     EXPECT_TRUE(repaints().empty());
 }
 
-TEST_F(areasTest, HoverRepaintsTheKeysConcernedAndTheTooltipItsBand) {
+TEST_F(areasTest, HoverRepaintsTheKeysConcernedAndTheTooltipItsBox) {
     a->invalidate();
     repaints();
-    const rect& five = a->btnList[button("5")].rc;
-    a->onMouseMove((five.L + five.R) / 2, (five.T + five.B) / 2);
-    EXPECT_EQ(repaints(), std::vector<std::string>{key("5")});
+    const rect& mu = a->btnList[button("mu")].rc;
+    a->onMouseMove((mu.L + mu.R) / 2, (mu.T + mu.B) / 2);
+    EXPECT_EQ(repaints(), std::vector<std::string>{key("mu")});
     a->onTimer(tipTimer);
-    EXPECT_EQ(repaints(), std::vector<std::string>{
-                              text(tipArea(*a, button("5"), a->clientWidth(), a->clientHeight()))});
-    const rect& six = a->btnList[button("6")].rc;
-    a->onMouseMove((six.L + six.R) / 2, (six.T + six.B) / 2);
+    EXPECT_EQ(repaints(), std::vector<std::string>{text(tip("mu"))});
+    const rect& percent = a->btnList[button("%")].rc;
+    a->onMouseMove((percent.L + percent.R) / 2, (percent.T + percent.B) / 2);
     const std::vector<std::string> moved = repaints();
-    for (const std::string& r :
-         {key("5"), key("6"), text(tipArea(*a, button("5"), a->clientWidth(), a->clientHeight()))})
+    for (const std::string& r : {key("mu"), key("%"), text(tip("mu"))})
         EXPECT_NE(std::find(moved.begin(), moved.end(), r), moved.end()) << r;
     a->onMouseLeave();
-    EXPECT_EQ(repaints(), std::vector<std::string>{key("6")});
+    EXPECT_EQ(repaints(), std::vector<std::string>{key("%")});
+    // A digit shows no tooltip, so its timer repaints nothing.
+    const rect& seven = a->btnList[button("7")].rc;
+    a->onMouseMove((seven.L + seven.R) / 2, (seven.T + seven.B) / 2);
+    repaints();
+    a->onTimer(tipTimer);
+    EXPECT_TRUE(repaints().empty());
+}
+
+// Whatever a tooltip paints, one line or wrapped into several, lies inside the area its change
+// repaints.
+TEST_F(areasTest, ATooltipsAreaHoldsAllItPaints) {
+    for (double dpi : {96.0, 120.0, 144.0, 192.0}) {
+        start("", dpi);
+        for (const tipEntry& e : tipTexts) {
+            a->tip = button(e.ID);
+            recordingSurface out;
+            cache = paintCache();
+            useDpi(cache, out, dpi);
+            drawTip(*a, cache, out, a->clientWidth(), a->clientHeight());
+            const rect area = tip(e.ID);
+            ASSERT_FALSE(out.calls.empty()) << e.ID;
+            // Round boxes paint their right and bottom edges too.
+            for (const std::string& call : out.only("fillRound")) {
+                std::istringstream in(call);
+                std::string op;
+                int l, t, r, b;
+                in >> op >> l >> t >> r >> b;
+                EXPECT_TRUE(l >= area.L && t >= area.T && r < area.R && b < area.B)
+                    << dpi << " " << e.ID << ": " << call;
+            }
+            ASSERT_FALSE(out.texts.empty()) << e.ID;
+            for (const auto& t : out.texts)
+                EXPECT_TRUE(t.l >= area.L && t.t >= area.T && t.r <= area.R && t.b <= area.B)
+                    << dpi << " " << e.ID << ": " << t.text;
+        }
+    }
 }
 
 TEST_F(areasTest, TheRingRepaintsTheKeysItLeavesAndReaches) {

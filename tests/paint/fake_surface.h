@@ -1,8 +1,9 @@
 // A surface that draws nothing and records every drawing call, in order, so that tests can
 // assert on what was painted where. Rectangles, lines and texts are recorded as one line each
 // (colours as #RRGGBB), polygons with their colour and vertices. Text is measured as half the
-// font's em height per character. GDI+ can be switched off, wholly or only for new graphics
-// objects, to see the GDI fallbacks; every object made and deleted is counted.
+// font's em height per character, or by the glyph model of ink_model.h. GDI+ can be switched off,
+// wholly or only for new graphics objects, to see the GDI fallbacks; every object made and deleted
+// is counted.
 #pragma once
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "color.h"
+#include "ink_model.h"
 #include "surface.h"
 
 namespace kalvora {
@@ -35,10 +37,11 @@ class recordingSurface : public surface {
     std::vector<poly> polys;
     int fillCalls = 0;  // polygon fill calls, each of one polygon or of several together
 
-    bool gdiplus = true;  // whether new graphics objects can be made
-    bool radial = true;   // whether the path gradient can be drawn
-    int widthScale = 1;   // text measures this many times its usual width
-    int created = 0;      // brushes and graphics objects made, and deleted
+    bool gdiplus = true;       // whether new graphics objects can be made
+    bool radial = true;        // whether the path gradient can be drawn
+    int widthScale = 1;        // text measures this many times its usual width
+    bool glyphWidths = false;  // text measures as the glyph model has it (ink_model.h)
+    int created = 0;           // brushes and graphics objects made, and deleted
     int deleted = 0;
 
     struct fontInfo {
@@ -88,14 +91,29 @@ class recordingSurface : public surface {
         fonts.push_back({face, height, weight});
         return fonts.size();
     }
+    // Every text drawn, as it was asked for.
+    struct textCall {
+        std::string text;
+        int l, t, r, b;
+        handle font;
+        colorref color;
+        unsigned flags;
+    };
+    std::vector<textCall> texts;
+
     void drawText(std::string_view text, int l, int t, int r, int b, handle f, colorref c,
                   unsigned flags) override {
+        texts.push_back({std::string(text), l, t, r, b, f, c, flags});
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%X", flags);
         calls.push_back("drawText " + std::string(text) + " " + box(l, t, r, b) + " " +
                         fontName(f) + " " + hexText(c) + " " + hex);
     }
     int textWidth(std::string_view text, handle f) override {
+        if (glyphWidths) {
+            if (f == 0 || f > fonts.size()) return 0;
+            return modelWidth(text, std::abs(fonts[f - 1].height), fonts[f - 1].weight);
+        }
         int chars = 0;
         for (unsigned char ch : text)
             if ((ch & 0xC0) != 0x80) ++chars;

@@ -166,6 +166,36 @@ TEST_F(paintTest, RateLineGetsAPillOnlyOnPatterns) {
     }
 }
 
+TEST_F(paintTest, ARateLineTooWideShrinksToNineBeforeItEndsInAnEllipsis) {
+    // The line is 464 pixels wide at 96 dpi. At half the em per character, 84 characters fit at
+    // 11 (462), 92 at 10 (460), 103 at 9 (463); beyond, the line is drawn at 9 with an ellipsis.
+    struct Case {
+        int chars, size;
+    };
+    for (const Case& c :
+         {Case{84, 11}, Case{85, 10}, Case{92, 10}, Case{93, 9}, Case{103, 9}, Case{104, 9}}) {
+        for (const char* name : {"Koyu gri", "Zebra"}) {
+            startWith(name);
+            const std::string msg(static_cast<std::size_t>(c.chars), 'x');
+            a->refresher.setRateMsg(msg);
+            frame();
+            const auto line = out.only("drawText " + msg + " ");
+            ASSERT_EQ(line.size(), 1u) << c.chars;
+            EXPECT_EQ(line[0], "drawText " + msg + " 18 212 482 232 Segoe UI|-" +
+                                   std::to_string(c.size) + "|600 " + hex(t().Strip) + " 0x8025")
+                << c.chars;
+            if (t().Pattern == themePattern::none) continue;
+            // The pill follows the line as drawn: its width at that size and s(24).
+            const int half = (c.chars * c.size / 2 + 24) / 2;
+            const std::string pill = "fillRound " + std::to_string(250 - half) + " 214 " +
+                                     std::to_string(250 + half) + " 232 10 " + hex(t().Header2) +
+                                     " " + hex(t().Header2);
+            EXPECT_NE(std::find(out.calls.begin(), out.calls.end(), pill), out.calls.end())
+                << c.chars << " " << pill;
+        }
+    }
+}
+
 TEST_F(paintTest, IndicatorsShiftTheTape) {
     struct Case {
         int mem, gt;
@@ -531,6 +561,21 @@ TEST_F(paintTest, TooltipPlacement) {
                       "drawText " + text + " " + c.box + " Segoe UI|-11|400 #FFFFFF 0x25"}))
             << c.id;
     }
+    // The average's 98 characters (539 pixels) do not fit the 476 that the box leaves between
+    // s(4) and W - s(4): two lines, broken at the last space that keeps the first within 476,
+    // left-aligned inside the padding, the box one pitch of 15 taller and pushed in from the
+    // right edge.
+    startWith("Koyu gri");
+    a->tip = button("avg");
+    frame();
+    ASSERT_GE(out.calls.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(out.calls.end() - 4, out.calls.end()),
+              (std::vector<std::string>{
+                  "fillRound 15 334 498 373 6 #000000 #000000",
+                  "fillRound 13 332 496 371 6 #2B2B2B #5A5A5A",
+                  "drawText Aritmetik ortalama: işlem satırındaki sayıların ortalamasını alır. "
+                  "Örnek: 19 + 24 + 5 21 332 488 356 Segoe UI|-11|400 #FFFFFF 0x24",
+                  "drawText ORT → 16 (O) 21 347 488 371 Segoe UI|-11|400 #FFFFFF 0x24"}));
     // A digit has no tooltip, and an index outside the table draws nothing.
     for (int tip : {button("7"), 42, -1}) {
         startWith("Koyu gri");

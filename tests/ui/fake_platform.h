@@ -59,11 +59,34 @@ class fakePlatform : public platform {
     }
     void resizeClient(int w, int h) override {
         calls.push_back("resizeClient " + std::to_string(w) + " " + std::to_string(h));
+        if (window) outer = {outer.L, outer.T, outer.L + w + frameW, outer.T + h + frameH};
     }
     void moveClient(int left, int top, int w, int h) override {
         calls.push_back("moveClient " + std::to_string(left) + " " + std::to_string(top) + " " +
                         std::to_string(w) + " " + std::to_string(h));
+        if (window) outer = {left, top, left + w + frameW, top + h + frameH};
     }
+
+    // A window on a screen, once a test opens one: its outer rectangle follows the requests to
+    // size and move it, with a frame of frameW × frameH; every monitor has the work area work.
+    // Before that (window false) the window does not exist and every work area is unknown.
+    bool window = false;
+    rect outer;
+    int frameW = 0, frameH = 0;
+    rect work;
+    void openWindow(const rect& workArea, int left, int top, int clientW, int clientH, int fw,
+                    int fh) {
+        window = true;
+        work = workArea;
+        frameW = fw;
+        frameH = fh;
+        outer = {left, top, left + clientW + fw, top + clientH + fh};
+    }
+    windowPlace place() override {
+        if (!window) return {};
+        return {outer, frameW, frameH, work};
+    }
+    rect workAreaAt(int, int) override { return window ? work : rect{}; }
     std::tm localTime() override { return now; }
     void playSound(const std::vector<std::uint8_t>& wav) override {
         sounds.push_back(&wav);

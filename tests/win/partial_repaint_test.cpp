@@ -1,9 +1,10 @@
 // Repainting only what changed, for real: a screen bitmap receives only the repaints that the
 // application asks for, through the same back buffer and region clipping as the paint message,
-// while keys are typed, the pointer hovers, presses and leaves, the tooltip comes and goes, the
-// rate line, the display font and the key style change, the focus ring comes, moves and goes; after
-// every step the screen must equal a full repaint of the same state, pixel for pixel, and the
-// typing and hovering steps must have repainted only part of the window.
+// while keys are typed, the pointer hovers, presses and leaves, tooltips come and go (the
+// average's wrapped into lines among them), the rate line, the display font and the key style
+// change, the focus ring comes, moves and goes; after every step the screen must equal a full
+// repaint of the same state, pixel for pixel, and the typing and hovering steps must have
+// repainted only part of the window.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,8 @@ class regionPlatform : public platform {
     void showFocusCues(bool) override {}
     void resizeClient(int, int) override {}
     void moveClient(int, int, int, int) override {}
+    windowPlace place() override { return {}; }
+    rect workAreaAt(int, int) override { return {}; }
     void postRatesReported(bool, bool) override {}
     std::tm localTime() override { return std::tm{}; }
     void playSound(const std::vector<std::uint8_t>&) override {}
@@ -107,12 +110,16 @@ class partialRepaint : public ::testing::Test {
 
     void run(const std::string& themeName, double dpi) {
         SCOPED_TRACE(themeName + " at " + std::to_string(static_cast<int>(dpi)) + " dpi");
+        // Tooltips are measured on a context of the screen's kind, as in the program; the
+        // surface outlives the record, whose repaint function frees its fonts there.
+        HDC measureDc = CreateCompatibleDC(nullptr);
+        gdiSurface measure(measureDc);
         app a(sys);
         a.initState(Settings{});
         a.initKeys(dpi);
         a.theme = themeIndex(themeName);
         ASSERT_GE(a.theme, 0);
-        a.changedAreas = frameChanges();
+        a.changedAreas = frameChanges(measure);
         const int W = a.clientWidth(), H = a.clientHeight();
         canvas screen(W, H);
         auto centre = [&](const char* id, int& x, int& y) {
@@ -152,9 +159,15 @@ class partialRepaint : public ::testing::Test {
             {"a long tape", [&] { type(std::string(40, '9') + "+" + std::string(15, '8') + "+"); },
              1},
             {"hover", [&] { move("5"); }, 1},
-            {"tooltip", [&] { a.onTimer(tipTimer); }, 1},
+            {"no tooltip on a digit", [&] { a.onTimer(tipTimer); }, 0},
             {"hover moves", [&] { move("mu"); }, 1},
             {"tooltip of mu", [&] { a.onTimer(tipTimer); }, 1},
+            {"hover on the average", [&] { move("avg"); }, 1},
+            {"wrapped tooltip", [&] { a.onTimer(tipTimer); }, 1},
+            {"hover back on mu", [&] { move("mu"); }, 1},
+            {"tooltip of mu again", [&] { a.onTimer(tipTimer); }, 1},
+            {"hover on equals", [&] { move("="); }, 1},
+            {"tooltip above its key", [&] { a.onTimer(tipTimer); }, 1},
             {"click", [&] { click("6"); }, 1},
             {"press and drag off",
              [&] {
@@ -243,6 +256,8 @@ class partialRepaint : public ::testing::Test {
         gdiSurface owner(screen.dc);
         releaseCache(screenCache, owner);
         releaseCache(fullCache, owner);
+        a.changedAreas = nullptr;  // frees the measuring fonts while their surface exists
+        DeleteDC(measureDc);
     }
 
     regionPlatform sys;

@@ -28,24 +28,6 @@ TEST(WindowGeometry, StyleHasNoSizingBorderAndNoMaximiseBox) {
     EXPECT_EQ(kWindowStyle & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0u);
 }
 
-TEST(WindowGeometry, CentresWithTruncationAndKeepsTheCaptionOnScreen) {
-    struct Case {
-        int screenW, screenH, w, h, x, y;
-    };
-    const Case cases[] = {
-        {1280, 1024, 508, 641, 386, 191},
-        {1281, 1025, 508, 642, 386, 191},  // odd halves round down
-        {480, 500, 508, 641, -14, 0},      // wider and taller than the screen
-        {499, 600, 508, 599, -4, 0},       // -9 / 2 rounds toward zero
-        {800, 600, 508, 641, 146, 0},
-    };
-    for (const Case& c : cases) {
-        const windowOrigin o = centredOrigin(c.screenW, c.screenH, c.w, c.h);
-        EXPECT_EQ(o.X, c.x) << c.screenW << "x" << c.screenH;
-        EXPECT_EQ(o.Y, c.y) << c.screenW << "x" << c.screenH;
-    }
-}
-
 int CALLBACK takeFirstFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM out) {
     if (lf->lfFaceName[0] == L'@') return 1;  // vertical variants are not faces of their own
     *reinterpret_cast<std::wstring*>(out) = lf->lfFaceName;

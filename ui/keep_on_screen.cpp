@@ -1,0 +1,49 @@
+// The window on the screen: the layout dpi at which it fits the work area of its monitor, and
+// the place that keeps its bottom inside that work area, after a change of theme, of dpi or of
+// the work area itself. The decisions are window_fit.h's; the platform says where the window
+// lies.
+#include "app.h"
+#include "keys.h"
+#include "window_fit.h"
+
+namespace kalvora {
+
+namespace {
+
+bool known(const rect& r) {
+    return r.R > r.L && r.B > r.T;
+}
+
+}  // namespace
+
+bool app::fitLayout(const rect& work, int frameW, int frameH) {
+    const double fit = fittingDpi(screenDpi, clientWidthUnits, heightUnits(), frameW, frameH, work);
+    if (fit == dpi) return false;
+    // The pointer's key and the tooltip are in the old pixels; the next mouse move finds them.
+    hover = -1;
+    hideTip();
+    dpi = fit;
+    layout(btnList, dpi);
+    return true;
+}
+
+void app::fitToScreen() {
+    const windowPlace at = sys.place();
+    if (!known(at.outer) || !known(at.work)) return;
+    if (fitLayout(at.work, at.frameW, at.frameH)) sys.resizeClient(clientWidth(), clientHeight());
+    keepOnScreen();
+}
+
+void app::keepOnScreen() {
+    const windowPlace at = sys.place();
+    if (!known(at.outer) || !known(at.work)) return;
+    const int top = keptTop(at.work, at.outer.T, at.outer.B - at.outer.T);
+    if (top != at.outer.T) sys.moveClient(at.outer.L, top, clientWidth(), clientHeight());
+}
+
+void app::onWorkAreaChanged() {
+    fitToScreen();
+    invalidate();
+}
+
+}  // namespace kalvora
