@@ -10,9 +10,10 @@ permissions, no extra fields and deflate level 9. It is written to
 DIR/Kalvora-<version>-win64.zip, whose path is printed.
 
 OKUBENI.txt is the template with @VERSION@ replaced by the version of version.h and @SHORTCUTS@
-by the shortcut block of the help box's text (what `kalvora-cli help` prints: the lines after the
-heading "KLAVYE KISAYOLLARI" up to the next empty line), written as UTF-8 with a byte-order mark
-and CR LF line ends, as Notepad shows it on every Windows.
+by the shortcut blocks of the help box's text (what `kalvora-cli help` prints: the lines after
+the heading "KLAVYE KISAYOLLARI" up to the next empty line, then, when the help has them, the
+heading "DÜĞMELER KLAVYEYLE" with its lines), written as UTF-8 with a byte-order mark and CR LF
+line ends, as Notepad shows it on every Windows.
 """
 
 import argparse
@@ -25,6 +26,8 @@ import time
 import zipfile
 
 SHORTCUTS_HEADING = "KLAVYE KISAYOLLARI"
+# Further blocks of keys, copied with their heading when the help text has them.
+MORE_SHORTCUT_HEADINGS = ["DÜĞMELER KLAVYEYLE"]
 # rw-r--r-- for the texts, rwxr-xr-x for the program, as regular files made on Unix.
 TEXT_MODE = 0o100644
 PROGRAM_MODE = 0o100755
@@ -42,20 +45,31 @@ def read_version(header_text):
     return m.group(1)
 
 
-def shortcut_lines(help_text):
-    """The lines of the help text's shortcut block, without its heading."""
-    lines = help_text.replace("\r\n", "\n").split("\n")
-    if SHORTCUTS_HEADING not in lines:
-        raise PackageError(f'the help text has no line "{SHORTCUTS_HEADING}"')
-    i = lines.index(SHORTCUTS_HEADING) + 1
+def block_under(lines, heading):
+    """The lines after the heading up to the next empty line (empty lines right after it
+    skipped)."""
+    i = lines.index(heading) + 1
     while i < len(lines) and lines[i] == "":
         i += 1
     block = []
     while i < len(lines) and lines[i] != "":
         block.append(lines[i])
         i += 1
+    return block
+
+
+def shortcut_lines(help_text):
+    """The lines of the help text's shortcut block, without its heading, then each further block
+    of keys after an empty line, with its heading."""
+    lines = help_text.replace("\r\n", "\n").split("\n")
+    if SHORTCUTS_HEADING not in lines:
+        raise PackageError(f'the help text has no line "{SHORTCUTS_HEADING}"')
+    block = block_under(lines, SHORTCUTS_HEADING)
     if not block:
         raise PackageError(f'no lines under "{SHORTCUTS_HEADING}" in the help text')
+    for heading in MORE_SHORTCUT_HEADINGS:
+        if heading in lines:
+            block += ["", heading] + block_under(lines, heading)
     return block
 
 

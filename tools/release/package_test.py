@@ -61,6 +61,11 @@ class ReadMe(unittest.TestCase):
         self.assertIn(block[0], lines)
         at = lines.index(block[0])
         self.assertEqual(lines[at:at + len(block)], block)
+        # The keys that reach the buttons follow, with their heading.
+        keys = help_lines.index("DÜĞMELER KLAVYEYLE")
+        more = help_lines[keys:help_lines.index("", keys) if "" in help_lines[keys:] else None]
+        self.assertGreater(len(more), 2)
+        self.assertEqual(lines[at + len(block):at + len(block) + 1 + len(more)], [""] + more)
 
     def test_names_the_project_version(self):
         text = self.data.decode("utf-8-sig")
