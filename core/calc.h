@@ -94,6 +94,11 @@ struct Calc {
     // Every Press and Convert first forgets one not taken, so the shell takes it after each call.
     std::optional<Finished> TakeFinished();
 
+    // Puts a number on the display as "mr" puts the memory there: the right operand of a pending
+    // operator, otherwise the start of a new calculation. The paper roll recalls a result with
+    // it. False, and nothing changed, in the error state.
+    bool Recall(const Rat& value);
+
   private:
     Rat entryValue() const;
     void startEntry();
@@ -122,6 +127,7 @@ struct Calc {
     void squareRoot();
     void memoryAdd(bool subtract);
     void memoryRecall();
+    void recall(const Rat& value);
     void grandTotal();
 };
 

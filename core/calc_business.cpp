@@ -109,13 +109,26 @@ void Calc::memoryAdd(bool subtract) {
 // A recalled value is either the right operand of the pending operator or, with none pending,
 // a new number like a typed one: it is never shown under the tape of the calculation before.
 void Calc::memoryRecall() {
+    recall(Mem);
+}
+
+void Calc::recall(const Rat& value) {
     label.clear();
-    cur = Mem;  // unchecked: the next stored result enforces the digit limit
+    cur = value;  // unchecked: the next stored result enforces the digit limit
     entering = false;
     if (op != 0)
         pending = true;
     else
         newCalculation();
+}
+
+bool Calc::Recall(const Rat& value) {
+    finished.reset();
+    if (!Err.empty()) return false;
+    Info.clear();
+    recall(value);
+    lastKey = "mr";
+    return true;
 }
 
 void Calc::grandTotal() {

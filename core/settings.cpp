@@ -141,6 +141,10 @@ Settings parseSettings(std::string_view text) {
             s.Season = value == "1";
         } else if (key == "ses") {
             s.Sound = value != "0";
+        } else if (key == "rulo") {
+            s.Roll = value == "1";
+        } else if (key == "rulokayit") {
+            s.RollRecord = value != "0";
         } else if (key == "usd") {
             rates.USD = ParseRat(value);
         } else if (key == "eur") {
@@ -189,6 +193,10 @@ std::string settingsText(const Settings& s, const RatesPtr& rates) {
     line("derinlik", s.Depth);
     line("mevsim", s.Season ? "1" : "0");
     line("ses", s.Sound ? "1" : "0");
+    // Only where they differ from the defaults, so that the six lines above stay the whole file
+    // of a program whose roll was never opened or switched off.
+    if (s.Roll) line("rulo", "1");
+    if (!s.RollRecord) line("rulokayit", "0");
     const RatesPtr& r = rates ? rates : s.Cached;
     if (r && r->Ready()) {
         line("usd", PlainDecimal(*r->USD, 6));

@@ -19,6 +19,8 @@ struct Settings {
     std::string Depth;   // "2D", "3D" or "NORMAL"; empty reads as "NORMAL"
     bool Season = false;
     bool Sound = true;
+    bool Roll = false;       // the roll window was open ("rulo")
+    bool RollRecord = true;  // finished calculations are written to the paper roll ("rulokayit")
     RatesPtr Cached;  // rates read from the file (Cached true), when both USD and EUR were read
     std::string Truncgil = std::string(kTruncgilBase);  // base address of each feed
     std::string TCMB = std::string(kTcmbBase);

@@ -45,6 +45,7 @@ void app::initState(Settings loaded) {
                 : displayFace::segments;
 
     if (set->Cached) refresher.useCached(set->Cached);
+    roll.setPath(rollPath(set->path));
 }
 
 void app::initKeys(double monitorDpi) {
@@ -71,6 +72,7 @@ void app::applyStartSeason() {
 void app::startRates() {
     refresh(false);
     sys.setTimer(rateTimer, rateMs);
+    sys.setTimer(rollTimer, rollMs);
 }
 
 int app::s(double units) const {

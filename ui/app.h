@@ -34,6 +34,7 @@
 #include "calc.h"
 #include "http.h"
 #include "keys.h"
+#include "paper_roll.h"
 #include "platform.h"
 #include "rate_refresh.h"
 #include "rates.h"
@@ -46,9 +47,11 @@ namespace kalvora {
 constexpr int flashTimer = 1;  // ends the flash of a key pressed on the keyboard
 constexpr int rateTimer = 3;   // periodic rate refresh and seasonal theme
 constexpr int tipTimer = 4;    // shows the tooltip of the hovered button
+constexpr int rollTimer = 5;   // opens the roll file once, soon after start-up
 constexpr unsigned flashMs = 110;
 constexpr unsigned rateMs = 30000;
 constexpr unsigned tipMs = 1000;
+constexpr unsigned rollMs = 2000;
 
 // The private message with which the rate task reports back (wParam: the user asked for the
 // fetch; lParam: it succeeded).
@@ -121,7 +124,8 @@ struct app {
     void initKeys(double monitorDpi);
     // The season's theme, when seasonal themes are on; nothing is saved here.
     void applyStartSeason();
-    // After the window is shown: the first rate fetch and the periodic timer.
+    // After the window is shown: the first rate fetch and the periodic timer, and the timer
+    // that opens the roll file.
     void startRates();
 
     // --- The window on the screen (the decisions are window_fit.h's). ---
@@ -218,7 +222,31 @@ struct app {
     void copyDisplay();
     void keySound(const std::string& id);
 
+    // --- The paper roll (paper_roll.h; the window's view is roll_view.h's). ---
+    paperRoll roll;
+    bool rollShown = false;  // the roll window is open (saved as rulo)
+    // After every Press and Convert: the calculation the engine finished, if any, written to the
+    // roll with the local time (unless the recording is off); a roll that cannot be written says
+    // so once a run, in the status line.
+    void recordFinished();
+    // F6 and the roll window's own keys: opens or closes the roll window; a click on the tape
+    // line opens it. Saved at once.
+    void toggleRoll();
+    void showRoll(bool shown);
+    // At start-up, after the main window is shown: the roll window again when it was open.
+    // Nothing is saved.
+    void restoreRoll();
+    // Entry i of the roll (recalled with a click or Enter in the roll window): its result on the
+    // display as a recalled number, as "mr" puts the memory there. Nothing for "HATA" or an
+    // index outside the entries.
+    void recallEntry(int i);
+    // Empties the roll and its file (the roll window asked the user first).
+    void clearRoll();
+    // The settings menu's "Kağıt rulo kaydı": on, entries are written; off, nothing is. Saved.
+    void setRollRecording(bool on);
+
   private:
+    bool rollFailSaid = false;  // "Rulo kaydedilemedi." was said this run
     void moveFocus(int step);
     // Shows or hides the keyboard cues and tells the system; the caller asks for the repaint.
     void setFocusCues(bool shown);

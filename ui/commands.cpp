@@ -63,9 +63,12 @@ void app::activate(const std::string& id, bool fromKey) {
         refresh(true);
     } else if (id == "settings") {
         settingsMenu();
+    } else if (id == "roll") {
+        toggleRoll();
     } else {
         calc->Press(id);
     }
+    recordFinished();
     invalidate();
 }
 

@@ -2,6 +2,7 @@
 #include "app.h"
 #include "calc.h"
 #include "focus.h"
+#include "frame_layout.h"
 #include "keymap.h"
 #include "keys.h"
 
@@ -56,6 +57,9 @@ void app::onLButtonDown(int x, int y) {
         // The click sounds at the press; the command follows at the release.
         keySound(btnList[pressed].ID);
         sys.setCapture();
+    } else if (const rect tape = tapeBox(dpi, 0);
+               x >= tape.L && x < tape.R && y >= tape.T && y < tape.B) {
+        showRoll(true);  // the tape line is the roll's last line: a click shows the whole roll
     }
     invalidate();
 }
@@ -154,6 +158,12 @@ void app::onTimer(int id) {
             // pointer enters another button.
             if (hover >= 0 && pressed < 0) tip = hover;
             break;
+        case rollTimer:
+            // Once, soon after start-up: the roll file is opened and its lines counted while no
+            // key waits, so that the first calculation's entry costs one write.
+            sys.killTimer(rollTimer);
+            if (set->RollRecord) roll.prepare();
+            return;  // nothing to repaint
         default:
             break;
     }

@@ -19,7 +19,7 @@ struct keyAction {
 };
 
 // A key-down message: with Ctrl down only the Ctrl table applies (C, L, P, Q, R), otherwise only
-// the plain one (Backspace, Enter, Esc, Delete, F1–F5, F9; Shift+F4 is "depth"; Tab and
+// the plain one (Backspace, Enter, Esc, Delete, F1–F6, F9; Shift+F4 is "depth"; Tab and
 // Shift+Tab move the focus, Space presses the focused button).
 keyAction keyCommand(unsigned virtualKey, bool ctrl, bool shift);
 

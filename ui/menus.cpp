@@ -117,6 +117,7 @@ void app::settingsMenu() {
     std::vector<menuItem> items = {
         choice(300, "Mevsime göre tema", set->Season),
         choice(301, "Tuş sesleri", set->Sound),
+        choice(302, "Kağıt rulo kaydı", set->RollRecord),
         separator(),
         grayed("Bahar: 15 Mart – 15 Mayıs"),
         grayed("Yaz: 16 Mayıs – 15 Eylül"),
@@ -138,6 +139,9 @@ void app::settingsMenu() {
         bool on = !set->Sound;
         changeSettings([&](Settings& settings) { settings.Sound = on; });
         calc->Info = on ? "Tuş sesleri açık." : "Tuş sesleri kapalı.";
+    } else if (r == 302) {
+        setRollRecording(!set->RollRecord);
+        return;  // saved there
     } else {
         return;  // dismissed: nothing changes, nothing is saved
     }
@@ -183,6 +187,8 @@ std::string HelpText() {
         "Tab : sonraki düğme      Shift+Tab : önceki düğme (odak çerçevesiyle gösterilir)",
         "Boşluk : çerçeveli düğmeye bas (fareyle tıklayınca çerçeve gizlenir)",
         "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
+        // The paper roll's key, added after everything above.
+        "F6 : kağıt rulo (biten hesaplar; Enter sonucu ekrana alır, Esc kapatır)",
     };
     std::string text;
     for (std::size_t i = 0; i < std::size(lines); ++i) {

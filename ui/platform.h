@@ -121,6 +121,13 @@ class platform {
 
     // The high-contrast mode as the system has it now, with the colours it asks for.
     virtual contrastMode highContrast() = 0;
+
+    // Opens the roll window beside the main window (made at its first opening, with the entries
+    // of app::roll, scrolled to the newest) or closes it.
+    virtual void showRoll(bool shown) = 0;
+    // The roll's entries changed (one added at the end, or the roll emptied): an open roll window
+    // lays them out again, shows the newest and tells screen readers. Nothing when it is closed.
+    virtual void rollChanged() = 0;
 };
 
 }  // namespace kalvora

@@ -191,6 +191,10 @@ void winPlatform::messageBox(const std::string& text, const std::string& caption
     MessageBoxW(window.load(), body.c_str(), title.c_str(), MB_ICONINFORMATION | MB_OK);
 }
 
+// The roll window is not built yet: the roll is kept in its file only.
+void winPlatform::showRoll(bool) {}
+void winPlatform::rollChanged() {}
+
 contrastMode winPlatform::highContrast() {
     contrastMode mode;
     HIGHCONTRASTW hc{};

@@ -41,6 +41,8 @@ class winPlatform : public platform {
     int popupMenu(const std::vector<menuItem>& items, int x, int y) override;
     void messageBox(const std::string& text, const std::string& caption) override;
     contrastMode highContrast() override;
+    void showRoll(bool shown) override;
+    void rollChanged() override;
 
   private:
     // Read by the rate task's thread when it posts; written once on the main thread.

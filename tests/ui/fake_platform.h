@@ -105,6 +105,8 @@ class fakePlatform : public platform {
         runWhileOpen();
         return menuChoice;
     }
+    void showRoll(bool shown) override { calls.push_back(shown ? "showRoll 1" : "showRoll 0"); }
+    void rollChanged() override { calls.push_back("rollChanged"); }
     contrastMode contrast;  // what highContrast answers
     contrastMode highContrast() override {
         calls.push_back("highContrast");

@@ -61,6 +61,8 @@ class regionPlatform : public platform {
     int popupMenu(const std::vector<menuItem>&, int, int) override { return 0; }
     void messageBox(const std::string&, const std::string&) override {}
     contrastMode highContrast() override { return {}; }
+    void showRoll(bool) override {}
+    void rollChanged() override {}
 
     HRGN pending;
 };

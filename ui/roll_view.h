@@ -1,0 +1,121 @@
+// The roll window's view of the paper roll: how its entries lie on the paper (a day heading where
+// the date changes, then one row an entry, oldest at the top), what is scrolled into sight and
+// which entry is selected, and what its keys, wheel and clicks ask for. Pure decisions in client
+// pixels of the roll window; the entries are the shell's (paper_roll.h), carrying an action out
+// (recall, copy, close) is the Windows side's, and painting it is paint/roll_paint.h's.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rect.h"
+#include "roll.h"
+
+namespace kalvora {
+
+// Sizes in 96-dpi units.
+constexpr int rollWidthUnits = 300;     // the window's client width when it first opens
+constexpr int rollMinWidthUnits = 200;  // the narrowest it can be made
+constexpr int rollHeadingUnits = 30;    // a day heading's row
+constexpr int rollEntryUnits = 46;      // an entry's row: the time and tape, then the result
+constexpr int rollMarginUnits = 10;     // paper left and right of the texts
+constexpr int rollWheelEntries = 3;     // entries scrolled by one notch of the mouse wheel
+
+// One row of the paper, in content pixels (0 is the top of the oldest row).
+struct rollRow {
+    int entry = 0;         // the entry it shows, or whose day it heads
+    bool heading = false;  // a day heading ("19 Aralık 2026 Cumartesi") above that entry
+    int top = 0;
+    int height = 0;
+};
+
+// The rows of all entries at a dpi: a heading before the first entry and before every entry
+// whose date differs from the one before it, then the entry.
+struct rollLayout {
+    std::vector<rollRow> rows;
+    std::vector<int> entryRow;  // for each entry, the index of its own row in rows
+    int contentHeight = 0;      // the height of all rows together
+};
+rollLayout layoutRoll(const std::vector<RollEntry>& entries, double dpi);
+
+// What is shown: the client size, how far the paper is scrolled and the selection.
+struct rollView {
+    double dpi = 96;
+    int width = 0;  // client pixels
+    int height = 0;
+    int scroll = 0;     // content pixels above the client's top, 0 … maxScroll
+    int selected = -1;  // the selected entry, -1 for none
+    bool all = false;   // Ctrl+A selected the whole roll (until the selection moves)
+};
+
+// How far the paper can be scrolled: the content less the client height, 0 at least.
+int maxScroll(const rollView& view, const rollLayout& layout);
+// The scroll brought within 0 … maxScroll (after a resize, a new dpi, a cleared roll).
+void clampScroll(rollView& view, const rollLayout& layout);
+// Scrolled to the newest entry at the bottom (the view the window opens with).
+void scrollToEnd(rollView& view, const rollLayout& layout);
+// Scrolled just enough that entry's row, and its day heading when the entry is the first of its
+// day, lie wholly in sight (its top first, when the client is lower than they are).
+void showEntry(rollView& view, const rollLayout& layout, int entry);
+
+// The entry whose row holds the client point, or -1 (a heading, below the last row, outside).
+int rollHit(const rollView& view, const rollLayout& layout, int x, int y);
+// The client rectangle of an entry's row (partly or wholly outside the client when scrolled
+// away); empty for an index outside the entries.
+rect entryPlace(const rollView& view, const rollLayout& layout, int entry);
+
+// What a key, a wheel turn or a click asks of the window beyond moving the view.
+enum class rollAction {
+    none,     // the key is not the roll's: default processing
+    moved,    // the view or the selection changed: repaint (and tell screen readers)
+    recall,   // put the selected entry's result on the display (a click, Enter)
+    copy,     // copy the selection (rollCopyText)
+    close,    // close the window (Esc, F6)
+    handled,  // the roll's key, with nothing to do now (an arrow at the end, Enter on nothing)
+};
+
+// The virtual keys the roll answers (the values of the system's key codes).
+constexpr unsigned rollKeyEnter = 0x0D;
+constexpr unsigned rollKeyEscape = 0x1B;
+constexpr unsigned rollKeyPageUp = 0x21;
+constexpr unsigned rollKeyPageDown = 0x22;
+constexpr unsigned rollKeyEnd = 0x23;
+constexpr unsigned rollKeyHome = 0x24;
+constexpr unsigned rollKeyUp = 0x26;
+constexpr unsigned rollKeyDown = 0x28;
+constexpr unsigned rollKeyA = 0x41;
+constexpr unsigned rollKeyC = 0x43;
+constexpr unsigned rollKeyF6 = 0x75;
+
+// A key-down in the roll window, with Ctrl down or not. Up and Down move the selection by one
+// entry (from none: Up selects the newest, Down the oldest in sight), PageUp and PageDown by the
+// entries of a client height, Home and End to the oldest and the newest, each scrolled into
+// sight; Enter recalls the selected entry; Ctrl+C copies, Ctrl+A selects the whole roll; Esc and
+// F6 close. Nothing moves on an empty roll.
+rollAction rollKey(rollView& view, const rollLayout& layout, unsigned virtualKey, bool ctrl);
+// A turn of the mouse wheel by delta (120 a notch, positive away from the user: toward the
+// older entries): rollWheelEntries entry rows a notch, a part of a notch in proportion.
+rollAction rollWheel(rollView& view, const rollLayout& layout, int delta);
+// A left click at the client point: an entry is selected and recalled; elsewhere nothing.
+rollAction rollClick(rollView& view, const rollLayout& layout, int x, int y);
+// A right click at the client point selects the entry there (if any) before the context menu
+// opens; the menu's "Kopyala" is then greyed when nothing is selected.
+void rollRightClick(rollView& view, const rollLayout& layout, int x, int y);
+
+// The lines that copying puts on the clipboard: the whole roll after Ctrl+A, the selected
+// entry otherwise, empty with no selection; the file's lines (rollLines).
+std::string rollCopyText(const std::vector<RollEntry>& entries, const rollView& view);
+
+// The spoken name of an entry: its tape and result and the time, "12 + 7 = 19, 14:03"; a tape
+// that does not end with "=" is joined to its result by " = " ("100 USD→TL = 3.412,34, 14:03").
+std::string rollItemName(const RollEntry& entry);
+// "14:03", the time an entry shows.
+std::string rollClock(const RollTime& t);
+
+// The roll window's outer rectangle, beside the main window's outer rectangle `main`: its left
+// edge at main's right edge when width pixels fit there within the work area, else its right
+// edge at main's left edge, else at the work area's right edge; as high and at the same top as
+// the main window.
+rect rollPlace(const rect& main, const rect& work, int width);
+
+}  // namespace kalvora
