@@ -12,6 +12,11 @@ namespace kalvora {
 struct app;
 struct rollWindow;
 
+// The private message that a reader's default action posts to the roll window: wParam is the
+// entry's index. rollAccessibleMessage handles it on the window's thread after the COM call has
+// returned (a recall while a menu or the message box is open is dropped).
+constexpr UINT rollRecallMessage = 0x8010;
+
 // WM_GETOBJECT for OBJID_CLIENT of the roll window (and the private message its default action
 // posts): true with the answer in result; false for every other message.
 bool rollAccessibleMessage(HWND hwnd, app& a, rollWindow& w, UINT message, WPARAM wParam,

@@ -10,6 +10,7 @@
 //   e2e_reader.exe listen CHILD value|name UNTIL COUNT READY-FILE
 //   e2e_reader.exe focuses COUNT READY-FILE
 //   e2e_reader.exe outlive READY-FILE
+//   e2e_reader.exe roll
 //
 // tree prints, one line each, tab-separated (UTF-8):
 //   client  NAME  ROLE  CHILD-COUNT  FOCUS-CHILD
@@ -37,6 +38,9 @@
 // get_accFocus answers and whether that child's state says focused, read after the last event.
 // outlive holds the client object, writes READY-FILE, waits for the Kalvora process to end and
 // then asks the object for a name: it prints the HRESULT, which must be a failure.
+// roll finds the roll window ("Kağıt rulo", a top-level window of the Kalvora window's process)
+// and prints the name of each child of its client object, one a line, in child order; exit
+// status 3 when that window is not there.
 //
 // Events come through SetWinEventHook out of context, for every process (Wine delivers nothing
 // with WINEVENT_SKIPOWNPROCESS and a process id). Every wait is bounded (15 s); exit status 0
@@ -354,6 +358,45 @@ int focuses(IAccessible* acc, int count, const wchar_t* readyFile) {
     return ok ? 0 : 1;
 }
 
+// The roll window of the process that owns target: a top-level window of that title.
+HWND rollWindowOf(HWND main) {
+    struct search {
+        DWORD process = 0;
+        HWND found = nullptr;
+    } s;
+    GetWindowThreadProcessId(main, &s.process);
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<search*>(param);
+            DWORD process = 0;
+            GetWindowThreadProcessId(hwnd, &process);
+            wchar_t title[32] = {};
+            GetWindowTextW(hwnd, title, 32);
+            if (process != s->process || std::wcscmp(title, L"Kağıt rulo") != 0) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+int roll() {
+    const HWND window = rollWindowOf(target);
+    IAccessible* list = nullptr;
+    if (!window ||
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&list)) != S_OK) {
+        say("no accessible roll window");
+        return 3;
+    }
+    long count = 0;
+    const bool ok = list->get_accChildCount(&count) == S_OK;
+    for (long id = 1; ok && id <= count; ++id)
+        say(utf8(nameOf(list, id)));
+    list->Release();
+    return ok ? 0 : 1;
+}
+
 int outlive(IAccessible* acc, const wchar_t* readyFile) {
     DWORD pid = 0;
     GetWindowThreadProcessId(target, &pid);
@@ -407,6 +450,8 @@ int wmain(int argc, wchar_t** argv) {
         status = focuses(acc, static_cast<int>(std::wcstol(argv[2], nullptr, 10)), argv[3]);
     } else if (command == L"outlive" && argc == 3) {
         status = outlive(acc, argv[2]);
+    } else if (command == L"roll" && argc == 2) {
+        status = roll();
     }
     // After outlive the object's server is gone: Release only frees the proxy.
     acc->Release();
