@@ -2,8 +2,9 @@
 // main window, the keyboard state, the keyboard cues, resizing and moving, where the window lies
 // and the work area of a monitor, the rate task's completion message, the local time, sound
 // through winmm (loaded by name, optional), the
-// clipboard, pop-up menus, the message box and the high-contrast mode with the system's colours.
-// It carries requests out; what to ask and when is the shell's decision.
+// clipboard, pop-up menus, the message box, the high-contrast mode with the system's colours, and
+// the roll window's opening, closing and changes (roll_window.h). It carries requests out; what
+// to ask and when is the shell's decision.
 #pragma once
 
 #include <windows.h>
