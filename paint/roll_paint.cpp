@@ -6,6 +6,7 @@
 
 #include "fonts.h"
 #include "keys.h"
+#include "tape.h"
 
 namespace kalvora {
 
@@ -73,7 +74,9 @@ void paintEntry(const RollEntry& e, const rollRow& row, int top, const rollView&
     const colorref faint = band ? c.selectionText : c.faint;
     const int L = s(rollMarginUnits, dpi), R = std::max(L, view.width - s(rollMarginUnits, dpi));
 
-    // The first line: the time at the left, the tape right-aligned in what is left of it.
+    // The first line: the time at the left, the tape right-aligned in what is left of it. A tape
+    // too long for it is cut at its left as the main window cuts its own ("…" and its right
+    // end), so its last operation and "=" stay beside the result.
     const int timeTopY = top + s(timeTop, dpi), tapeTopY = top + s(tapeTop, dpi);
     const int resultTopY = top + s(resultTop, dpi);
     const std::string clock = rollClock(e.When);
@@ -82,8 +85,8 @@ void paintEntry(const RollEntry& e, const rollRow& row, int top, const rollView&
                 leftLine);
     const int tapeL = std::min(L + clockWidth + s(timeGap, dpi), R);
     if (!e.Tape.empty())
-        dc.drawText(e.Tape, tapeL, tapeTopY, R, cut(tapeTopY, resultTopY, view), f.tape, ink,
-                    rightLine | textEndEllipsis);
+        dc.drawText(fitTape(dc, e.Tape, f.tape, R - tapeL), tapeL, tapeTopY, R,
+                    cut(tapeTopY, resultTopY, view), f.tape, ink, rightLine);
 
     // The second line: the result whole, right-aligned; a window too narrow for it cuts the
     // paper at its left rather than the number.

@@ -92,23 +92,25 @@ TEST(rollPaint, ASmallRollShowsItsDaysAndEntriesInTheirPlaces) {
     const drawn expected[] = {
         {"19 Aralık 2026 Cumartesi", c.faint, single | textEndEllipsis},
         {"14:03", c.faint, single},
-        {"12 + 7 =", c.ink, right | textEndEllipsis},
+        {"12 + 7 =", c.ink, right},
         {"19", c.ink, right},
         {"14:05", c.faint, single},
-        {"5 - 12 =", c.ink, right | textEndEllipsis},
+        {"5 - 12 =", c.ink, right},
         {"-1.234,5", c.negative, right},
         {"20 Aralık 2026 Pazar", c.faint, single | textEndEllipsis},
         {"09:00", c.selectionText, single},
-        {"1 ÷ 0 =", c.selectionText, right | textEndEllipsis},
+        {"1 ÷ 0 =", c.selectionText, right},
         {"HATA", c.selectionText, right},
         {"09:30", c.faint, single},
-        {roll[3].Tape.c_str(), c.ink, right | textEndEllipsis},
+        {nullptr, c.ink, right},  // the long tape, cut at its left: below
         {"17.283.827,15", c.ink, right},
     };
     ASSERT_EQ(f.dc.texts.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const auto& t = f.dc.texts[i];
-        EXPECT_EQ(t.text, expected[i].text) << i;
+        if (expected[i].text) {
+            EXPECT_EQ(t.text, expected[i].text) << i;
+        }
         EXPECT_EQ(hexText(t.color), hexText(expected[i].color)) << t.text;
         EXPECT_EQ(t.flags, expected[i].flags) << t.text;
     }
@@ -170,9 +172,20 @@ TEST(rollPaint, ASmallRollShowsItsDaysAndEntriesInTheirPlaces) {
         EXPECT_LT(fontHeight(f.dc, time.font), fontHeight(f.dc, tape.font));
         EXPECT_LT(fontHeight(f.dc, tape.font), fontHeight(f.dc, result.font));
     }
-    // The long tape is cut by its ellipsis: it measures wider than its box.
+    // The long tape is cut at its left as the main window cuts its own: "…" and as much of its
+    // right end as fits, so its "=" stays beside the result. The short ones are whole.
+    const std::string& whole = roll[3].Tape;
     const auto& longTape = f.dc.texts[12];
-    EXPECT_GT(f.dc.textWidth(longTape.text, longTape.font), longTape.r - longTape.l);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    ASSERT_EQ(longTape.text.compare(0, ellipsis.size(), ellipsis), 0) << longTape.text;
+    const std::string end = longTape.text.substr(ellipsis.size());
+    EXPECT_GT(end.size(), 10u);
+    EXPECT_EQ(whole.compare(whole.size() - end.size(), end.size(), end), 0) << longTape.text;
+    EXPECT_GT(f.dc.textWidth(whole, longTape.font), longTape.r - longTape.l);
+    for (const std::size_t tape : {2, 5, 9, 12})
+        EXPECT_LE(f.dc.textWidth(f.dc.texts[tape].text, f.dc.texts[tape].font),
+                  f.dc.texts[tape].r - f.dc.texts[tape].l)
+            << f.dc.texts[tape].text;
     // The main window's face for every text.
     for (const recordingSurface::fontInfo& font : f.dc.fonts)
         EXPECT_EQ(font.face, "Segoe UI");
