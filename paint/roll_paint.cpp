@@ -6,6 +6,7 @@
 
 #include "fonts.h"
 #include "keys.h"
+#include "tape.h"
 
 namespace kalvora {
 
@@ -38,9 +39,10 @@ struct rollFonts {
     handle heading, time, tape, result;
 };
 
-// The part of [top, bottom) that lies above the client's bottom edge.
-int cut(int bottom, const rollView& view) {
-    return std::min(bottom, view.height);
+// The bottom of a box from top to bottom cut at the client's bottom edge: empty when the box
+// lies wholly below it.
+int cut(int top, int bottom, const rollView& view) {
+    return std::max(top, std::min(bottom, view.height));
 }
 
 bool selected(const rollView& view, int entry) {
@@ -50,49 +52,49 @@ bool selected(const rollView& view, int entry) {
 void paintHeading(const RollEntry& e, const rollRow& row, int top, const rollView& view,
                   const rollColors& c, const rollFonts& f, surface& dc) {
     const double dpi = view.dpi;
-    const int L = s(rollMarginUnits, dpi), R = view.width - s(rollMarginUnits, dpi);
+    const int L = s(rollMarginUnits, dpi), R = std::max(L, view.width - s(rollMarginUnits, dpi));
     const int textTop = top + s(headingTextTop, dpi);
-    if (L < R && textTop < view.height)
-        dc.drawText(rollDayHeading(e.When), L, textTop, R, cut(top + row.height, view), f.heading,
-                    c.faint, leftLine | textEndEllipsis);
+    dc.drawText(rollDayHeading(e.When), L, textTop, R, cut(textTop, top + row.height, view),
+                f.heading, c.faint, leftLine | textEndEllipsis);
     const int ruleTop = top + s(headingRuleTop, dpi);
-    const int ruleBottom = cut(ruleTop + s(1, dpi), view);
-    if (L < R && ruleTop < ruleBottom) dc.fillRect(L, ruleTop, R, ruleBottom, c.faint);
+    const int ruleBottom = cut(ruleTop, ruleTop + s(1, dpi), view);
+    if (ruleTop < ruleBottom) dc.fillRect(L, ruleTop, R, ruleBottom, c.faint);
 }
 
 void paintEntry(const RollEntry& e, const rollRow& row, int top, const rollView& view,
                 const rollColors& c, const rollFonts& f, surface& dc) {
     const double dpi = view.dpi;
-    const int bottom = cut(top + row.height, view);
+    const int bottom = top + row.height;
     const bool band = selected(view, row.entry);
-    if (band) dc.fillRect(0, std::max(top, 0), view.width, bottom, c.selection);
+    if (band) {
+        const int bandTop = std::max(top, 0);
+        dc.fillRect(0, bandTop, view.width, cut(bandTop, bottom, view), c.selection);
+    }
     const colorref ink = band ? c.selectionText : c.ink;
     const colorref faint = band ? c.selectionText : c.faint;
-    const int L = s(rollMarginUnits, dpi), R = view.width - s(rollMarginUnits, dpi);
+    const int L = s(rollMarginUnits, dpi), R = std::max(L, view.width - s(rollMarginUnits, dpi));
 
-    // The first line: the time at the left, the tape right-aligned in what is left of it.
-    const int tapeTopY = top + s(tapeTop, dpi), resultTopY = top + s(resultTop, dpi);
+    // The first line: the time at the left, the tape right-aligned in what is left of it. A tape
+    // too long for it is cut at its left as the main window cuts its own ("…" and its right
+    // end), so its last operation and "=" stay beside the result.
+    const int timeTopY = top + s(timeTop, dpi), tapeTopY = top + s(tapeTop, dpi);
+    const int resultTopY = top + s(resultTop, dpi);
     const std::string clock = rollClock(e.When);
     const int clockWidth = dc.textWidth(clock, f.time);
-    const int timeTopY = top + s(timeTop, dpi);
-    if (timeTopY < view.height)
-        dc.drawText(clock, L, timeTopY, L + clockWidth, std::min(resultTopY, bottom), f.time, faint,
-                    leftLine);
-    const int tapeL = L + clockWidth + s(timeGap, dpi);
-    if (!e.Tape.empty() && tapeL < R && tapeTopY < view.height)
-        dc.drawText(e.Tape, tapeL, tapeTopY, R, std::min(resultTopY, bottom), f.tape, ink,
-                    rightLine | textEndEllipsis);
+    dc.drawText(clock, L, timeTopY, L + clockWidth, cut(timeTopY, resultTopY, view), f.time, faint,
+                leftLine);
+    const int tapeL = std::min(L + clockWidth + s(timeGap, dpi), R);
+    if (!e.Tape.empty())
+        dc.drawText(fitTape(dc, e.Tape, f.tape, R - tapeL), tapeL, tapeTopY, R,
+                    cut(tapeTopY, resultTopY, view), f.tape, ink, rightLine);
 
-    // The second line: the result whole, right-aligned; a narrow window cuts the paper at its
-    // left rather than the number.
-    if (resultTopY < view.height) {
-        const int resultL = std::min(L, R - dc.textWidth(e.Result, f.result));
-        const std::optional<Rat> value = rollValue(e.Result);
-        const colorref color = band                         ? c.selectionText
-                               : value && value->sign() < 0 ? c.negative
-                                                            : c.ink;
-        dc.drawText(e.Result, resultL, resultTopY, R, bottom, f.result, color, rightLine);
-    }
+    // The second line: the result whole, right-aligned; a window too narrow for it cuts the
+    // paper at its left rather than the number.
+    const int resultL = std::min(L, R - dc.textWidth(e.Result, f.result));
+    const std::optional<Rat> value = rollValue(e.Result);
+    const colorref color = band ? c.selectionText : value && value->sign() < 0 ? c.negative : c.ink;
+    dc.drawText(e.Result, resultL, resultTopY, R, cut(resultTopY, bottom, view), f.result, color,
+                rightLine);
 }
 
 }  // namespace

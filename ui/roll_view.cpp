@@ -18,11 +18,12 @@ int entryCount(const rollLayout& layout) {
 
 // The first entry whose row starts at or below the client's top, the newest when none does.
 int firstInSight(const rollView& view, const rollLayout& layout) {
-    for (int i = 0; i < entryCount(layout); ++i) {
-        const rollRow& r = layout.rows[static_cast<std::size_t>(layout.entryRow[i])];
-        if (r.top >= view.scroll) return i;
-    }
-    return entryCount(layout) - 1;
+    // Entry rows lie in order, so the first one at or below the top is found by halving.
+    auto it = std::partition_point(layout.entryRow.begin(), layout.entryRow.end(), [&](int row) {
+        return layout.rows[static_cast<std::size_t>(row)].top < view.scroll;
+    });
+    if (it == layout.entryRow.end()) return entryCount(layout) - 1;
+    return static_cast<int>(it - layout.entryRow.begin());
 }
 
 // Entries of a client height, one at least.

@@ -25,6 +25,9 @@ Where each figure starts:
                    the first screen update after which the client area shows the display box
                    (for notepad: to its window mapped, and to its first screen update); the
                    programs alternate, one round after another, Wine's desktop kept alive
+  roll frame       a full frame of the main window with a paper roll of 10,000 entries in
+                   Kalvora-rulo.txt and the roll window open beside it, after the same frame
+                   of a program with no roll (the anchor), both Koyu gri
 
 Each instance of the program starts from its own folder with a settings file written before it
 starts (theme, cached rates, feeds pointed at a local server that never answers, so that no
@@ -38,7 +41,7 @@ Usage: frame_bench.py --exe Kalvora.exe --input e2e_tool.exe --redraw bench_redr
                       [--rounds N] [--only GROUP]... [--json FILE]
 (scripts/bench passes the paths.)
 
-Groups: digit, frame, tape, switch, startup. Needs python3-xlib (Debian's python3, which is why
+Groups: digit, frame, tape, switch, startup, roll. Needs python3-xlib (Debian's python3, which is why
 the first line names /usr/bin/python3), wine, Xvfb; scripts/deps installs them.
 """
 
@@ -280,11 +283,27 @@ class Program:
             self.bench.obs.pump(0.05)
 
 
+def roll_text(entries):
+    """A paper roll file of so many entries, a day's worth of calculations per 500."""
+    lines = ["\ufeff"]
+    for n in range(entries):
+        day, sec = 1 + n // 500 % 28, n % 500 * 60
+        result = f"{1234.5 + n * 1.18:.2f}".replace(".", ",")
+        lines.append(f"2026-11-{day:02d} {8 + sec // 3600:02d}:{sec // 60 % 60:02d}:00\t"
+                     f"1.234,5 + {n} × 1,18 =\t{result}\r\n")
+    return "".join(lines)
+
+
 class Kalvora(Program):
-    def __init__(self, bench, theme):
-        folder = bench.folder(theme)
+    def __init__(self, bench, theme, roll=0):
+        folder = bench.folder(theme if not roll else f"{theme}|roll{roll}")
+        extra = "rulo=1\r\n" if roll else ""
         with open(os.path.join(folder, "Kalvora.ini"), "wb") as f:
-            f.write((f"tema={theme}\r\n" + CACHED_RATES + bench.feeds.ini()).encode("utf-8"))
+            f.write((f"tema={theme}\r\n" + extra + CACHED_RATES + bench.feeds.ini())
+                    .encode("utf-8"))
+        if roll:
+            with open(os.path.join(folder, "Kalvora-rulo.txt"), "wb") as f:
+                f.write(roll_text(roll).encode("utf-8"))
         super().__init__(bench, ["wine", "Kalvora.exe"], folder, "^Kalvora$")
         self.scene = theme in SCENES
         self.origin = None
@@ -460,7 +479,7 @@ class Bench:
                 modes=[(harness.FeedServer.TRUNCGIL, "stall"), (harness.FeedServer.TCMB, "stall")],
                 stall_seconds=3600)
             self.check_clock()
-            groups = self.args.only or ["digit", "frame", "tape", "switch", "startup"]
+            groups = self.args.only or ["digit", "frame", "tape", "switch", "startup", "roll"]
             # Tape frames and start-up are measured at 96 dpi only.
             both = any(g in groups for g in ("digit", "frame", "switch"))
             for dpi in (96, 144) if both else (96,):
@@ -474,6 +493,8 @@ class Bench:
                     self.tapes(dpi)
                 if "startup" in groups and dpi == 96:
                     self.startup(dpi)
+                if "roll" in groups and dpi == 96:
+                    self.roll_frames(dpi)
         finally:
             self.stage.close()
         self.elapsed = now() - self.began
@@ -614,6 +635,17 @@ class Bench:
         finally:
             app.stop()
 
+    def roll_frames(self, dpi):
+        n = self.args.samples
+        for roll in (0, 10000):
+            app = Kalvora(self, FLAT, roll).start()
+            try:
+                got, dropped = app.frames(n, 1)
+                name = f"full frame, roll of {roll:,}" if roll else "full frame, no roll"
+                self.add("roll", name, dpi, got, dropped, anchor=("roll", "no roll", dpi))
+            finally:
+                app.stop()
+
     def startup(self, dpi):
         rounds = self.args.rounds
         kinds = ["notepad", FLAT, "notepad", "Leopar", "notepad", "Kış"]
@@ -654,6 +686,7 @@ class Bench:
             if (group in ("digit", "frame") and f.name.endswith(", " + key)) or \
                     (group == "switch" and key in f.name and f.goal is None) or \
                     (group == "tape" and "empty" in f.name) or \
+                    (group == "roll" and f.name.endswith(key)) or \
                     (group == "startup" and f.name == "notepad: start to window mapped"):
                 return f
         return None
@@ -708,7 +741,7 @@ def main():
     p.add_argument("--samples", type=int, help="samples per figure (default 15, quick 3)")
     p.add_argument("--rounds", type=int, help="start-up rounds (default 15, quick 3)")
     p.add_argument("--only", action="append",
-                   choices=["digit", "frame", "tape", "switch", "startup"])
+                   choices=["digit", "frame", "tape", "switch", "startup", "roll"])
     p.add_argument("--json", help="also write every sample to this file")
     args = p.parse_args()
     args.samples = args.samples or (3 if args.quick else 15)

@@ -134,6 +134,26 @@ TEST(ParseSettings, SwitchesAndFont) {
     }
 }
 
+TEST(Settings, TheRollsTwoSwitchesAreWrittenOnlyWhenTheyDifferFromTheDefaults) {
+    struct Case {
+        const char* text;
+        bool roll, record;
+        const char* written;  // what follows the six lines
+    };
+    const Case cases[] = {
+        {"", false, true, ""},
+        {"rulo=1\nrulokayit=0\n", true, false, "rulo=1\r\nrulokayit=0\r\n"},
+        {"rulo=1\nrulokayit=1\n", true, true, "rulo=1\r\n"},
+        {"rulo=yes\nrulokayit=\n", false, true, ""},  // only "1" opens, only "0" stops
+    };
+    for (const Case& c : cases) {
+        const Settings s = parseSettings(c.text);
+        EXPECT_EQ(s.Roll, c.roll) << c.text;
+        EXPECT_EQ(s.RollRecord, c.record) << c.text;
+        EXPECT_EQ(settingsText(s, nullptr), std::string(kSixDefaultLines) + c.written) << c.text;
+    }
+}
+
 TEST(ParseSettings, CachedRatesNeedDollarAndEuro) {
     Settings s = parseSettings("usd=34.5\neur=37\ntarih=2026-12-18 16:05:02\nkaynak=TCMB\n");
     ASSERT_TRUE(s.Cached);

@@ -89,6 +89,8 @@ int runSettings(const Args& args) {
                    {"Depth", s.Depth},
                    {"Season", s.Season},
                    {"Sound", s.Sound},
+                   {"Roll", s.Roll},
+                   {"RollRecord", s.RollRecord},
                    {"Cached", s.Cached ? ratesObject(*s.Cached) : json(nullptr)},
                    {"Truncgil", s.Truncgil},
                    {"TCMB", s.TCMB}});

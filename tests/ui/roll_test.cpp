@@ -1,0 +1,205 @@
+// The paper roll in the shell: what reaches the file as the user types, the recording switched
+// off, a file that cannot be written, the roll window opened and restored, an entry recalled,
+// the roll emptied.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell_fixture.h"
+// After the fixture: its function displayFace hides the enum of the same name.
+#include "frame_layout.h"
+
+namespace kalvora {
+namespace {
+
+class rollTest : public shellTest {
+  protected:
+    std::string rollFile() const { return (dir / "Kalvora-rulo.txt").string(); }
+    std::string rollBytes() const {
+        std::ifstream in(rollFile(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::vector<RollEntry> written() const { return parseRoll(rollBytes()).entries; }
+    void key(const std::string& id) { a->activate(id, true); }
+};
+
+TEST_F(rollTest, EveryFinishedCalculationIsWrittenWithTheLocalTime) {
+    start();
+    EXPECT_EQ(a->roll.path(), rollFile());
+    type("12+7==");  // a repeated "=" finishes a calculation of its own
+    sys.now.tm_min = 5;
+    sys.now.tm_sec = 9;
+    type("9k");
+    type("1/0=");  // the error state ends a calculation with "HATA"
+    key("ac");
+    type("5+");  // nothing finished: no entry
+    const std::string bom = kRollBom;
+    EXPECT_EQ(rollBytes(), bom +
+                               "2024-07-01 12:00:00\t12 + 7 =\t19\r\n"
+                               "2024-07-01 12:00:00\t19 + 7 =\t26\r\n"
+                               "2024-07-01 12:05:09\t√9\t3\r\n"
+                               "2024-07-01 12:05:09\t1 ÷ 0 =\tHATA\r\n");
+    // The file is written without being read into the window's entries.
+    EXPECT_FALSE(a->roll.loaded());
+    EXPECT_EQ(sys.count("rollChanged"), 0);
+}
+
+TEST_F(rollTest, AConversionRecordsItsRate) {
+    start("usd=34.5\r\neur=37.25\r\ntarih=2024-07-01 10:00:00\r\nkaynak=Truncgil Finans\r\n");
+    type("100");
+    key("cur0");
+    const std::vector<RollEntry> entries = written();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Result, "3.450");
+    EXPECT_EQ(entries[0].Rate, "34,5");
+}
+
+TEST_F(rollTest, SwitchedOffNothingIsWrittenAndTheChoiceIsSaved) {
+    start();
+    sys.menuChoice = 302;
+    a->settingsMenu();
+    EXPECT_EQ(a->calc->Info, "Kağıt rulo kaydı kapalı.");
+    EXPECT_TRUE(iniHas("rulokayit=0"));
+    type("2+2=");
+    EXPECT_TRUE(written().empty());
+
+    start(ini());  // a restart keeps it off
+    EXPECT_FALSE(a->set->RollRecord);
+    sys.menuChoice = 302;
+    a->settingsMenu();
+    EXPECT_EQ(a->calc->Info, "Kağıt rulo kaydı açık.");
+    EXPECT_FALSE(iniHas("rulokayit=0"));  // on is the default, written as nothing
+    type("3+3=");
+    ASSERT_EQ(written().size(), 1u);
+    EXPECT_EQ(written()[0].Result, "6");
+}
+
+TEST_F(rollTest, AFileThatCannotBeWrittenSaysSoOnceAndKeepsTheEntries) {
+    start();
+    std::filesystem::create_directory(rollFile());  // a folder where the file should be
+    type("1+1=");
+    EXPECT_EQ(a->calc->Info, "Rulo kaydedilemedi.");
+    type("2+2=");
+    EXPECT_EQ(a->calc->Info, "");  // said once
+    EXPECT_EQ(display(), "4");     // the calculator went on
+
+    a->showRoll(true);
+    ASSERT_EQ(a->roll.entries().size(), 2u);  // kept in memory for the run
+    EXPECT_EQ(a->roll.entries()[1].Result, "4");
+
+    // Once the file can be written again, the next entry takes the kept ones with it.
+    std::filesystem::remove(rollFile());
+    type("3+3=");
+    const std::vector<RollEntry> entries = written();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Result, "2");
+    EXPECT_EQ(entries[2].Result, "6");
+    EXPECT_EQ(a->roll.entries().size(), 3u);
+}
+
+TEST_F(rollTest, TheErrorHintIsNotHiddenByTheRollsFailure) {
+    start();
+    std::filesystem::create_directory(rollFile());
+    type("1/0=");
+    EXPECT_NE(a->calc->Info, "Rulo kaydedilemedi.");  // the engine's hint stays
+    key("ac");
+    type("1+1=");
+    EXPECT_EQ(a->calc->Info, "Rulo kaydedilemedi.");
+}
+
+TEST_F(rollTest, F6AndTheTapeLineOpenTheRollWhichARestartRestores) {
+    std::ofstream(rollFile(), std::ios::binary)
+        << kRollBom << "2024-06-30 09:00:00\t1 + 1 =\t2\r\n";
+    start();
+    type("2+3=");
+    EXPECT_TRUE(a->onKeyDown(0x75));  // F6
+    EXPECT_TRUE(a->rollShown);
+    EXPECT_EQ(sys.count("showRoll 1"), 1);
+    EXPECT_TRUE(iniHas("rulo=1"));
+    // The file's entry and this run's, oldest first.
+    ASSERT_EQ(a->roll.entries().size(), 2u);
+    EXPECT_EQ(a->roll.entries()[0].Result, "2");
+    EXPECT_EQ(a->roll.entries()[1].Result, "5");
+    type("4+4=");
+    EXPECT_EQ(sys.count("rollChanged"), 1);
+    EXPECT_EQ(a->roll.added(), 1u);
+
+    a->onKeyDown(0x75);
+    EXPECT_FALSE(a->rollShown);
+    EXPECT_EQ(sys.count("showRoll 0"), 1);
+    EXPECT_FALSE(iniHas("rulo=1"));
+
+    // A click on the tape line opens it (a second click leaves it open).
+    const rect tape = tapeBox(a->dpi, 0);
+    for (int i = 0; i < 2; ++i) {
+        a->onLButtonDown(tape.L + 5, (tape.T + tape.B) / 2);
+        a->onLButtonUp(tape.L + 5, (tape.T + tape.B) / 2);
+    }
+    EXPECT_TRUE(a->rollShown);
+    EXPECT_EQ(sys.count("showRoll 1"), 2);
+
+    start(ini());
+    EXPECT_FALSE(a->rollShown);
+    a->restoreRoll();
+    EXPECT_TRUE(a->rollShown);
+    EXPECT_EQ(sys.count("showRoll 1"), 1);
+    EXPECT_EQ(a->roll.entries().size(), 3u);
+}
+
+TEST_F(rollTest, ARecalledEntryIsANumberAsMrGivesOne) {
+    start();
+    type("12+7=");
+    type("1/0=");
+    key("ac");
+    a->showRoll(true);
+    type("100+");
+    a->recallEntry(0);
+    EXPECT_EQ(display(), "19");
+    type("=");
+    EXPECT_EQ(display(), "119");
+    // With no operator pending the number starts a new calculation.
+    a->recallEntry(0);
+    EXPECT_EQ(a->calc->Tape(), "");
+    type("*2=");
+    EXPECT_EQ(display(), "38");
+    // "HATA" and an index outside the roll recall nothing.
+    a->recallEntry(1);
+    a->recallEntry(7);
+    a->recallEntry(-1);
+    EXPECT_EQ(display(), "38");
+    // In the error state nothing is recalled.
+    type("1/0=");
+    a->recallEntry(0);
+    EXPECT_EQ(display(), "HATA");
+}
+
+TEST_F(rollTest, ClearingEmptiesFileAndMemory) {
+    start();
+    type("1+1=");
+    a->showRoll(true);
+    a->clearRoll();
+    EXPECT_TRUE(a->roll.entries().empty());
+    EXPECT_TRUE(written().empty());
+    EXPECT_EQ(rollBytes(), kRollBom);
+    type("2+2=");
+    ASSERT_EQ(written().size(), 1u);
+    EXPECT_EQ(a->roll.entries().size(), 1u);
+}
+
+TEST_F(rollTest, TheFileIsOpenedSoonAfterStartUpWhileNoKeyWaits) {
+    start();
+    a->startRates();
+    EXPECT_EQ(sys.count("setTimer 5 2000"), 1);
+    EXPECT_FALSE(std::filesystem::exists(rollFile()));
+    a->onTimer(rollTimer);
+    EXPECT_TRUE(std::filesystem::exists(rollFile()));  // created empty, its lines counted
+    EXPECT_EQ(sys.count("killTimer 5"), 1);
+    EXPECT_FALSE(a->roll.loaded());
+}
+
+}  // namespace
+}  // namespace kalvora
