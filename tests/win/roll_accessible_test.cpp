@@ -178,6 +178,15 @@ class RollList : public testWindow {
         if (list->accLocation(&x, &y, &cx, &cy, child(id)) != S_OK) return {};
         return {x, y, cx, cy};
     }
+    // get_accSelection's answer of several children, or null for another answer.
+    IEnumVARIANT* selection() {
+        VARIANT v;
+        if (list->get_accSelection(&v) != S_OK || v.vt != VT_UNKNOWN || !v.punkVal) return nullptr;
+        IEnumVARIANT* all = nullptr;
+        v.punkVal->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void**>(&all));
+        VariantClear(&v);
+        return all;
+    }
     bool awaitEvents(std::size_t n) {
         return pumpUntil([&] { return events.size() >= n; });
     }
@@ -268,12 +277,8 @@ TEST_F(RollList, TheSelectedEntryIsSelectedAndRowsOutOfSightAreOffscreen) {
     w.view.selected = 2;
     for (long id = 1; id <= 3; ++id)
         EXPECT_TRUE(state(id) & STATE_SYSTEM_SELECTED) << id;
-    ASSERT_EQ(list->get_accSelection(&v), S_OK);
-    ASSERT_EQ(v.vt, VT_UNKNOWN);
-    IEnumVARIANT* all = nullptr;
-    ASSERT_EQ(v.punkVal->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void**>(&all)),
-              S_OK);
-    VariantClear(&v);
+    IEnumVARIANT* all = selection();
+    ASSERT_NE(all, nullptr);
     VARIANT got[4];
     ULONG n = 0;
     EXPECT_EQ(all->Next(4, got, &n), S_FALSE);  // only three
@@ -529,12 +534,8 @@ TEST_F(RollList, TenThousandEntries) {
 
     // The whole roll selected: handed out one by one.
     w.view.all = true;
-    ASSERT_EQ(list->get_accSelection(&v), S_OK);
-    ASSERT_EQ(v.vt, VT_UNKNOWN);
-    IEnumVARIANT* all = nullptr;
-    ASSERT_EQ(v.punkVal->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void**>(&all)),
-              S_OK);
-    VariantClear(&v);
+    IEnumVARIANT* all = selection();
+    ASSERT_NE(all, nullptr);
     EXPECT_EQ(all->Skip(9998), S_OK);
     IEnumVARIANT* copy = nullptr;
     ASSERT_EQ(all->Clone(&copy), S_OK);
