@@ -478,13 +478,15 @@ TEST_F(RollList, EventsForASelectionANewEntryAndANewRoll) {
     rollAccessibleAdded(roll, 3);
     rollAccessibleReset(roll);
     rollAccessibleSelected(roll, -1);
-    ASSERT_TRUE(awaitEvents(6));
-    EXPECT_EQ(events, (std::vector<heardEvent>{{EVENT_OBJECT_SELECTION, OBJID_CLIENT, 2},
-                                               {EVENT_OBJECT_FOCUS, OBJID_CLIENT, 2},
-                                               {EVENT_OBJECT_CREATE, OBJID_CLIENT, 4},
-                                               {EVENT_OBJECT_REORDER, OBJID_CLIENT, CHILDID_SELF},
-                                               {EVENT_OBJECT_REORDER, OBJID_CLIENT, CHILDID_SELF},
-                                               {EVENT_OBJECT_FOCUS, OBJID_CLIENT, CHILDID_SELF}}));
+    ASSERT_TRUE(awaitEvents(7));
+    EXPECT_EQ(events,
+              (std::vector<heardEvent>{{EVENT_OBJECT_SELECTION, OBJID_CLIENT, 2},
+                                       {EVENT_OBJECT_FOCUS, OBJID_CLIENT, 2},
+                                       {EVENT_OBJECT_CREATE, OBJID_CLIENT, 4},
+                                       {EVENT_OBJECT_REORDER, OBJID_CLIENT, CHILDID_SELF},
+                                       {EVENT_OBJECT_REORDER, OBJID_CLIENT, CHILDID_SELF},
+                                       {EVENT_OBJECT_SELECTIONWITHIN, OBJID_CLIENT, CHILDID_SELF},
+                                       {EVENT_OBJECT_FOCUS, OBJID_CLIENT, CHILDID_SELF}}));
 }
 
 // The children are the entries the window has laid out: a new entry joins with the window's
