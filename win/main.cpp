@@ -16,6 +16,7 @@
 #include "keys.h"
 #include "paint_cache.h"
 #include "platform_win.h"
+#include "roll_window.h"
 #include "settings.h"
 #include "surface_gdi.h"
 #include "text_win.h"
@@ -104,6 +105,8 @@ int run() {
         return 1;
     }
     sys.setWindow(hwnd);
+    // The roll window is owned by the main window: it stays above it and goes with it.
+    registerRollWindow(module, hwnd, a);
     // Where the frame drawn differs from the one asked about, the layout and place follow it.
     a.fitToScreen();
     // The system's record of the keyboard cues starts as the shell's: the focus hidden.
@@ -114,6 +117,8 @@ int run() {
     UpdateWindow(hwnd);
 
     a.startRates();
+    // Open at the last exit (rulo=1): the roll again, beside the window, the focus left here.
+    restoreRollWindow(a);
 
     MSG m{};
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {

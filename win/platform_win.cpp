@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app.h"
+#include "roll_window.h"
 #include "text_win.h"
 #include "window_geometry.h"
 
@@ -162,8 +163,7 @@ bool winPlatform::setClipboardText(const std::string& utf8) {
     return copyToClipboard(window.load(), utf8);
 }
 
-int winPlatform::popupMenu(const std::vector<menuItem>& items, int x, int y) {
-    HWND w = window.load();
+int trackMenu(HWND owner, const std::vector<menuItem>& items, POINT screen) {
     HMENU menu = CreatePopupMenu();
     if (!menu) return 0;
     for (const menuItem& item : items) {
@@ -177,12 +177,17 @@ int winPlatform::popupMenu(const std::vector<menuItem>& items, int x, int y) {
         if (item.checked) flags |= MF_CHECKED;
         AppendMenuW(menu, flags, static_cast<UINT_PTR>(item.id), text.c_str());
     }
-    POINT at{x, y};
-    if (w) ClientToScreen(w, &at);
-    const int chosen = static_cast<int>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, w, nullptr));
+    const int chosen = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                       screen.x, screen.y, 0, owner, nullptr));
     DestroyMenu(menu);
     return chosen;
+}
+
+int winPlatform::popupMenu(const std::vector<menuItem>& items, int x, int y) {
+    HWND w = window.load();
+    POINT at{x, y};
+    if (w) ClientToScreen(w, &at);
+    return trackMenu(w, items, at);
 }
 
 void winPlatform::messageBox(const std::string& text, const std::string& caption) {
@@ -191,9 +196,13 @@ void winPlatform::messageBox(const std::string& text, const std::string& caption
     MessageBoxW(window.load(), body.c_str(), title.c_str(), MB_ICONINFORMATION | MB_OK);
 }
 
-// The roll window is not built yet: the roll is kept in its file only.
-void winPlatform::showRoll(bool) {}
-void winPlatform::rollChanged() {}
+void winPlatform::showRoll(bool shown) {
+    showRollWindow(shown);
+}
+
+void winPlatform::rollChanged() {
+    rollWindowChanged();
+}
 
 contrastMode winPlatform::highContrast() {
     contrastMode mode;

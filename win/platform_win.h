@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <vector>
 
 #include "platform.h"
 
@@ -56,5 +57,9 @@ std::tm tmFromSystemTime(const SYSTEMTIME& t);
 // clipboard left as it was, when the clipboard cannot be opened, the text holds a zero character
 // or the memory cannot be had.
 bool copyToClipboard(HWND owner, const std::string& utf8);
+
+// A modal pop-up menu of the items, owned by the window, with its top-left corner at the screen
+// point: the id of the chosen row, 0 when it was dismissed. The menu is destroyed afterwards.
+int trackMenu(HWND owner, const std::vector<menuItem>& items, POINT screen);
 
 }  // namespace kalvora

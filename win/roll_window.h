@@ -4,6 +4,11 @@
 // (roll_accessible.h) and keeps itself sharp at its own dpi. The application record opens and
 // closes it through the platform (showRoll, rollChanged); this side asks the system and hands
 // the answers over, on the main thread.
+//
+// The keyboard: opened by F6 (or a click on the tape line) it takes the focus, so that its own
+// keys work at once; every key it does not answer itself (digits, operators, Backspace, the
+// function keys) goes on to the application record, so typing a calculation goes on as if the
+// main window had the focus. Opened again at start-up it leaves the focus where it is.
 #pragma once
 
 #include <windows.h>
@@ -27,12 +32,19 @@ struct rollWindow {
 };
 rollWindow& theRollWindow();
 
-// Registers the window class once; the roll window's owner is `owner` (the main window).
+// Registers the window class once; the roll window's owner is `owner` (the main window). Called
+// again with another owner (as the tests do), a roll window of the old owner is destroyed.
 void registerRollWindow(HINSTANCE module, HWND owner, app& a);
 
-// What the platform's showRoll and rollChanged ask for.
+// What the platform's showRoll and rollChanged ask for. Opening shows the window beside the
+// owner (rollPlace), laid out afresh, scrolled to the newest entry, with no selection, and
+// gives it the focus; closing hides it (the window is kept for the next opening).
 void showRollWindow(bool shown);
 void rollWindowChanged();
+
+// At start-up (app::restoreRoll): the roll window again when it was open, without taking the
+// focus from the main window.
+void restoreRollWindow(app& a);
 
 LRESULT CALLBACK rollWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

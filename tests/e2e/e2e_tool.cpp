@@ -21,7 +21,8 @@
 // The clipboard commands set or print (as UTF-8) its Unicode text on the Windows side, with no X
 // selection in between: when an X program owns the selection, Wine copies it into the Windows
 // clipboard at a moment of its own, which can land after a copy made in the meantime. Exit
-// status 5 when the clipboard cannot be opened or holds no text (get), or cannot be set.
+// status 5 when the clipboard cannot be opened or holds no text (get), or cannot be set. The text
+// printed is the clipboard's, line ends included, as they are.
 //
 // --hold waits until it is killed: while a program of the prefix runs, Wine keeps its desktop
 // process, which otherwise ends after the last program and, ending, can make the window of a
@@ -40,6 +41,9 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <wincrypt.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <cstring>
@@ -141,6 +145,8 @@ int printClipboard() {
     }
     CloseClipboard();
     if (!ok) return 5;
+    // Byte for byte: in text mode the C library would write each LF of the text as CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     return 0;
 }

@@ -429,6 +429,82 @@ def f1_shows_the_help_box(stage):
         equal(result_of(stage, app, "3+4="), "7", "keys after the help box")
 
 
+# --- the paper roll ---------------------------------------------------------------------------
+
+def roll_windows(stage):
+    return stage.x("xdotool", "search", "--onlyvisible", "--name", "^Kağıt rulo$",
+                   check=False).split()
+
+
+def roll_file_lines(app):
+    """The complete lines of the roll file beside the exe, each with its CR LF, the byte-order
+    mark left out; [] while there is no file."""
+    try:
+        with open(os.path.join(app.folder, "Kalvora-rulo.txt"), "rb") as f:
+            text = f.read().decode("utf-8")
+    except FileNotFoundError:
+        return []
+    text = text[1:] if text.startswith("\ufeff") else text
+    return [line + "\r\n" for line in text.split("\r\n")[:-1]]
+
+
+def spoken(line):
+    """The name a reader hears for a roll line: "12 + 7 = 19, 14:03"."""
+    when, tape, result = line.rstrip("\r\n").split("\t")[:3]
+    return f"{tape} {result}, {when[11:16]}" if tape.endswith("=") else \
+        f"{tape} = {result}, {when[11:16]}"
+
+
+@case()
+def roll_keeps_calculations_through_a_kill_and_recalls_and_copies_them(stage):
+    first = App(stage, ini=DEAD_FEEDS)
+    with first:
+        stage.keys("Escape")
+        for typed in ("12+7=", "100-1=", "6*7="):
+            stage.type(typed)
+        lines = wait_until("three lines in the roll file",
+                           lambda: (lambda got: got if len(got) == 3 else None)(
+                               roll_file_lines(first)), 10)
+        equal([line.split("\t")[1:] for line in lines],
+              [["12 + 7 =", "19\r\n"], ["100 − 1 =", "99\r\n"], ["6 × 7 =", "42\r\n"]],
+              "tapes and results in the roll file")
+        # Killed, as a crash or a power cut would end it: nothing more is written.
+        os.kill(first.proc.pid, signal.SIGKILL)
+        first.proc.wait(timeout=10)
+        wait_until("the window to go", lambda: not stage.kalvora_windows(), 10)
+    again = App(stage, folder=first.folder)
+    with again:
+        equal(roll_file_lines(again), lines, "the roll file after the kill and a new start")
+        stage.keys("F6")
+        roll = wait_until("the roll window", lambda: roll_windows(stage), 10)[0]
+        again.wait_setting("rulo", "1")
+        wait_until("the focus on the roll window", lambda: stage.x(
+            "xdotool", "getwindowfocus", check=False).strip() == roll, 10)
+        code, names = stage.reader("roll")
+        equal((code, names), (0, [spoken(line) for line in lines]),
+              "the roll window's list as a reader reads it")
+        # The whole roll on the clipboard: the file's lines as they are.
+        stage.set_clipboard("<nothing copied>")
+        stage.keys("ctrl+a", "ctrl+c")
+        copied = wait_until("the copied roll", lambda: (lambda t: t if t != "<nothing copied>"
+                                                        else None)(stage.clipboard()), 15)
+        equal(copied, "".join(lines), "Ctrl+A Ctrl+C in the roll window")
+        # Up selects the newest entry, Home the oldest; Enter puts its result on the display.
+        stage.keys("Up", "Return")
+        equal(stage.reader("await", "1", "value", "42"), (0, ["42"]), "display after Up, Enter")
+        stage.keys("Home", "Return")
+        equal(stage.reader("await", "1", "value", "19"), (0, ["19"]), "display after Home, Enter")
+        # Typing in the roll window goes on in the calculator; Esc closes the roll.
+        stage.type("+1=")
+        equal(stage.reader("await", "1", "value", "20"), (0, ["20"]), "display after +1=")
+        stage.keys("Escape")
+        # A closed roll is the default, which the settings file does not write.
+        wait_until("rulo to leave the settings file", lambda: "rulo" not in again.setting_lines(),
+                   10)
+        wait_until("the roll window to close", lambda: not roll_windows(stage), 10)
+        equal(len(roll_file_lines(again)), 4, "lines in the roll file after +1=")
+
+
 # --- changes of dpi -------------------------------------------------------------------------
 
 # Rates from the settings file and feeds that cannot be reached: the rate line is the same from
