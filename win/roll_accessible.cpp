@@ -59,12 +59,12 @@ class rollAccessible final : public simpleAccessible {
         long s = STATE_SYSTEM_FOCUSABLE;
         if (id == CHILDID_SELF) {
             // The list holds the focus itself while no item does.
-            if (focused && selected < 0) s |= STATE_SYSTEM_FOCUSED;
+            if (focused && focusedEntry() < 0) s |= STATE_SYSTEM_FOCUSED;
         } else {
             const int i = static_cast<int>(id - 1);
             s |= STATE_SYSTEM_SELECTABLE;
             if (i == selected || w_->view.all) s |= STATE_SYSTEM_SELECTED;
-            if (focused && i == selected) s |= STATE_SYSTEM_FOCUSED;
+            if (focused && i == focusedEntry()) s |= STATE_SYSTEM_FOCUSED;
             const rect r = entryPlace(w_->view, w_->layout, i);
             if (r.B <= 0 || r.T >= w_->view.height || w_->view.width <= 0)
                 s |= STATE_SYSTEM_OFFSCREEN;
@@ -77,7 +77,7 @@ class rollAccessible final : public simpleAccessible {
         if (HRESULT hr = variantOut(out); hr != S_OK) return hr;
         if (GetFocus() != hwnd_) return S_FALSE;  // VT_EMPTY: the focus is elsewhere
         out->vt = VT_I4;
-        out->lVal = selectedEntry() + 1;  // CHILDID_SELF when nothing is selected
+        out->lVal = focusedEntry() + 1;  // CHILDID_SELF: the list itself
         return S_OK;
     }
     STDMETHODIMP get_accSelection(VARIANT* out) override {
@@ -247,6 +247,9 @@ class rollAccessible final : public simpleAccessible {
         const int i = w_->view.selected;
         return i >= 0 && i < childCount() ? i : -1;
     }
+    // The entry that has the focus while the window has it: the selected one, none (the list
+    // itself) when nothing is selected or the whole roll is (Ctrl+A).
+    int focusedEntry() const { return w_->view.all ? -1 : selectedEntry(); }
     // An item whose result can be put on the display ("HATA" cannot).
     bool recallable(long id) const {
         return id != CHILDID_SELF && rollValue(entry(id).Result).has_value();
@@ -280,7 +283,8 @@ bool rollAccessibleMessage(HWND hwnd, app& a, rollWindow& w, UINT message, WPARA
 
 void rollAccessibleSelected(HWND hwnd, int entry) {
     if (entry < 0) {
-        // The list itself holds the focus again.
+        // None or all of the items are selected now, and the list itself holds the focus.
+        raise(hwnd, EVENT_OBJECT_SELECTIONWITHIN, CHILDID_SELF);
         raise(hwnd, EVENT_OBJECT_FOCUS, CHILDID_SELF);
         return;
     }

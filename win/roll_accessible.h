@@ -22,7 +22,8 @@ constexpr UINT rollRecallMessage = 0x8010;
 bool rollAccessibleMessage(HWND hwnd, app& a, rollWindow& w, UINT message, WPARAM wParam,
                            LPARAM lParam, LRESULT& result);
 
-// The selection moved to entry (-1: none): selection and focus events on its item.
+// The selection moved to entry: selection and focus events on its item; -1 when no entry or the
+// whole roll (Ctrl+A) is selected: the list's selection changed, and it holds the focus itself.
 void rollAccessibleSelected(HWND hwnd, int entry);
 // An entry was added at the end: the event that makes a reader announce it.
 void rollAccessibleAdded(HWND hwnd, int entry);
