@@ -28,6 +28,11 @@ constexpr DWORD kRollStyle = (WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX) | WS_VSCROL
 // The context menu's rows.
 constexpr int menuCopy = 1, menuCopyAll = 2, menuClear = 3;
 
+// Posted by a paint that left the scroll bar behind the paper: the bar is brought up to date
+// after the paper is on the screen, so a scroll step shows the entries first (under Wine the
+// bar's redraw costs more than the paper's).
+constexpr UINT scrollBarMessage = 0x8011;
+
 struct binding {
     HINSTANCE module = nullptr;
     HWND owner = nullptr;
@@ -60,10 +65,17 @@ void updateScrollBar(rollWindow& w) {
     si.nPage = static_cast<UINT>(std::max(0, w.view.height));
     si.nPos = w.view.scroll;
     SetScrollInfo(w.hwnd, SB_VERT, &si, TRUE);
+    w.barMax = si.nMax;
+    w.barPage = static_cast<int>(si.nPage);
+    w.barPos = si.nPos;
+}
+
+bool barBehind(const rollWindow& w) {
+    return w.barMax != std::max(0, w.layout.contentHeight - 1) ||
+           w.barPage != std::max(0, w.view.height) || w.barPos != w.view.scroll;
 }
 
 void repaint(rollWindow& w) {
-    updateScrollBar(w);
     InvalidateRect(w.hwnd, nullptr, FALSE);
 }
 
@@ -144,8 +156,6 @@ void close(rollWindow& w) {
 }
 
 void onPaint(HWND hwnd, const app& a, rollWindow& w) {
-    // A screen reader's selection scrolls the view without this file: the bar follows here.
-    if (GetScrollPos(hwnd, SB_VERT) != w.view.scroll) updateScrollBar(w);
     PAINTSTRUCT ps;
     HDC target = BeginPaint(hwnd, &ps);
     const int width = w.view.width, height = w.view.height;
@@ -168,6 +178,8 @@ void onPaint(HWND hwnd, const app& a, rollWindow& w) {
         if (memory) DeleteDC(memory);
     }
     EndPaint(hwnd, &ps);
+    // Whatever moved the paper (a key, the wheel, a screen reader's selection), the bar follows.
+    if (barBehind(w)) PostMessageW(hwnd, scrollBarMessage, 0, 0);
 }
 
 void selectionMoved(rollWindow& w) {
@@ -371,6 +383,9 @@ LRESULT handleMessage(HWND hwnd, app& a, rollWindow& w, UINT message, WPARAM wPa
             return 0;
         case WM_VSCROLL:
             onScroll(w, wParam);
+            return 0;
+        case scrollBarMessage:
+            if (barBehind(w)) updateScrollBar(w);
             return 0;
         case WM_CONTEXTMENU:
             onContextMenu(hwnd, a, w, lParam);

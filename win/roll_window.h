@@ -29,6 +29,11 @@ struct rollWindow {
     rollLayout layout;           // of app::roll's entries at view.dpi
     std::size_t shownAdded = 0;  // app::roll.added() when the layout was last made
     paintCache frames;           // the roll's own fonts
+    // The scroll bar's range, page and position as last set (-1: never); it is brought up to
+    // date after the paper is painted.
+    int barMax = -1;
+    int barPage = -1;
+    int barPos = -1;
 };
 rollWindow& theRollWindow();
 

@@ -1,9 +1,10 @@
 // The roll window's costs as the program itself pays them, timed inside the process on the
 // performance counter: what an opening costs from the platform's request to the end of the
 // first paint (the first one of a run reads a Kalvora-rulo.txt of 10,000 entries), an opening
-// again, one PageUp to the end of its repaint, and the parts (reading the file, the layout, one
-// paint into a memory bitmap). The windows are real top-level ones, so it needs a display:
-//   tests/win/with_display.py --prefix build/windows/wineprefix-display --
+// again, one PageUp to the end of its repaint (and to the scroll bar following it), and the parts
+// (reading the file, the layout, one paint into a memory bitmap). The windows are real top-level
+// ones, so it needs a display:
+//   tests/win/with_display.py --prefix "$PWD/build/windows/wineprefix-display" --
 //     scripts/wine-run build/windows/bench/wine/roll_window_inside.exe [SAMPLES]
 // (one command line).
 // Each figure: median, min and max of SAMPLES (default 15) in milliseconds. Not a test.
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
 
     figure first{"opening, first of a run (file read): request to painted", {}};
     figure again{"opening again: request to painted", {}};
-    figure page{"PageUp: key to repainted", {}};
+    figure page{"PageUp: key to the paper repainted", {}};
+    figure pageBar{"PageUp: key to the paper and the scroll bar", {}};
     figure read{"reading the file (paperRoll::load)", {}};
     figure layout{"layoutRoll of 10,000 entries", {}};
     figure paint{"paintRoll into a memory bitmap", {}};
@@ -140,11 +142,20 @@ int main(int argc, char** argv) {
         HWND roll = theRollWindow().hwnd;
         SendMessageW(roll, WM_KEYDOWN, VK_PRIOR, 0);  // from no selection: the newest
         UpdateWindow(roll);
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
+            pump();
             page.samples.push_back(timed([&] {
                 SendMessageW(roll, WM_KEYDOWN, VK_PRIOR, 0);
                 UpdateWindow(roll);
             }));
+            pump();
+            // The bar follows in the message the paint posts.
+            pageBar.samples.push_back(timed([&] {
+                SendMessageW(roll, WM_KEYDOWN, VK_PRIOR, 0);
+                UpdateWindow(roll);
+                pump();
+            }));
+        }
         a.showRoll(false);
         pump();
         again.samples.push_back(timed([&] {
@@ -187,6 +198,6 @@ int main(int argc, char** argv) {
     DeleteFileW((folder + L"\\Kalvora-rulo.txt").c_str());
     DeleteFileW((folder + L"\\Kalvora.ini").c_str());
     RemoveDirectoryW(folder.c_str());
-    report({first, again, page, read, layout, paint});
+    report({first, again, page, pageBar, read, layout, paint});
     return 0;
 }

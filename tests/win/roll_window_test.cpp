@@ -277,8 +277,11 @@ TEST_F(RollWindow, ANewEntryWhileOpenIsScrolledToAndAClearedRollStartsAfresh) {
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_ALL;
-    ASSERT_TRUE(GetScrollInfo(roll(), SB_VERT, &si));
-    EXPECT_EQ(si.nPos, w.view.scroll);
+    // The bar follows once the paper is painted.
+    const auto barAt = [&](int pos) {
+        return GetScrollInfo(roll(), SB_VERT, &si) && si.nPos == pos;
+    };
+    EXPECT_TRUE(pumpUntil([&] { return barAt(w.view.scroll); }));
     EXPECT_EQ(si.nMax + 1, w.layout.contentHeight);
     EXPECT_EQ(static_cast<int>(si.nPage), w.view.height);
 
@@ -297,8 +300,7 @@ TEST_F(RollWindow, ANewEntryWhileOpenIsScrolledToAndAClearedRollStartsAfresh) {
     EXPECT_EQ(a.roll.entries().back().Result, "6");
     EXPECT_EQ(w.layout.entryRow.size(), 41u);
     EXPECT_EQ(w.view.scroll, maxScroll(w.view, w.layout));
-    ASSERT_TRUE(GetScrollInfo(roll(), SB_VERT, &si));
-    EXPECT_EQ(si.nPos, w.view.scroll);
+    EXPECT_TRUE(pumpUntil([&] { return barAt(w.view.scroll); }));
 
     // A click on the newest entry (at the bottom) selects and recalls it.
     const rect last = entryPlace(w.view, w.layout, 40);
