@@ -714,8 +714,9 @@ class Bench:
     def anchors_text(self):
         return ("Anchors (× anchor): typed digits and full frames against the same figure of "
                 f"{FLAT} at the same dpi; switches against the switch to a flat theme at the same "
-                "dpi; tape frames against the frame with an empty tape; start-up against "
-                "notepad's start to its window mapped, all from this run.")
+                "dpi; tape frames against the frame with an empty tape; the frame with a roll "
+                "against the frame with none; start-up against notepad's start to its window "
+                "mapped, all from this run.")
 
     def machine(self):
         try:
