@@ -730,13 +730,19 @@ class Bench:
                 f"{load[2]:.2f} at the end")
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def program_arguments(doc):
+    """The parser with the programs and files every Wine benchmark here is given."""
+    p = argparse.ArgumentParser(description=doc.split("\n")[0])
     p.add_argument("--exe", required=True)
     p.add_argument("--input", required=True, help="tests/e2e/e2e_tool.exe")
     p.add_argument("--redraw", required=True, help="bench/wine/bench_redraw.exe")
     p.add_argument("--feed-server", required=True)
     p.add_argument("--fixtures", required=True)
+    return p
+
+
+def main():
+    p = program_arguments(__doc__)
     p.add_argument("--quick", action="store_true",
                    help="3 samples, 3 start-up rounds, four themes: checks that it still runs")
     p.add_argument("--samples", type=int, help="samples per figure (default 15, quick 3)")

@@ -23,7 +23,6 @@ Usage: roll_window_bench.py --exe Kalvora.exe --input e2e_tool.exe --redraw benc
 Debian's /usr/bin/python3, wine, Xvfb.
 """
 
-import argparse
 import os
 import shutil
 import statistics
@@ -207,12 +206,7 @@ class RollBench:
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    p.add_argument("--exe", required=True)
-    p.add_argument("--input", required=True, help="tests/e2e/e2e_tool.exe")
-    p.add_argument("--redraw", required=True, help="bench/wine/bench_redraw.exe")
-    p.add_argument("--feed-server", required=True)
-    p.add_argument("--fixtures", required=True)
+    p = fb.program_arguments(__doc__)
     p.add_argument("--samples", type=int, default=9, help="program starts (default 9)")
     args = p.parse_args()
     bench = RollBench(args)

@@ -2,24 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "clipboard_text.h"
 #include "platform_win.h"
 #include "wndproc.h"
 
 namespace kalvora {
 namespace {
-
-std::wstring clipboardText() {
-    std::wstring text = L"(none)";
-    if (!OpenClipboard(nullptr)) return L"(busy)";
-    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-            text = p;
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 TEST(Clipboard, HoldsTheTextAsUnicodeAndRefusesTextWithZeros) {
     ASSERT_TRUE(copyToClipboard(nullptr, "-123456,5"));

@@ -15,6 +15,7 @@
 
 #include "app.h"
 #include "calc.h"
+#include "clipboard_text.h"
 #include "keys.h"
 #include "paint_cache.h"
 #include "platform_win.h"
@@ -29,19 +30,6 @@
 
 namespace kalvora {
 namespace {
-
-std::wstring clipboardText() {
-    std::wstring text = L"(none)";
-    if (!OpenClipboard(nullptr)) return L"(busy)";
-    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-            text = p;
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 // Ctrl as the thread's keyboard state has it, where GetKeyState reads it.
 void holdCtrl(bool down) {
