@@ -10,10 +10,14 @@ void paperRoll::setPath(std::string path, settingsFiles& files) {
     file_.reset();
 }
 
+RollFile* paperRoll::file() {
+    if (!file_ && files_) file_ = std::make_unique<RollFile>(path_, *files_);
+    return file_.get();
+}
+
 bool paperRoll::prepare() {
-    if (!files_) return false;
-    if (!file_) file_ = std::make_unique<RollFile>(path_, *files_);
-    return file_->Open();
+    RollFile* f = file();
+    return f && f->Open();
 }
 
 bool paperRoll::add(const RollEntry& entry) {
@@ -27,11 +31,10 @@ bool paperRoll::add(const RollEntry& entry) {
                            entries_.end() - static_cast<std::ptrdiff_t>(kRollKept));
         }
     }
-    if (!files_) return false;
-    if (!file_) file_ = std::make_unique<RollFile>(path_, *files_);
     // The ones a failed write kept go first, in their order; a run that cannot write keeps them
     // all (a day's calculations are a few thousand lines at most).
-    if (!file_->Append(unwritten_)) return false;
+    RollFile* f = file();
+    if (!f || !f->Append(unwritten_)) return false;
     unwritten_.clear();
     return true;
 }
@@ -41,10 +44,8 @@ void paperRoll::load() {
     loaded_ = true;
     added_ = 0;
     entries_.clear();
-    if (files_) {
-        if (!file_) file_ = std::make_unique<RollFile>(path_, *files_);
-        if (std::optional<RollRead> read = file_->Read()) entries_ = std::move(read->entries);
-    }
+    if (RollFile* f = file())
+        if (std::optional<RollRead> read = f->Read()) entries_ = std::move(read->entries);
     entries_.insert(entries_.end(), unwritten_.begin(), unwritten_.end());
     if (entries_.size() > kRollKept)
         entries_.erase(entries_.begin(), entries_.end() - static_cast<std::ptrdiff_t>(kRollKept));
@@ -54,9 +55,8 @@ bool paperRoll::clear() {
     entries_.clear();
     unwritten_.clear();
     added_ = 0;
-    if (!files_) return false;
-    if (!file_) file_ = std::make_unique<RollFile>(path_, *files_);
-    return file_->Clear();
+    RollFile* f = file();
+    return f && f->Clear();
 }
 
 void paperRoll::release() {

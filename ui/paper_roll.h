@@ -47,6 +47,8 @@ class paperRoll {
     void release();
 
   private:
+    RollFile* file();  // made at its first use; null before setPath
+
     std::string path_;
     settingsFiles* files_ = nullptr;
     std::unique_ptr<RollFile> file_;
