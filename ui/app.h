@@ -229,9 +229,10 @@ struct app {
     // roll with the local time (unless the recording is off); a roll that cannot be written says
     // so once a run, in the status line.
     void recordFinished();
-    // F6 and the roll window's own keys: opens or closes the roll window; a click on the tape
-    // line opens it. Saved at once.
+    // F6 in the main window: opens the roll window, or gives the open one the keyboard focus.
     void toggleRoll();
+    // Opens or closes the roll window (F6 and Esc in the roll close it; a click on the tape line
+    // opens it). Saved at once.
     void showRoll(bool shown);
     // At start-up, after the main window is shown: the roll window again when it was open.
     // Nothing is saved.

@@ -128,6 +128,8 @@ class platform {
     // The roll's entries changed (one added at the end, or the roll emptied): an open roll window
     // lays them out again, shows the newest and tells screen readers. Nothing when it is closed.
     virtual void rollChanged() = 0;
+    // Gives the open roll window the keyboard focus (F6 in the main window while it is open).
+    virtual void focusRoll() = 0;
 };
 
 }  // namespace kalvora

@@ -23,7 +23,12 @@ void app::recordFinished() {
 }
 
 void app::toggleRoll() {
-    showRoll(!rollShown);
+    // F6 comes here from the main window only (the roll answers its own F6 by closing): an open
+    // roll that lost the focus gets it back first, as the user most likely wants to reach it.
+    if (rollShown)
+        sys.focusRoll();
+    else
+        showRoll(true);
 }
 
 void app::showRoll(bool shown) {

@@ -119,16 +119,18 @@ rollAction rollKey(rollView& view, const rollLayout& layout, unsigned virtualKey
             view.all = true;
             return rollAction::moved;
         }
-        // Ctrl+Home and Ctrl+End go where Home and End do, as in a list of the system.
-        if (virtualKey != rollKeyHome && virtualKey != rollKeyEnd) return rollAction::none;
     }
     const int at = view.selected;
-    switch (virtualKey) {
+    // Ctrl+Home and Ctrl+End go where Home and End do, as in a list of the system; every other
+    // key with Ctrl is the calculator's (Ctrl+P, …) or nobody's.
+    const bool own = !ctrl || virtualKey == rollKeyHome || virtualKey == rollKeyEnd;
+    switch (own ? virtualKey : 0u) {
         case rollKeyEscape:
         case rollKeyF6:
             return rollAction::close;
         case rollKeyEnter:
-            return at >= 0 && !view.all ? rollAction::recall : rollAction::handled;
+            if (at >= 0 && !view.all) return rollAction::recall;
+            break;
         case rollKeyUp:
             return select(view, layout, at < 0 ? n - 1 : at - 1);
         case rollKeyDown:
@@ -143,8 +145,22 @@ rollAction rollKey(rollView& view, const rollLayout& layout, unsigned virtualKey
         case rollKeyEnd:
             return select(view, layout, n - 1);
         default:
-            return rollAction::none;
+            break;
     }
+    switch (virtualKey) {
+        case rollKeyShift:
+        case rollKeyControl:
+        case rollKeyAlt:
+        case rollKeyLeftWin:
+        case rollKeyRightWin:
+            return rollAction::none;
+        default:
+            break;
+    }
+    // The calculator's key: the selection it would recall is given up.
+    view.selected = -1;
+    view.all = false;
+    return rollAction::none;
 }
 
 rollAction rollWheel(rollView& view, const rollLayout& layout, int delta) {
@@ -158,9 +174,13 @@ rollAction rollWheel(rollView& view, const rollLayout& layout, int delta) {
 rollAction rollClick(rollView& view, const rollLayout& layout, int x, int y) {
     const int entry = rollHit(view, layout, x, y);
     if (entry < 0) return rollAction::handled;
-    view.selected = entry;
-    view.all = false;
-    showEntry(view, layout, entry);
+    return select(view, layout, entry);
+}
+
+rollAction rollDoubleClick(rollView& view, const rollLayout& layout, int x, int y) {
+    const int entry = rollHit(view, layout, x, y);
+    if (entry < 0) return rollAction::handled;
+    select(view, layout, entry);
     return rollAction::recall;
 }
 
@@ -174,7 +194,16 @@ void rollRightClick(rollView& view, const rollLayout& layout, int x, int y) {
 std::string rollCopyText(const std::vector<RollEntry>& entries, const rollView& view) {
     if (view.all) return rollLines(entries);
     if (view.selected < 0 || view.selected >= static_cast<int>(entries.size())) return {};
-    return rollLine(entries[static_cast<std::size_t>(view.selected)]);
+    return rollShownText(entries[static_cast<std::size_t>(view.selected)]);
+}
+
+std::string rollShownText(const RollEntry& entry) {
+    std::string text = entry.Tape;
+    if (!text.empty() && text.back() == '=')
+        text += ' ';
+    else if (!text.empty())
+        text += " = ";
+    return text + entry.Result;
 }
 
 std::string rollClock(const RollTime& t) {
@@ -185,12 +214,7 @@ std::string rollClock(const RollTime& t) {
 }
 
 std::string rollItemName(const RollEntry& entry) {
-    std::string name = entry.Tape;
-    if (!name.empty() && name.back() == '=')
-        name += ' ';
-    else if (!name.empty())
-        name += " = ";
-    name += entry.Result;
+    std::string name = rollShownText(entry);
     name += ", ";
     name += rollClock(entry.When);
     return name;

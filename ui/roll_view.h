@@ -68,10 +68,10 @@ rect entryPlace(const rollView& view, const rollLayout& layout, int entry);
 enum class rollAction {
     none,     // the key is not the roll's: default processing
     moved,    // the view or the selection changed: repaint (and tell screen readers)
-    recall,   // put the selected entry's result on the display (a click, Enter)
-    copy,     // copy the selection (rollCopyText)
+    recall,   // put the selected entry's result on the display (a double click, Enter)
+    copy,     // copy the selection (rollCopyText), or the display when nothing is selected
     close,    // close the window (Esc, F6)
-    handled,  // the roll's key, with nothing to do now (an arrow at the end, Enter on nothing)
+    handled,  // the roll's key, with nothing to do now (an arrow at the end)
 };
 
 // The virtual keys the roll answers (the values of the system's key codes).
@@ -86,25 +86,41 @@ constexpr unsigned rollKeyDown = 0x28;
 constexpr unsigned rollKeyA = 0x41;
 constexpr unsigned rollKeyC = 0x43;
 constexpr unsigned rollKeyF6 = 0x75;
+constexpr unsigned rollKeyShift = 0x10;
+constexpr unsigned rollKeyControl = 0x11;
+constexpr unsigned rollKeyAlt = 0x12;
+constexpr unsigned rollKeyLeftWin = 0x5B;
+constexpr unsigned rollKeyRightWin = 0x5C;
 
 // A key-down in the roll window, with Ctrl down or not. Up and Down move the selection by one
 // entry (from none: Up selects the newest, Down the oldest in sight), PageUp and PageDown by the
 // entries of a client height, Home and End to the oldest and the newest, each scrolled into
 // sight; Enter recalls the selected entry; Ctrl+C copies, Ctrl+A selects the whole roll; Esc and
 // F6 close. Nothing moves on an empty roll.
+// Every other key (none) goes on to the calculator, and it clears the selection first, so that
+// the next Enter is the calculator's "=" again: Enter with no single entry selected is such a
+// key too. Shift, Ctrl, Alt and the Windows keys leave the selection alone (they come before
+// Ctrl+C and the typed characters).
 rollAction rollKey(rollView& view, const rollLayout& layout, unsigned virtualKey, bool ctrl);
 // A turn of the mouse wheel by delta (120 a notch, positive away from the user: toward the
 // older entries): rollWheelEntries entry rows a notch, a part of a notch in proportion.
 rollAction rollWheel(rollView& view, const rollLayout& layout, int delta);
-// A left click at the client point: an entry is selected and recalled; elsewhere nothing.
+// A left click at the client point selects the entry there (moved), as a list does; elsewhere
+// nothing (handled). A double click on an entry selects and recalls it, as Enter does.
 rollAction rollClick(rollView& view, const rollLayout& layout, int x, int y);
+rollAction rollDoubleClick(rollView& view, const rollLayout& layout, int x, int y);
 // A right click at the client point selects the entry there (if any) before the context menu
 // opens; the menu's "Kopyala" is then greyed when nothing is selected.
 void rollRightClick(rollView& view, const rollLayout& layout, int x, int y);
 
-// The lines that copying puts on the clipboard: the whole roll after Ctrl+A, the selected
-// entry otherwise, empty with no selection; the file's lines (rollLines).
+// What copying puts on the clipboard: after Ctrl+A the file's lines of the whole roll
+// (rollLines); else the selected entry as the roll shows it (rollShownText); empty with no
+// selection (the window copies the display then).
 std::string rollCopyText(const std::vector<RollEntry>& entries, const rollView& view);
+
+// An entry's calculation as the roll shows it, "12 × 8,75 = 105": its tape and its result, a
+// tape that does not end with "=" joined to its result by " = ".
+std::string rollShownText(const RollEntry& entry);
 
 // The spoken name of an entry: its tape and result and the time, "12 + 7 = 19, 14:03"; a tape
 // that does not end with "=" is joined to its result by " = " ("100 USD→TL = 3.412,34, 14:03").

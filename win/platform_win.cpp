@@ -204,6 +204,10 @@ void winPlatform::rollChanged() {
     rollWindowChanged();
 }
 
+void winPlatform::focusRoll() {
+    focusRollWindow();
+}
+
 contrastMode winPlatform::highContrast() {
     contrastMode mode;
     HIGHCONTRASTW hc{};

@@ -45,6 +45,7 @@ class winPlatform : public platform {
     contrastMode highContrast() override;
     void showRoll(bool shown) override;
     void rollChanged() override;
+    void focusRoll() override;
 
   private:
     // Read by the rate task's thread when it posts; written once on the main thread.

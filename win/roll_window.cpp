@@ -187,21 +187,37 @@ void selectionMoved(rollWindow& w) {
     rollAccessibleSelected(w.hwnd, w.view.all ? -1 : w.view.selected);
 }
 
-void copy(app& a, const std::string& text) {
-    if (!text.empty()) a.sys.setClipboardText(text);
+// The selection, or with none the display as Ctrl+C in the main window copies it.
+void copy(app& a, const rollWindow& w) {
+    const std::string text = rollCopyText(a.roll.entries(), w.view);
+    if (!text.empty()) {
+        a.sys.setClipboardText(text);
+        return;
+    }
+    a.copyDisplay();
+    a.invalidate();
+}
+
+// The selected entry onto the display; the keyboard goes back to the main window, where the
+// calculation goes on (the roll stays open).
+void recall(app& a, const rollWindow& w) {
+    a.recallEntry(w.view.selected);
+    if (bound.owner) SetForegroundWindow(bound.owner);
 }
 
 void onKey(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
     const unsigned vk = static_cast<unsigned>(wParam);
+    const int selected = w.view.selected;
+    const bool all = w.view.all;
     switch (rollKey(w.view, w.layout, vk, a.sys.ctrlDown())) {
         case rollAction::moved:
             selectionMoved(w);
             return;
         case rollAction::recall:
-            a.recallEntry(w.view.selected);
+            recall(a, w);
             return;
         case rollAction::copy:
-            copy(a, rollCopyText(a.roll.entries(), w.view));
+            copy(a, w);
             return;
         case rollAction::close:
             a.showRoll(false);
@@ -209,6 +225,8 @@ void onKey(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
         case rollAction::handled:
             return;
         case rollAction::none:
+            // A key for the calculator gave the selection up.
+            if (w.view.selected != selected || w.view.all != all) selectionMoved(w);
             break;
     }
     // Tab and Space move and press the main window's keyboard focus, whose ring is hidden while
@@ -276,9 +294,9 @@ void contextMenu(HWND hwnd, app& a, rollWindow& w, POINT screen) {
     const int chosen = trackMenu(hwnd, items, screen);
     a.modal = false;
     if (chosen == menuCopy) {
-        copy(a, rollCopyText(a.roll.entries(), w.view));
+        copy(a, w);
     } else if (chosen == menuCopyAll) {
-        copy(a, rollLines(a.roll.entries()));
+        a.sys.setClipboardText(rollLines(a.roll.entries()));
     } else if (chosen == menuClear) {
         const std::wstring text = u16("Kağıt rulodaki bütün hesaplar silinsin mi?").value_or(L"");
         const std::wstring caption = u16("Kağıt rulo").value_or(L"");
@@ -376,9 +394,16 @@ LRESULT handleMessage(HWND hwnd, app& a, rollWindow& w, UINT message, WPARAM wPa
                 repaint(w);
             return 0;
         case WM_LBUTTONDOWN:
-            if (rollClick(w.view, w.layout, mouseX(lParam), mouseY(lParam)) == rollAction::recall) {
+            // A click selects, as in a list; only a double click recalls (so the click that
+            // dismisses a menu, or one meant to look, puts nothing on the display).
+            if (rollClick(w.view, w.layout, mouseX(lParam), mouseY(lParam)) == rollAction::moved)
                 selectionMoved(w);
-                a.recallEntry(w.view.selected);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            if (rollDoubleClick(w.view, w.layout, mouseX(lParam), mouseY(lParam)) ==
+                rollAction::recall) {
+                selectionMoved(w);
+                recall(a, w);
             }
             return 0;
         case WM_VSCROLL:
@@ -417,6 +442,7 @@ void registerRollWindow(HINSTANCE module, HWND owner, app& a) {
     bound.a = &a;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = rollWndProc;
     wc.hInstance = module;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -456,6 +482,11 @@ void rollWindowChanged() {
             rollAccessibleAdded(w.hwnd, i);
     }
     repaint(w);
+}
+
+void focusRollWindow() {
+    rollWindow& w = theRollWindow();
+    if (w.hwnd && IsWindowVisible(w.hwnd)) SetForegroundWindow(w.hwnd);
 }
 
 void restoreRollWindow(app& a) {

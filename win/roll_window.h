@@ -7,8 +7,10 @@
 //
 // The keyboard: opened by F6 (or a click on the tape line) it takes the focus, so that its own
 // keys work at once; every key it does not answer itself (digits, operators, Backspace, the
-// function keys) goes on to the application record, so typing a calculation goes on as if the
-// main window had the focus. Opened again at start-up it leaves the focus where it is.
+// function keys, Enter with no entry selected) goes on to the application record, so typing a
+// calculation goes on as if the main window had the focus. Opened again at start-up it leaves
+// the focus where it is. A recall (Enter on the selection, a double click) hands the focus back
+// to the main window, where the calculation goes on.
 #pragma once
 
 #include <windows.h>
@@ -46,6 +48,8 @@ void registerRollWindow(HINSTANCE module, HWND owner, app& a);
 // gives it the focus; closing hides it (the window is kept for the next opening).
 void showRollWindow(bool shown);
 void rollWindowChanged();
+// The open roll window takes the keyboard focus (nothing when it is closed).
+void focusRollWindow();
 
 // At start-up (app::restoreRoll): the roll window again when it was open, without taking the
 // focus from the main window.

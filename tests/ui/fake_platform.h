@@ -107,6 +107,7 @@ class fakePlatform : public platform {
     }
     void showRoll(bool shown) override { calls.push_back(shown ? "showRoll 1" : "showRoll 0"); }
     void rollChanged() override { calls.push_back("rollChanged"); }
+    void focusRoll() override { calls.push_back("focusRoll"); }
     contrastMode contrast;  // what highContrast answers
     contrastMode highContrast() override {
         calls.push_back("highContrast");

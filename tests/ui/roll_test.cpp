@@ -128,7 +128,13 @@ TEST_F(rollTest, F6AndTheTapeLineOpenTheRollWhichARestartRestores) {
     EXPECT_EQ(sys.count("rollChanged"), 1);
     EXPECT_EQ(a->roll.added(), 1u);
 
+    // F6 in the main window on the open roll gives it the focus; the roll's own F6 (or Esc)
+    // closes it.
     a->onKeyDown(0x75);
+    EXPECT_TRUE(a->rollShown);
+    EXPECT_EQ(sys.count("focusRoll"), 1);
+    EXPECT_EQ(sys.count("showRoll 0"), 0);
+    a->showRoll(false);
     EXPECT_FALSE(a->rollShown);
     EXPECT_EQ(sys.count("showRoll 0"), 1);
     EXPECT_FALSE(iniHas("rulo=1"));

@@ -80,13 +80,43 @@ TEST_F(rollViewTest, KeysMoveTheSelectionIntoSight) {
         {rollKeyEnter, 2, 122, rollAction::recall},
         {rollKeyEscape, 2, 122, rollAction::close},
         {rollKeyF6, 2, 122, rollAction::close},
-        {0x31, 2, 122, rollAction::none},  // a digit is the calculator's
     };
     for (const step& s : steps) {
         EXPECT_EQ(key(s.vk), s.action) << std::hex << s.vk;
         EXPECT_EQ(view.selected, s.selected) << std::hex << s.vk;
         EXPECT_EQ(view.scroll, s.scroll) << std::hex << s.vk;
     }
+}
+
+// Enter recalls only an entry the user chose; with none it is the calculator's "=", and every
+// key that goes on to the calculator gives the selection up, so "+100" then Enter computes.
+TEST_F(rollViewTest, EnterRecallsOnlyAChosenEntryAndPassedKeysGiveTheChoiceUp) {
+    struct step {
+        unsigned vk;
+        bool ctrl;
+        rollAction action;
+        int selected;
+    };
+    const step steps[] = {
+        {rollKeyEnter, false, rollAction::none, -1},  // nothing chosen: "=" for the calculator
+        {rollKeyUp, false, rollAction::moved, 4},
+        {rollKeyShift, false, rollAction::none, 4},    // Shift before "+" keeps the choice
+        {rollKeyControl, true, rollAction::none, 4},   // and Ctrl before Ctrl+C
+        {rollKeyEnter, false, rollAction::recall, 4},  // the keypad's Enter is the same key
+        {0xBB, false, rollAction::none, -1},           // "+": the calculator's
+        {rollKeyEnter, false, rollAction::none, -1},
+        {rollKeyDown, false, rollAction::moved, 3},  // the first in sight
+        {0x50, true, rollAction::none, -1},  // Ctrl+P (M+) is the calculator's too
+        {rollKeyHome, false, rollAction::moved, 0},
+        {0x31, false, rollAction::none, -1},  // a digit
+        {rollKeyA, true, rollAction::moved, -1},
+        {rollKeyEnter, false, rollAction::none, -1},  // a whole roll is no number: "="
+    };
+    for (const step& s : steps) {
+        EXPECT_EQ(key(s.vk, s.ctrl), s.action) << std::hex << s.vk;
+        EXPECT_EQ(view.selected, s.selected) << std::hex << s.vk;
+    }
+    EXPECT_FALSE(view.all);  // the last Enter went on and gave the whole roll up
 }
 
 TEST_F(rollViewTest, DownFromNoSelectionStartsAtTheTopInSight) {
@@ -99,14 +129,18 @@ TEST_F(rollViewTest, CtrlASelectsAllForCopyingUntilTheSelectionMoves) {
     EXPECT_EQ(key(rollKeyC, true), rollAction::copy);
     EXPECT_EQ(rollCopyText(entries, view), "");  // nothing selected: nothing to copy
     key(rollKeyEnd);
-    EXPECT_EQ(rollCopyText(entries, view), "2026-12-19 14:03:07\t12 + 7 =\t19\r\n");
+    // One entry as the roll shows it; the whole roll as the file's lines.
+    EXPECT_EQ(rollCopyText(entries, view), "12 + 7 = 19");
     EXPECT_EQ(key(rollKeyA, true), rollAction::moved);
     EXPECT_EQ(key(rollKeyA, true), rollAction::handled);
-    EXPECT_EQ(key(rollKeyEnter), rollAction::handled);  // a whole roll is no number
     EXPECT_EQ(rollCopyText(entries, view), rollLines(entries));
     key(rollKeyUp);
     EXPECT_FALSE(view.all);
     EXPECT_EQ(key(0x56, true), rollAction::none);  // Ctrl+V
+    const std::vector<RollEntry> shown = {entry(19, 9, "12 × 8,75 =", "105"),
+                                          entry(19, 9, "100 USD→TL", "3.412,34")};
+    EXPECT_EQ(rollShownText(shown[0]), "12 × 8,75 = 105");
+    EXPECT_EQ(rollShownText(shown[1]), "100 USD→TL = 3.412,34");
 }
 
 TEST_F(rollViewTest, WheelClickAndHit) {
@@ -124,12 +158,18 @@ TEST_F(rollViewTest, WheelClickAndHit) {
     EXPECT_EQ(rollHit(view, layout, 10, 75), 0);
     EXPECT_EQ(rollHit(view, layout, 10, 76), 1);
     EXPECT_EQ(rollHit(view, layout, 300, 40), -1);  // right of the client
-    EXPECT_EQ(rollClick(view, layout, 10, 80), rollAction::recall);
+    // A click only selects; a double click recalls; neither does anything off the entries.
+    EXPECT_EQ(rollClick(view, layout, 10, 80), rollAction::moved);
     EXPECT_EQ(view.selected, 1);
     EXPECT_EQ(view.scroll, 22);  // the clicked entry comes wholly into sight
+    EXPECT_EQ(rollClick(view, layout, 10, 60), rollAction::handled);  // the same entry again
     view.scroll = 0;
     EXPECT_EQ(rollClick(view, layout, 10, 5), rollAction::handled);
+    EXPECT_EQ(rollDoubleClick(view, layout, 10, 5), rollAction::handled);
     EXPECT_EQ(view.selected, 1);
+    EXPECT_EQ(rollDoubleClick(view, layout, 10, 40), rollAction::recall);
+    EXPECT_EQ(view.selected, 0);
+    view.selected = 1;
     rollRightClick(view, layout, 10, 40);
     EXPECT_EQ(view.selected, 0);
 

@@ -63,6 +63,7 @@ class regionPlatform : public platform {
     contrastMode highContrast() override { return {}; }
     void showRoll(bool) override {}
     void rollChanged() override {}
+    void focusRoll() override {}
 
     HRGN pending;
 };

@@ -1,9 +1,9 @@
 // The roll window with the real application record, the main window's procedure and the Win32
 // platform, on real top-level windows (this program runs with a display of its own, see
 // with_display.py): where it opens beside the main window, at 96 dpi and after a change to
-// 144, the keys through its window procedure (the selection, Enter's recall, Ctrl+A Ctrl+C on
-// the clipboard, Esc), typing passed on to the calculator, a new entry scrolled to, and the
-// context menu's rows.
+// 144, the keys through its window procedure (the selection, Enter's recall and its "=", F6,
+// Ctrl+C and Ctrl+A Ctrl+C on the clipboard, Esc), typing passed on to the calculator, a click
+// and a double click, a new entry scrolled to, and the context menu's rows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -216,16 +216,28 @@ TEST_F(RollWindow, KeysSelectRecallCopyAndCloseAndTypingReachesTheCalculator) {
     EXPECT_EQ(theRollWindow().view.selected, 1);
     key(roll(), VK_RETURN);
     EXPECT_EQ(a.calc->Display(), "99");
+    // The recall hands the keyboard back to the calculator; F6 there gives it to the open roll
+    // again rather than closing it.
+    EXPECT_TRUE(pumpUntil([&] { return GetFocus() == main; }));
+    EXPECT_TRUE(IsWindowVisible(roll()));
+    key(main, VK_F6);
+    EXPECT_TRUE(a.rollShown);
+    EXPECT_TRUE(pumpUntil([&] { return GetFocus() == roll(); }));
     key(roll(), VK_HOME);
     SendMessageW(roll(), WM_CHAR, L'\r', 0);  // Enter's character is not a second "="
     key(roll(), VK_RETURN);
     EXPECT_EQ(a.calc->Display(), "19");
     EXPECT_EQ(entries.size(), 3u);
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == main; }));
+    key(main, VK_F6);
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == roll(); }));
+    EXPECT_EQ(theRollWindow().view.selected, 0);  // the choice stays for another Enter or a copy
 
-    // Ctrl+C copies the selected entry's line, Ctrl+A then Ctrl+C the whole roll.
+    // Ctrl+C copies the selected entry as the roll shows it, Ctrl+A then Ctrl+C the whole
+    // roll's lines.
     holdCtrl(true);
     key(roll(), 'C');
-    EXPECT_EQ(clipboardText(), *u16(rollLine(entries[0])));
+    EXPECT_EQ(clipboardText(), L"12 + 7 = 19");
     key(roll(), 'A');
     key(roll(), 'C');
     holdCtrl(false);
@@ -239,6 +251,18 @@ TEST_F(RollWindow, KeysSelectRecallCopyAndCloseAndTypingReachesTheCalculator) {
     EXPECT_EQ(a.calc->Display(), "24");
     EXPECT_TRUE(GetUpdateRect(main, nullptr, FALSE));
     EXPECT_EQ(GetFocus(), roll());
+    // Backspace gave the selection up: Enter is "=" now, and Ctrl+C copies the display as the
+    // main window's Ctrl+C does.
+    EXPECT_EQ(theRollWindow().view.selected, -1);
+    EXPECT_FALSE(theRollWindow().view.all);
+    type(roll(), L"+1");
+    key(roll(), VK_RETURN);
+    EXPECT_EQ(a.calc->Display(), "25");
+    holdCtrl(true);
+    key(roll(), 'C');
+    holdCtrl(false);
+    EXPECT_EQ(clipboardText(), L"25");
+    EXPECT_EQ(a.calc->Info, "Panoya kopyalandı: 25");
 
     // Esc closes it, and the focus goes back to the calculator.
     key(roll(), VK_ESCAPE);
@@ -290,10 +314,15 @@ TEST_F(RollWindow, ANewEntryWhileOpenIsScrolledToAndAClearedRollStartsAfresh) {
     EXPECT_EQ(w.view.scroll, maxScroll(w.view, w.layout));
     EXPECT_TRUE(pumpUntil([&] { return barAt(w.view.scroll); }));
 
-    // A click on the newest entry (at the bottom) selects and recalls it.
+    // A click on the newest entry (at the bottom) selects it; a double click recalls it.
+    type(roll(), L"7");
     const rect last = entryPlace(w.view, w.layout, 40);
-    SendMessageW(roll(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, (last.T + last.B) / 2));
+    const LPARAM at = MAKELPARAM(20, (last.T + last.B) / 2);
+    SendMessageW(roll(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(roll(), WM_LBUTTONUP, 0, at);
     EXPECT_EQ(w.view.selected, 40);
+    EXPECT_EQ(a.calc->Display(), "7");
+    SendMessageW(roll(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
     EXPECT_EQ(a.calc->Display(), "6");
 
     a.clearRoll();
