@@ -155,6 +155,10 @@ struct app {
     // false: not handled, default processing. repeat: the key is held and the system repeats it
     // (every key repeats its command, except Space, which presses a button once per press).
     bool onKeyDown(unsigned virtualKey, bool repeat = false);
+    // A key-up: Space's release presses the button its key-down took (as Windows' push buttons
+    // act on the release), so that a menu or box the press opens never gets the Space character
+    // that followed the key-down. false: not handled.
+    bool onKeyUp(unsigned virtualKey);
     void onChar(unsigned utf16Unit);
     // The context-menu key from the keyboard (the Menu key, Shift+F10): the settings menu at the
     // gear, as Space on the gear opens it.
@@ -248,11 +252,14 @@ struct app {
 
   private:
     bool rollFailSaid = false;  // "Rulo kaydedilemedi." was said this run
+    int spaceHeld = -1;         // the button Space went down on, pressed at its release
     void moveFocus(int step);
     // Shows or hides the keyboard cues and tells the system; the caller asks for the repaint.
     void setFocusCues(bool shown);
     // Button i pressed from the keyboard: the key sound and the flash, then what a click does.
     void keyPress(int i);
+    // Space let go of (or the focus moved away) before its release pressed anything.
+    void dropSpace();
 
     std::mutex setMu;   // guards the fields of set while changed and while copied for a save
     std::mutex saveMu;  // serialises the writes of the settings file from both threads

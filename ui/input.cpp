@@ -15,8 +15,16 @@ bool app::onKeyDown(unsigned virtualKey, bool repeat) {
         moveFocus(k.focusStep);
     } else if (k.pressFocused) {
         // Like a click, Space presses once however long it is held, and it presses only a
-        // button whose ring the user can see.
-        if (!repeat && focusCues) keyPress(focus);
+        // button whose ring the user can see: the key goes down with the key sound (as a click
+        // sounds at the press) and stays down until the release carries the press out.
+        if (!repeat && focusCues && focus >= 0 && focus < static_cast<int>(btnList.size())) {
+            hideTip();
+            spaceHeld = focus;
+            keySound(btnList[static_cast<std::size_t>(focus)].ID);
+            sys.killTimer(flashTimer);
+            flash = focus;
+            invalidate();
+        }
     } else if (k.copy) {
         // Ctrl+C copies without a key sound and without a flash.
         copyDisplay();
@@ -25,6 +33,30 @@ bool app::onKeyDown(unsigned virtualKey, bool repeat) {
         activate(k.command, true);
     }
     return true;
+}
+
+bool app::onKeyUp(unsigned virtualKey) {
+    if (virtualKey != 0x20 || spaceHeld < 0) return false;
+    const int i = spaceHeld;
+    spaceHeld = -1;
+    if (i != focus || !focusCues || i >= static_cast<int>(btnList.size())) {
+        dropSpace();
+        return true;
+    }
+    // The pressed look lasts a flash after the release, so a short tap shows too.
+    flash = i;
+    sys.setTimer(flashTimer, flashMs);
+    activate(btnList[static_cast<std::size_t>(i)].ID, false);
+    return true;
+}
+
+void app::dropSpace() {
+    spaceHeld = -1;
+    if (flash >= 0) {
+        sys.killTimer(flashTimer);
+        flash = -1;
+        invalidate();
+    }
 }
 
 void app::onChar(unsigned utf16Unit) {
@@ -99,6 +131,7 @@ void app::onMenuKey() {
 }
 
 void app::moveFocus(int step) {
+    if (spaceHeld >= 0) dropSpace();  // the held key is left unpressed, as a push button is
     focus = stepFocus(btnList, focus, step);
     // The focus first, then the cues: the system's answer finds the ring already in place.
     setFocusCues(true);
@@ -118,6 +151,7 @@ void app::onFocusCues(bool shown) {
 }
 
 void app::onWindowFocus(bool focused) {
+    if (!focused && spaceHeld >= 0) dropSpace();  // its release goes to another window
     if (windowFocused == focused) return;
     windowFocused = focused;
     invalidate();

@@ -26,6 +26,9 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
             // Bit 30: the key was already down, so this is the keyboard's repeat.
             if (a.onKeyDown(static_cast<unsigned>(wParam), (lParam & (1 << 30)) != 0)) return 0;
             break;
+        case WM_KEYUP:
+            if (a.onKeyUp(static_cast<unsigned>(wParam))) return 0;
+            break;
         case WM_CONTEXTMENU:
             // From the keyboard (the Menu key, Shift+F10) the point is (-1, -1); a right click
             // keeps its default processing.

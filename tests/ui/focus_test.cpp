@@ -35,6 +35,12 @@ class focusTest : public shellTest {
             a->onKeyDown(tab);
         ASSERT_EQ(focused(), id);
     }
+    // Space as the keyboard sends it: the key-down, its character, the key-up.
+    void pressSpace() {
+        a->onKeyDown(space);
+        a->onChar(space);
+        a->onKeyUp(space);
+    }
 };
 
 TEST_F(focusTest, TabFollowsTheReadingOrderAtEveryDpiAndWrapsBothWays) {
@@ -87,23 +93,41 @@ TEST_F(focusTest, SpacePressesTheFocusedButtonAsAClickOnlyWhileTheRingShows) {
     EXPECT_TRUE(sys.calls.empty());
     EXPECT_EQ(display(), "7");
 
+    EXPECT_FALSE(a->onKeyUp(space));  // its release is nobody's either
+
     a->onKeyDown(0x1B);  // Esc
     tabTo("7");
     sys.clear();
     sys.sounds.clear();
+    // Down: the key sounds and shows pressed; the press itself waits for the release, so the
+    // Space character that follows the key-down is gone before anything opens.
     a->onKeyDown(space);
     a->onChar(space);
-    EXPECT_EQ(display(), "7");
+    EXPECT_EQ(display(), "0");
     EXPECT_EQ(a->flash, button("7"));
     EXPECT_EQ(sys.sounds.size(), 1u);
-    EXPECT_EQ(sys.count("setTimer 1 110"), 1);
-    // Held down, the key repeats; the button is pressed once.
+    // Held down, the key repeats; the button is pressed once, at the release.
     a->onKeyDown(space, true);
+    EXPECT_EQ(display(), "0");
+    EXPECT_TRUE(a->onKeyUp(space));
     EXPECT_EQ(display(), "7");
     EXPECT_EQ(sys.sounds.size(), 1u);
+    EXPECT_EQ(sys.count("setTimer 1 110"), 1);  // the pressed look a moment longer
+    EXPECT_FALSE(a->onKeyUp(space));            // one release, one press
+
+    // A Tab while Space is held leaves the key unpressed; so does losing the window's focus.
+    a->onKeyDown(space);
+    a->onKeyDown(tab);
+    EXPECT_EQ(a->flash, -1);
+    a->onKeyUp(space);
+    a->onKeyDown(space);
+    a->onWindowFocus(false);
+    a->onKeyUp(space);
+    EXPECT_EQ(display(), "7");
+    a->onWindowFocus(true);
 
     tabTo("+");
-    a->onKeyDown(space);
+    pressSpace();
     type("5");
     a->onKeyDown(enter);
     EXPECT_EQ(display(), "12");
@@ -113,13 +137,15 @@ TEST_F(focusTest, SpacePressesTheFocusedButtonAsAClickOnlyWhileTheRingShows) {
     const int theme = a->theme;
     tabTo("theme");
     a->onKeyDown(space);
+    EXPECT_TRUE(sys.lastMenu.empty());  // not yet: the menu opens at the release
+    a->onKeyUp(space);
     const rect& anchor = a->btnList[button("theme")].rc;
     EXPECT_EQ(sys.menuX, anchor.L);
     EXPECT_EQ(sys.menuY, anchor.B + a->s(2));
     EXPECT_EQ(sys.lastMenu.size(), themes().size());
     EXPECT_EQ(a->theme, theme);
     tabTo("help");
-    a->onKeyDown(space);
+    pressSpace();
     EXPECT_EQ(sys.boxCaption, "Yardım");
 }
 
@@ -170,7 +196,7 @@ TEST_F(focusTest, CuesShowOnTabHideOnAClickAndFollowTheSystem) {
     EXPECT_FALSE(a->focusCues);
     EXPECT_EQ(focused(), "6");
     // Space now presses nothing.
-    a->onKeyDown(space);
+    pressSpace();
     EXPECT_EQ(display(), "5");
 
     // The system's word (another program, Windows itself) shows or hides the ring without a
