@@ -85,7 +85,7 @@ button fromDef(const keyDef& d) {
 // clang-format off
 const std::array<tipEntry, 32> tipTexts = {{
     {"help",     "Yardım ve klavye kısayolları (F1)"},
-    {"settings", "Ayarlar: mevsime göre tema ve tuş sesleri"},
+    {"settings", "Ayarlar: " KALVORA_SETTINGS_ITEMS},
     {"theme",    "Tema seçer (F2: sonraki tema)"},
     {"font",     "Ekran yazısını seçer (F3)"},
     {"buttons",  "Butonların biçimini ve derinliğini seçer (F4, Shift+F4)"},

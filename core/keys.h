@@ -63,6 +63,11 @@ int hit(const std::vector<button>& btnList, int x, int y);
 // Index of the first button whose ID equals id byte for byte, or -1.
 int index(const std::vector<button>& btnList, std::string_view id);
 
+// What the settings menu (the gear) holds, as the gear's tooltip and its help line name it. An
+// item added to that menu (ui/menus.cpp, settingsMenu) is named here too, after the others,
+// joined by ", ".
+#define KALVORA_SETTINGS_ITEMS "mevsime göre tema, tuş sesleri, kağıt rulo kaydı"
+
 // Tooltip texts by button identifier: every button except the ten digits has one.
 struct tipEntry {
     const char* ID;

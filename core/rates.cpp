@@ -392,10 +392,15 @@ int twoDigits(std::string_view s, std::size_t at) {
     return (s[at] - '0') * 10 + (s[at + 1] - '0');
 }
 
-// The date as the rate line shows it, in the order a Turkish reader expects.
-std::string shownDate(const std::string& date) {
-    if (date.size() >= 16 && date[4] == '-')  // "2026-12-18 16:05..." becomes "18.12 16:05"
-        return date.substr(8, 2) + "." + date.substr(5, 2) + " " + date.substr(11, 5);
+// The date as the rate line shows it, in the order a Turkish reader expects; with its year when
+// asked to.
+std::string shownDate(const std::string& date, bool withYear) {
+    if (date.size() >= 16 && date[4] == '-') {
+        // "2026-12-18 16:05..." becomes "18.12 16:05", or "18.12.2026 16:05".
+        std::string shown = date.substr(8, 2) + "." + date.substr(5, 2);
+        if (withYear) shown += "." + date.substr(0, 4);
+        return shown + " " + date.substr(11, 5);
+    }
     // TCMB writes month first: "12/18/2026" becomes "18.12.2026". A first number above 12
     // cannot be a month, so "18/12/2026" is left as written rather than turned around.
     if (date.size() == 10 && date[2] == '/' && date[5] == '/') {
@@ -409,16 +414,19 @@ std::string shownDate(const std::string& date) {
 
 }  // namespace
 
-std::string rateText(const RatesPtr& rates, std::string_view fetchError) {
+std::string rateText(const RatesPtr& rates, std::string_view fetchError, std::string_view today) {
     if (!rates || !rates->Ready())
         return "Kurlar alınamadı. İnternet bağlantısını denetleyip F5'e basınız.";
     std::string line = "USD " + FormatRat(*rates->USD, 4) + "   EURO " + FormatRat(*rates->EUR, 4);
     if (rates->GOLD) line += "   GR ALTIN " + FormatRat(*rates->GOLD, 2);
-    std::string date = shownDate(rates->Date);
-    if (!fetchError.empty() || rates->Cached)
-        line += "   (çevrimdışı, son: " + date + ")";
-    else if (!date.empty())
+    if (!fetchError.empty() || rates->Cached) {
+        // Offline rates may be days old: a date that is not today's says which year it is of.
+        const bool otherDay =
+            today.size() == 10 && std::string_view(rates->Date).substr(0, 10) != today;
+        line += "   (çevrimdışı, son: " + shownDate(rates->Date, otherDay) + ")";
+    } else if (std::string date = shownDate(rates->Date, false); !date.empty()) {
         line += "   · " + date;
+    }
     return line;
 }
 

@@ -81,8 +81,11 @@ RatesResult FetchRates(const HttpGet& get, std::string_view truncgilBase,
 bool sameRates(const RatesPtr& old, const RatesPtr& fresh);
 
 // The rate line: the rates with their date, marked offline when `fetchError` is not empty or the
-// rates are cached; the no-rates text when `rates` is null or not Ready.
-std::string rateText(const RatesPtr& rates, std::string_view fetchError);
+// rates are cached; the no-rates text when `rates` is null or not Ready. `today` is the local
+// date as "YYYY-MM-DD" (empty: unknown): an offline note on rates of another day gives their
+// date with its year ("son: 18.12.2026 16:05"), one of today's the day and month only.
+std::string rateText(const RatesPtr& rates, std::string_view fetchError,
+                     std::string_view today = {});
 
 // `text` with every control character (below 0x20, and 0x7F) replaced by a space, so that
 // outside text can never break a line of the settings file.

@@ -44,7 +44,7 @@ void app::initState(Settings loaded) {
                 ? static_cast<displayFace>(set->Font)
                 : displayFace::segments;
 
-    if (set->Cached) refresher.useCached(set->Cached);
+    if (set->Cached) refresher.useCached(set->Cached, dayText(sys.localTime()));
     roll.setPath(rollPath(set->path));
 }
 

@@ -1,5 +1,7 @@
 #include "rate_refresh.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -16,10 +18,17 @@ void rateRefresh::join() {
     if (task.joinable()) task.join();
 }
 
-void rateRefresh::useCached(const RatesPtr& cached) {
+std::string dayText(const std::tm& local) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", std::clamp(local.tm_year + 1900, 0, 9999),
+                  std::clamp(local.tm_mon + 1, 1, 12), std::clamp(local.tm_mday, 1, 31));
+    return text;
+}
+
+void rateRefresh::useCached(const RatesPtr& cached, const std::string& today) {
     std::lock_guard<std::mutex> lock(mu);
     current = cached;
-    line = rateText(cached, "");
+    line = rateText(cached, "", today);
 }
 
 void rateRefresh::start(bool manual, rateRequest request, HttpGet get,
@@ -39,7 +48,7 @@ void rateRefresh::start(bool manual, rateRequest request, HttpGet get,
         // No thread for the fetch: leave the rates as they are and say so on the rate line.
         std::lock_guard<std::mutex> lock(mu);
         fetching = false;
-        line = rateText(current, "no thread for the fetch");
+        line = rateText(current, "no thread for the fetch", request.today);
     }
 }
 
@@ -66,7 +75,11 @@ void rateRefresh::run(bool manual, const rateRequest& request, const HttpGet& ge
             current = request.cached;
         }
         // The rate line only tells whether there was an error, so a failure always passes one.
-        line = rateText(current, ok ? "" : got.error.empty() ? "fetch failed" : got.error);
+        line = rateText(current,
+                        ok                  ? ""
+                        : got.error.empty() ? "fetch failed"
+                                            : got.error,
+                        request.today);
     }
     if (differ && changed) changed();
     sys.postRatesReported(manual, ok);

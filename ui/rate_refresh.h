@@ -5,6 +5,7 @@
 // and reports back only by posting the completion message. It never touches the calculator.
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,13 +17,18 @@
 
 namespace kalvora {
 
-// What one fetch needs, copied on the main thread when it starts: the feeds' addresses and the
-// rates of the settings file, which stand in when the fetch fails.
+// What one fetch needs, copied on the main thread when it starts: the feeds' addresses, the
+// rates of the settings file, which stand in when the fetch fails, and the local date, against
+// which the rate line tells old rates (rateText).
 struct rateRequest {
     std::string truncgil;
     std::string tcmb;
     RatesPtr cached;
+    std::string today;  // "YYYY-MM-DD"
 };
+
+// "YYYY-MM-DD" of a local time, as rateText takes today's date.
+std::string dayText(const std::tm& local);
 
 // The three shared fields, read together.
 struct rateState {
@@ -39,8 +45,9 @@ class rateRefresh {
     rateRefresh(const rateRefresh&) = delete;
     rateRefresh& operator=(const rateRefresh&) = delete;
 
-    // Before any fetch: the cached rates are the ones in use, with their rate line.
-    void useCached(const RatesPtr& cached);
+    // Before any fetch: the cached rates are the ones in use, with their rate line (today as
+    // dayText gives it).
+    void useCached(const RatesPtr& cached, const std::string& today);
 
     // Starts a fetch with get, unless one runs: a request while a fetch runs is dropped, not
     // queued, and the running one reports with its own flag. manual is true when the user asked.

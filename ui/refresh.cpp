@@ -9,8 +9,9 @@ namespace kalvora {
 
 void app::refresh(bool manual) {
     // The task reads nothing of the record but the copies made here, and saves through it.
-    refresher.start(manual, rateRequest{set->Truncgil, set->TCMB, set->Cached}, httpGet,
-                    [this] { save(); });
+    refresher.start(manual,
+                    rateRequest{set->Truncgil, set->TCMB, set->Cached, dayText(sys.localTime())},
+                    httpGet, [this] { save(); });
 }
 
 void app::convert(int n) {

@@ -166,7 +166,7 @@ TEST(Index, FirstExactIdentifier) {
 TEST(Tooltips, EveryTextAsListed) {
     const std::map<std::string, std::string> listed = {
         {"help", "Yardım ve klavye kısayolları (F1)"},
-        {"settings", "Ayarlar: mevsime göre tema ve tuş sesleri"},
+        {"settings", "Ayarlar: mevsime göre tema, tuş sesleri, kağıt rulo kaydı"},
         {"theme", "Tema seçer (F2: sonraki tema)"},
         {"font", "Ekran yazısını seçer (F3)"},
         {"buttons", "Butonların biçimini ve derinliğini seçer (F4, Shift+F4)"},

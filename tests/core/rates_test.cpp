@@ -405,5 +405,20 @@ TEST(RateText, LiveOfflineAndNone) {
         EXPECT_EQ(rateText(c.rates, c.error), c.line);
 }
 
+// An offline note on rates of another day says the year too; today's, and the live line, do not.
+TEST(RateText, OfflineRatesOfAnotherDayGiveTheirYear) {
+    const RatesPtr old = rates("34,1234", "37,5", nullptr, "2026-12-18 16:05:02", true);
+    const RatesPtr live = rates("34,1234", "37,5", nullptr, "2026-12-18 16:05:02");
+    const std::string amounts = "USD 34,1234   EURO 37,5000";
+    EXPECT_EQ(rateText(old, "", "2027-01-05"), amounts + "   (çevrimdışı, son: 18.12.2026 16:05)");
+    EXPECT_EQ(rateText(live, "HTTP 503", "2026-12-19"),
+              amounts + "   (çevrimdışı, son: 18.12.2026 16:05)");
+    EXPECT_EQ(rateText(old, "", "2026-12-18"), amounts + "   (çevrimdışı, son: 18.12 16:05)");
+    EXPECT_EQ(rateText(live, "", "2027-01-05"), amounts + "   · 18.12 16:05");
+    // The TCMB form carries its year already.
+    EXPECT_EQ(rateText(rates("1", "2", nullptr, "12/18/2026", true), "", "2027-01-05"),
+              "USD 1,0000   EURO 2,0000   (çevrimdışı, son: 18.12.2026)");
+}
+
 }  // namespace
 }  // namespace kalvora

@@ -148,7 +148,7 @@ TEST_F(accessibilityTest, KeysDescribeThemselvesByTheirTooltipAndItsShortcut) {
         {"back", "Son girilen rakamı siler (Backspace)", "Backspace"},
         {".", "Ondalık virgülü koyar (, veya .)", ","},
         {"=", "Sonucu gösterir (Enter)", "Enter"},
-        {"settings", "Ayarlar: mevsime göre tema ve tuş sesleri", ""},
+        {"settings", "Ayarlar: mevsime göre tema, tuş sesleri, kağıt rulo kaydı", ""},
         {"7", "", ""},
     };
     const auto nodes = accNodes(*a);

@@ -319,7 +319,7 @@ TEST_F(shellTest, RatesReportedSetsTheStatusOnlyForAManualFetch) {
     };
     for (const Case& c : cases) {
         start();
-        a->refresher.useCached(c.rates);
+        a->refresher.useCached(c.rates, "");
         a->calc->Info = "önce";
         a->onRatesReported(c.manual, c.ok);
         EXPECT_EQ(a->calc->Info, c.info);

@@ -174,7 +174,7 @@ TEST_F(shellTest, HelpText) {
         "D : USD/TL      E : EURO/TL      A : ALTIN/TL",
         "Shift+D : TL/USD      Shift+E : TL/EURO      Shift+A : TL/ALTIN",
         "F1 : yardım      F2 : sonraki tema      F3 : sonraki ekran yazısı",
-        "Dişli düğmesi: mevsime göre tema ve tuş sesleri ayarları",
+        "Dişli düğmesi: mevsime göre tema, tuş sesleri, kağıt rulo kaydı ayarları",
         "F4 : butonlar (keskin / yuvarlak)      Shift+F4 : 2D / 3D / NORMAL",
         "F5 : kurları yenile",
         "TEMA, YAZI ve BUTONLAR düğmeleri seçeneklerin listesini açar.",
@@ -196,6 +196,7 @@ TEST_F(shellTest, HelpText) {
         "Tab : sonraki düğme      Shift+Tab : önceki düğme (odak çerçevesiyle gösterilir)",
         "Boşluk : çerçeveli düğmeye bas (fareyle tıklayınca çerçeve gizlenir)",
         "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
+        "Enter odak bir düğmedeyken de sonuçtur (=); düğmeye Boşluk basar.",
         "F6 : kağıt rulo (biten hesaplar; Enter sonucu ekrana alır, Esc kapatır)",
     };
     start();

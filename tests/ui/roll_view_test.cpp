@@ -106,7 +106,7 @@ TEST_F(rollViewTest, EnterRecallsOnlyAChosenEntryAndPassedKeysGiveTheChoiceUp) {
         {0xBB, false, rollAction::none, -1},           // "+": the calculator's
         {rollKeyEnter, false, rollAction::none, -1},
         {rollKeyDown, false, rollAction::moved, 3},  // the first in sight
-        {0x50, true, rollAction::none, -1},  // Ctrl+P (M+) is the calculator's too
+        {0x50, true, rollAction::none, -1},          // Ctrl+P (M+) is the calculator's too
         {rollKeyHome, false, rollAction::moved, 0},
         {0x31, false, rollAction::none, -1},  // a digit
         {rollKeyA, true, rollAction::moved, -1},

@@ -93,7 +93,7 @@ TEST_F(WindowProcedure, RatesReportedSetsTheStatusOnlyForAManualFetch) {
     older.USD = Rat(30);
     older.EUR = Rat(32);
     older.Cached = true;
-    a.refresher.useCached(std::make_shared<const Rates>(older));
+    a.refresher.useCached(std::make_shared<const Rates>(older), "");
     send(ratesReportedMessage, 1, 0);
     EXPECT_EQ(a.calc->Info, "Kurlar alınamadı. Son alınan kurlar kullanılıyor.");
     send(ratesReportedMessage, 1, 1);
