@@ -12,9 +12,10 @@ struct keyRow {
 constexpr keyRow ctrlKeys[] = {{0x4C, "mc"}, {0x50, "m+"}, {0x51, "m-"}, {0x52, "mr"}};
 
 // F4 (0x73) is not here: Shift chooses between key style and key relief.
-constexpr keyRow plainKeys[] = {{0x08, "back"}, {0x0D, "="},     {0x1B, "ac"},   {0x2E, "c"},
-                                {0x70, "help"}, {0x71, "theme"}, {0x72, "font"}, {0x74, "refresh"},
-                                {0x75, "roll"}, {0x78, "sign"}};
+constexpr keyRow plainKeys[] = {{0x08, "back"}, {0x0D, "="},       {0x1B, "ac"},
+                                {0x2E, "c"},    {0x70, "help"},    {0x71, "theme"},
+                                {0x72, "font"}, {0x74, "refresh"}, {0x75, "roll"},
+                                {0x78, "sign"}};
 
 // The currency letters are not here: Shift, not the letter's case, picks their direction.
 constexpr keyRow chars[] = {{'%', "%"},     {'*', "*"},      {'x', "*"},      {'X', "*"},

@@ -39,7 +39,7 @@ TEST(KeyCommand, CtrlSelectsItsOwnTableOnly) {
         EXPECT_FALSE(keyCommand(vk, false, false).handled()) << std::hex << vk;
     for (unsigned vk : {0x56u, 0x08u, 0x0Du, 0x1Bu, 0x2Eu, 0x70u, 0x73u, 0x74u, 0x78u})
         EXPECT_FALSE(keyCommand(vk, true, false).handled()) << std::hex << vk;
-    EXPECT_FALSE(keyCommand(0x75, true, false).handled());      // Ctrl+F6
+    EXPECT_FALSE(keyCommand(0x75, true, false).handled());  // Ctrl+F6
     EXPECT_EQ(keyCommand(0x75, false, false).command, "roll");  // F6
 }
 
