@@ -116,7 +116,9 @@ class platform {
     // the id of the chosen row, 0 when it was dismissed. The menu is destroyed afterwards.
     virtual int popupMenu(const std::vector<menuItem>& items, int x, int y) = 0;
 
-    // A modal message box with an information icon and one OK button.
+    // A modal message box with an information icon and one OK button, wholly within the work
+    // area of the window's monitor (a scrolling box of the program's own where the system's
+    // would not fit).
     virtual void messageBox(const std::string& text, const std::string& caption) = 0;
 
     // The high-contrast mode as the system has it now, with the colours it asks for.

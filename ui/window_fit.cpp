@@ -34,4 +34,12 @@ int keptTop(const rect& work, int top, int h) {
     return std::max(static_cast<int>(work.T), static_cast<int>(work.B) - h);
 }
 
+std::optional<rect> withinWork(const rect& box, const rect& work) {
+    const int w = box.R - box.L, h = box.B - box.T;
+    if (w > work.R - work.L || h > work.B - work.T) return std::nullopt;
+    const int left = std::clamp(box.L, work.L, work.R - w);
+    const int top = std::clamp(box.T, work.T, work.B - h);
+    return rect{left, top, left + w, top + h};
+}
+
 }  // namespace kalvora

@@ -4,6 +4,8 @@
 // decisions in screen pixels; what the work area and the frame are is the platform's to say.
 #pragma once
 
+#include <optional>
+
 #include "rect.h"
 
 namespace kalvora {
@@ -29,5 +31,9 @@ screenPoint centredIn(const rect& work, int w, int h);
 // that its bottom lies within the work area, but never above the work area's top. A window whose
 // bottom is inside stays where it is.
 int keptTop(const rect& work, int top, int h);
+
+// A box (a message box) whose outer rectangle is `box`, moved the least that puts it wholly
+// within the work area; nullopt when it cannot lie wholly within it (it is wider or taller).
+std::optional<rect> withinWork(const rect& box, const rect& work);
 
 }  // namespace kalvora

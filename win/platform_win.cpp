@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app.h"
+#include "help_box.h"
 #include "roll_window.h"
 #include "text_win.h"
 #include "window_geometry.h"
@@ -193,7 +194,7 @@ int winPlatform::popupMenu(const std::vector<menuItem>& items, int x, int y) {
 void winPlatform::messageBox(const std::string& text, const std::string& caption) {
     const std::wstring body = u16(text).value_or(L"");
     const std::wstring title = u16(caption).value_or(L"");
-    MessageBoxW(window.load(), body.c_str(), title.c_str(), MB_ICONINFORMATION | MB_OK);
+    showTextBox(window.load(), body, title);
 }
 
 void winPlatform::showRoll(bool shown) {
