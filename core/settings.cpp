@@ -145,6 +145,9 @@ Settings parseSettings(std::string_view text) {
             s.Roll = value == "1";
         } else if (key == "rulokayit") {
             s.RollRecord = value != "0";
+        } else if (key == "rulogenislik") {
+            const std::optional<int> n = leadingInt(value);
+            if (n && *n >= kRollWidthMin && *n <= kRollWidthMax) s.RollWidth = *n;
         } else if (key == "usd") {
             rates.USD = ParseRat(value);
         } else if (key == "eur") {
@@ -197,6 +200,7 @@ std::string settingsText(const Settings& s, const RatesPtr& rates) {
     // of a program whose roll was never opened or switched off.
     if (s.Roll) line("rulo", "1");
     if (!s.RollRecord) line("rulokayit", "0");
+    if (s.RollWidth != kRollWidthDefault) line("rulogenislik", itoaInt(s.RollWidth));
     const RatesPtr& r = rates ? rates : s.Cached;
     if (r && r->Ready()) {
         line("usd", PlainDecimal(*r->USD, 6));

@@ -12,6 +12,12 @@
 
 namespace kalvora {
 
+// The roll window's client width in 96-dpi units: as it first opens, and the range a width read
+// from the file must lie in (else the default stands).
+constexpr int kRollWidthDefault = 300;
+constexpr int kRollWidthMin = 200;
+constexpr int kRollWidthMax = 2000;
+
 struct Settings {
     std::string Theme;   // theme name; empty: the shell's default theme
     int Font = 0;        // display face: 0 seven-segment, 1 handwriting, 2 book
@@ -21,6 +27,9 @@ struct Settings {
     bool Sound = true;
     bool Roll = false;       // the roll window was open ("rulo")
     bool RollRecord = true;  // finished calculations are written to the paper roll ("rulokayit")
+    // The roll window's client width as the user last dragged it, in 96-dpi units
+    // ("rulogenislik"), within kRollWidthMin … kRollWidthMax.
+    int RollWidth = kRollWidthDefault;
     RatesPtr Cached;  // rates read from the file (Cached true), when both USD and EUR were read
     std::string Truncgil = std::string(kTruncgilBase);  // base address of each feed
     std::string TCMB = std::string(kTcmbBase);

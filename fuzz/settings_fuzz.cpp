@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t lines = 0;
     for (char c : second)
         lines += c == '\n';
-    // The six lines, the roll's two switches, five of the rates and the two feed addresses.
-    FUZZ_CHECK(lines >= 6 && lines <= 15);
+    // The six lines, the roll's two switches and its width, five of the rates and the two feed
+    // addresses.
+    FUZZ_CHECK(lines >= 6 && lines <= 16);
     return 0;
 }

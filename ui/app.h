@@ -247,6 +247,9 @@ struct app {
     void recallEntry(int i);
     // Empties the roll and its file (the roll window asked the user first).
     void clearRoll();
+    // The user dragged the roll window to a client width of `units` (96-dpi units, as
+    // rollWidthOf gives them): kept for the next opening and start-up, saved when it changed.
+    void setRollWidth(int units);
     // The settings menu's "Kağıt rulo kaydı": on, entries are written; off, nothing is. Saved.
     void setRollRecording(bool on);
 

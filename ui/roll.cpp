@@ -62,6 +62,12 @@ void app::clearRoll() {
     invalidate();
 }
 
+void app::setRollWidth(int units) {
+    if (units == set->RollWidth) return;
+    changeSettings([&](Settings& settings) { settings.RollWidth = units; });
+    save();
+}
+
 void app::setRollRecording(bool on) {
     changeSettings([&](Settings& settings) { settings.RollRecord = on; });
     if (on)

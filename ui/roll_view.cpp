@@ -220,17 +220,24 @@ std::string rollItemName(const RollEntry& entry) {
     return name;
 }
 
-rect rollPlace(const rect& main, const rect& work, int width) {
-    rect r{main.R, main.T, main.R + width, main.B};
-    if (r.R > work.R) {
-        r.L = main.L - width;
-        r.R = main.L;
-        if (r.L < work.L) {
-            r.R = work.R;
-            r.L = work.R - width;
-        }
-    }
-    return r;
+rect rollPlace(const rect& main, int displayBottom, const rect& work, int width, int minWidth) {
+    const int right = work.R - main.R, left = main.L - work.L;
+    if (right >= width) return rect{main.R, main.T, main.R + width, main.B};
+    if (left >= width) return rect{main.L - width, main.T, main.L, main.B};
+    const bool onRight = right >= left;
+    const int room = onRight ? right : left;
+    if (room >= minWidth)
+        return onRight ? rect{main.R, main.T, main.R + room, main.B}
+                       : rect{main.L - room, main.T, main.L, main.B};
+    // Over the keys at that side, below the display.
+    const int top = std::min(std::max(main.T, displayBottom), main.B);
+    return onRight ? rect{work.R - minWidth, top, work.R, main.B}
+                   : rect{work.L, top, work.L + minWidth, main.B};
+}
+
+int rollWidthOf(int pixels, double dpi) {
+    const double units = pixels * 96.0 / (dpi > 0 ? dpi : 96.0);
+    return std::clamp(static_cast<int>(units + 0.5), kRollWidthMin, kRollWidthMax);
 }
 
 }  // namespace kalvora

@@ -10,16 +10,17 @@
 
 #include "rect.h"
 #include "roll.h"
+#include "settings.h"
 
 namespace kalvora {
 
 // Sizes in 96-dpi units.
-constexpr int rollWidthUnits = 300;     // the window's client width when it first opens
-constexpr int rollMinWidthUnits = 200;  // the narrowest it can be made
-constexpr int rollHeadingUnits = 30;    // a day heading's row
-constexpr int rollEntryUnits = 46;      // an entry's row: the time and tape, then the result
-constexpr int rollMarginUnits = 10;     // paper left and right of the texts
-constexpr int rollWheelEntries = 3;     // entries scrolled by one notch of the mouse wheel
+constexpr int rollWidthUnits = kRollWidthDefault;  // the client width until the user drags it
+constexpr int rollMinWidthUnits = kRollWidthMin;   // the narrowest it can be made
+constexpr int rollHeadingUnits = 30;               // a day heading's row
+constexpr int rollEntryUnits = 46;   // an entry's row: the time and tape, then the result
+constexpr int rollMarginUnits = 10;  // paper left and right of the texts
+constexpr int rollWheelEntries = 3;  // entries scrolled by one notch of the mouse wheel
 
 // One row of the paper, in content pixels (0 is the top of the oldest row).
 struct rollRow {
@@ -128,10 +129,17 @@ std::string rollItemName(const RollEntry& entry);
 // "14:03", the time an entry shows.
 std::string rollClock(const RollTime& t);
 
-// The roll window's outer rectangle, beside the main window's outer rectangle `main`: its left
-// edge at main's right edge when width pixels fit there within the work area, else its right
-// edge at main's left edge, else at the work area's right edge; as high and at the same top as
-// the main window.
-rect rollPlace(const rect& main, const rect& work, int width);
+// The roll window's outer rectangle beside the main window's outer rectangle `main`, as high and
+// at the same top: at its right when `width` pixels fit there within the work area, else at its
+// left; where neither side has the room, on the side with more (the right on a tie), narrowed
+// to that room but not below `minWidth`. Should even minWidth not fit there, it stands at that
+// edge of the work area, minWidth wide, over the side of the main window, and begins below
+// `displayBottom` (the screen row below the main window's display), so that it covers the least
+// of the keys and never the display.
+rect rollPlace(const rect& main, int displayBottom, const rect& work, int width, int minWidth);
+
+// The client width in 96-dpi units of a roll window `pixels` wide at dpi, rounded, within
+// kRollWidthMin … kRollWidthMax (what the settings file keeps).
+int rollWidthOf(int pixels, double dpi);
 
 }  // namespace kalvora

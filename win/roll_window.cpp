@@ -6,6 +6,7 @@
 #include "app.h"
 #include "dpi.h"
 #include "dpi_win.h"
+#include "frame_layout.h"
 #include "keys.h"
 #include "platform_win.h"
 #include "roll_accessible.h"
@@ -92,24 +93,39 @@ void readClient(rollWindow& w) {
     w.view.height = client.bottom;
 }
 
-// Beside the owner, as high as it, s(rollWidthUnits) wide inside; moving it to another monitor
-// may change its dpi on the way (WM_DPICHANGED), and then it is placed once more at the new one.
-void place(rollWindow& w) {
+// The roll's dpi: its monitor's, scaled as the main window's layout is scaled down from its own
+// monitor's (the window fit a small screen), so both show their texts at one size.
+double rollDpi(unsigned own, const app& a) {
+    const double monitor = own ? own : a.screenDpi;
+    const double scale = a.screenDpi > 0 && a.dpi > 0 ? a.dpi / a.screenDpi : 1.0;
+    return usableDpi(monitor * scale);
+}
+
+// Beside the owner, as high as it, the width the user gave it (rollPlace); moving it to another
+// monitor may change its dpi on the way (WM_DPICHANGED), and then it is placed once more at the
+// new one.
+void place(rollWindow& w, const app& a) {
     for (int pass = 0; pass < 2; ++pass) {
         const double dpi = w.view.dpi;
         const windowPlace main = placeOf(bound.owner);
         RECT outer{};
         if (!GetWindowRect(bound.owner, &outer)) return;
+        POINT client{0, 0};
+        ClientToScreen(bound.owner, &client);
         const rect mainRect{outer.left, outer.top, outer.right, outer.bottom};
         const rect work =
             main.work.R > main.work.L ? main.work : workAreaAt(POINT{outer.left, outer.top});
-        const int width = px(w, rollWidthUnits) + frameWidth(w.hwnd, dpi);
-        const rect at = rollPlace(mainRect, work, width);
+        const int frame = frameWidth(w.hwnd, dpi);
+        const int width = px(w, a.set->RollWidth) + frame;
+        const int least = px(w, rollMinWidthUnits) + frame;
+        const int displayBottom = client.y + displayBezel(a.dpi).B;
+        const rect at = rollPlace(mainRect, displayBottom, work, width, least);
         SetWindowPos(w.hwnd, nullptr, at.L, at.T, at.R - at.L, at.B - at.T,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         if (w.view.dpi == dpi) break;
     }
     readClient(w);
+    w.openedWidth = w.view.width;
 }
 
 void setIcons(HWND hwnd, unsigned dpi) {
@@ -125,8 +141,8 @@ bool create(rollWindow& w, app& a) {
                              nullptr, bound.module, nullptr);
     if (!w.hwnd) return false;
     const unsigned own = windowDpi(w.hwnd);
-    w.view.dpi = usableDpi(own ? own : a.screenDpi);
-    setIcons(w.hwnd, static_cast<unsigned>(w.view.dpi));
+    w.monitorDpi = own ? own : static_cast<unsigned>(a.screenDpi);
+    setIcons(w.hwnd, w.monitorDpi);
     return true;
 }
 
@@ -138,7 +154,10 @@ void open(rollWindow& w, app& a) {
     }
     w.view.selected = -1;
     w.view.all = false;
-    place(w);
+    // The main window's layout may have changed since the last opening (a scene theme, a new
+    // work area): the text size follows it.
+    w.view.dpi = rollDpi(w.monitorDpi, a);
+    place(w, a);
     layOut(w, a);
     scrollToEnd(w.view, w.layout);
     repaint(w);
@@ -328,17 +347,19 @@ void onContextMenu(HWND hwnd, app& a, rollWindow& w, LPARAM lParam) {
 }
 
 void onDpiChanged(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
-    const double dpi = usableDpi(LOWORD(wParam));
+    w.monitorDpi = LOWORD(wParam);
+    const double dpi = rollDpi(w.monitorDpi, a);
     const bool atEnd = w.view.scroll >= maxScroll(w.view, w.layout);
     const int oldHeight = std::max(1, w.layout.contentHeight);
     const int oldScroll = w.view.scroll;
     w.view.dpi = dpi;
     layOut(w, a);
-    setIcons(hwnd, static_cast<unsigned>(dpi));
+    setIcons(hwnd, w.monitorDpi);
     if (const std::optional<RECT> r = suggestedRect(lParam))
         SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     readClient(w);
+    w.openedWidth = w.view.width;
     // The same part of the paper in sight: the end, the selection, or the same share of it.
     if (atEnd)
         scrollToEnd(w.view, w.layout);
@@ -377,6 +398,16 @@ LRESULT handleMessage(HWND hwnd, app& a, rollWindow& w, UINT message, WPARAM wPa
             clampScroll(w.view, w.layout);
             repaint(w);  // texts are right-aligned: the whole paper moves with the width
             return 0;
+        case WM_EXITSIZEMOVE: {
+            // The width the user dragged it to is kept for the next opening (a move alone keeps
+            // the width as it was).
+            RECT client{};
+            if (GetClientRect(hwnd, &client) && client.right > 0 &&
+                rollWidthOf(client.right, w.view.dpi) != rollWidthOf(w.openedWidth, w.view.dpi))
+                a.setRollWidth(rollWidthOf(client.right, w.view.dpi));
+            w.openedWidth = client.right;
+            break;
+        }
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
             info->ptMinTrackSize.x = px(w, rollMinWidthUnits) + frameWidth(hwnd, w.view.dpi);

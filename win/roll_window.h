@@ -33,6 +33,11 @@ struct rollWindow {
     paintCache frames;           // the roll's own fonts
     // The scroll bar's range, page and position as last set (-1: never); it is brought up to
     // date after the paper is painted.
+    // The dpi of the monitor the window is on (from WM_DPICHANGED once it moved), which the
+    // view's dpi is scaled from; and the client width as last placed, against which a drag is
+    // told from a move.
+    unsigned monitorDpi = 0;
+    int openedWidth = 0;
     int barMax = -1;
     int barPage = -1;
     int barPos = -1;

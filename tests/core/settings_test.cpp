@@ -154,6 +154,32 @@ TEST(Settings, TheRollsTwoSwitchesAreWrittenOnlyWhenTheyDifferFromTheDefaults) {
     }
 }
 
+// The roll's width: kept in 96-dpi units within 200 … 2000, written only when it is not 300.
+TEST(Settings, TheRollsWidthIsReadWithinItsRangeAndWrittenOnlyWhenChanged) {
+    struct Case {
+        const char* text;
+        int width;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"", 300, ""},
+        {"rulogenislik=300\n", 300, ""},
+        {"rulogenislik=240\n", 240, "rulogenislik=240\r\n"},
+        {"rulogenislik=200\r\n", 200, "rulogenislik=200\r\n"},
+        {"rulogenislik=2000\n", 2000, "rulogenislik=2000\r\n"},
+        {"rulogenislik=199\n", 300, ""},
+        {"rulogenislik=2001\n", 300, ""},
+        {"rulogenislik=-250\n", 300, ""},
+        {"rulogenislik=geniş\n", 300, ""},
+        {"rulogenislik=99999999999\n", 300, ""},
+    };
+    for (const Case& c : cases) {
+        const Settings s = parseSettings(c.text);
+        EXPECT_EQ(s.RollWidth, c.width) << c.text;
+        EXPECT_EQ(settingsText(s, nullptr), std::string(kSixDefaultLines) + c.written) << c.text;
+    }
+}
+
 TEST(ParseSettings, CachedRatesNeedDollarAndEuro) {
     Settings s = parseSettings("usd=34.5\neur=37\ntarih=2026-12-18 16:05:02\nkaynak=TCMB\n");
     ASSERT_TRUE(s.Cached);

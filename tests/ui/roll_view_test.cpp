@@ -193,24 +193,47 @@ TEST(RollItemName, TapeResultAndTime) {
     EXPECT_EQ(rollItemName(entry(19, 9, "", "5")), "5, 09:03");
 }
 
-TEST(RollPlace, BesideTheMainWindowWithinTheWorkArea) {
+TEST(RollPlace, BesideTheMainWindowNarrowedOrBelowItsDisplay) {
     const rect work{0, 0, 1920, 1040};
     struct Case {
         rect main;
         rect want;
     };
+    // 316 pixels wide, at least 216; the display ends at 250.
     const Case cases[] = {
         {{100, 50, 616, 703}, {616, 50, 932, 703}},      // room on the right
         {{1500, 50, 2016, 703}, {1184, 50, 1500, 703}},  // none: on the left
-        {{200, 50, 1800, 703}, {1604, 50, 1920, 703}},   // no room either side
+        {{1604, 50, 1904, 703}, {1288, 50, 1604, 703}},  // the left at its whole width
+        {{250, 50, 1660, 703}, {1660, 50, 1920, 703}},   // narrowed on the right (260 > 250)
+        {{260, 50, 1670, 703}, {0, 50, 260, 703}},       // narrowed on the left (260 > 250)
+        {{200, 50, 1720, 703}, {1704, 250, 1920, 703}},  // over the keys at the right edge
+        {{210, 50, 1720, 703}, {0, 250, 216, 703}},      // the left has more room
+        {{0, 300, 1920, 900}, {1704, 300, 1920, 900}},   // a display above the window's top
     };
     for (const Case& c : cases) {
-        const rect r = rollPlace(c.main, work, 316);
-        EXPECT_EQ(r.L, c.want.L);
-        EXPECT_EQ(r.T, c.want.T);
-        EXPECT_EQ(r.R, c.want.R);
-        EXPECT_EQ(r.B, c.want.B);
+        const rect r = rollPlace(c.main, 250, work, 316, 216);
+        EXPECT_EQ(r.L, c.want.L) << c.main.L;
+        EXPECT_EQ(r.T, c.want.T) << c.main.L;
+        EXPECT_EQ(r.R, c.want.R) << c.main.L;
+        EXPECT_EQ(r.B, c.want.B) << c.main.L;
     }
+    // 1366 × 768 at 144 dpi: the calculator laid out smaller, 600 wide and centred, 383 free on
+    // either side; the roll at 115 dpi would be 360 + 26 wide: it goes at the right, narrowed
+    // to the 383 pixels there, and covers nothing of the calculator.
+    const rect laptop{0, 0, 1366, 768};
+    const rect main{383, 20, 983, 760};
+    const rect r = rollPlace(main, 300, laptop, 386, 266);
+    EXPECT_EQ(r.L, 983);
+    EXPECT_EQ(r.T, 20);
+    EXPECT_EQ(r.R, 1366);
+}
+
+TEST(RollPlace, TheWidthKeptInUnits) {
+    EXPECT_EQ(rollWidthOf(300, 96), 300);
+    EXPECT_EQ(rollWidthOf(360, 144), 240);
+    EXPECT_EQ(rollWidthOf(361, 144), 241);  // 240.67
+    EXPECT_EQ(rollWidthOf(100, 96), kRollWidthMin);
+    EXPECT_EQ(rollWidthOf(100000, 96), kRollWidthMax);
 }
 
 }  // namespace
