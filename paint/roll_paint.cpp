@@ -39,6 +39,52 @@ struct rollFonts {
     handle heading, time, tape, result;
 };
 
+rollFonts fontsOf(paintCache& cache, surface& dc) {
+    return {font(cache, dc, segoe, headingSize, headingWeight),
+            font(cache, dc, segoe, timeSize, timeWeight),
+            font(cache, dc, segoe, tapeSize, tapeWeight),
+            font(cache, dc, segoe, resultSize, resultWeight)};
+}
+
+// How an entry's texts lie across its row: the time (and a conversion's rate, "kur 50,8231",
+// beside it) at the left of the first line, the tape right-aligned from tapeL on the first line
+// and from L on the further ones, up to R.
+struct entryColumns {
+    int L = 0, R = 0, tapeL = 0;
+    std::string clock, rate;
+    int clockWidth = 0, rateWidth = 0;
+};
+
+entryColumns columnsOf(const RollEntry& e, int width, double dpi, const rollFonts& f, surface& dc) {
+    entryColumns c;
+    c.L = s(rollMarginUnits, dpi);
+    c.R = std::max(c.L, width - s(rollMarginUnits, dpi));
+    c.clock = rollClock(e.When);
+    c.clockWidth = dc.textWidth(c.clock, f.time);
+    int left = c.L + c.clockWidth + s(timeGap, dpi);
+    if (!e.Rate.empty()) {
+        c.rate = "kur " + e.Rate;
+        c.rateWidth = dc.textWidth(c.rate, f.time);
+        left += c.rateWidth + s(timeGap, dpi);
+    }
+    c.tapeL = std::min(left, c.R);
+    return c;
+}
+
+// The tape's lines: every amount in sight, broken where the line is full (wrapTape). A tape
+// that is short for its line is not measured at all (no glyph of the tape font is wider than
+// its em), so a long roll is laid out without a measure per entry.
+std::vector<std::string> tapeLinesOf(const RollEntry& e, const entryColumns& c, double dpi,
+                                     const rollFonts& f, surface& dc) {
+    const int first = c.R - c.tapeL, further = c.R - c.L;
+    std::size_t glyphs = 0;
+    for (unsigned char ch : e.Tape)
+        glyphs += (ch & 0xC0) != 0x80;
+    if (static_cast<long long>(glyphs) * s(tapeSize, dpi) <= first) return {e.Tape};
+    return wrapTape(e.Tape, first, further,
+                    [&](std::string_view text) { return dc.textWidth(std::string(text), f.tape); });
+}
+
 // The bottom of a box from top to bottom cut at the client's bottom edge: empty when the box
 // lies wholly below it.
 int cut(int top, int bottom, const rollView& view) {
@@ -74,19 +120,32 @@ void paintEntry(const RollEntry& e, const rollRow& row, int top, const rollView&
     const colorref faint = band ? c.selectionText : c.faint;
     const int L = s(rollMarginUnits, dpi), R = std::max(L, view.width - s(rollMarginUnits, dpi));
 
-    // The first line: the time at the left, the tape right-aligned in what is left of it. A tape
-    // too long for it is cut at its left as the main window cuts its own ("…" and its right
-    // end), so its last operation and "=" stay beside the result.
+    // The first line: the time (and a conversion's rate) at the left, the tape right-aligned in
+    // what is left of it; a tape too long for it goes on over further lines, each right-aligned
+    // (tapeLinesOf), so that every amount can be checked.
+    const entryColumns col = columnsOf(e, view.width, dpi, f, dc);
+    const std::vector<std::string> lines = tapeLinesOf(e, col, dpi, f, dc);
+    const int further = s(rollTapeLineUnits, dpi) * static_cast<int>(lines.size() - 1);
     const int timeTopY = top + s(timeTop, dpi), tapeTopY = top + s(tapeTop, dpi);
-    const int resultTopY = top + s(resultTop, dpi);
-    const std::string clock = rollClock(e.When);
-    const int clockWidth = dc.textWidth(clock, f.time);
-    dc.drawText(clock, L, timeTopY, L + clockWidth, cut(timeTopY, resultTopY, view), f.time, faint,
-                leftLine);
-    const int tapeL = std::min(L + clockWidth + s(timeGap, dpi), R);
-    if (!e.Tape.empty())
-        dc.drawText(fitTape(dc, e.Tape, f.tape, R - tapeL), tapeL, tapeTopY, R,
-                    cut(tapeTopY, resultTopY, view), f.tape, ink, rightLine);
+    const int resultTopY = top + s(resultTop, dpi) + further;
+    const int firstBottom = top + s(resultTop, dpi);
+    dc.drawText(col.clock, col.L, timeTopY, col.L + col.clockWidth,
+                cut(timeTopY, firstBottom, view), f.time, faint, leftLine);
+    if (!col.rate.empty()) {
+        const int rateL = col.L + col.clockWidth + s(timeGap, dpi);
+        dc.drawText(col.rate, rateL, timeTopY, std::min(rateL + col.rateWidth, col.R),
+                    cut(timeTopY, firstBottom, view), f.time, faint, leftLine);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const int lineTop = tapeTopY + s(rollTapeLineUnits, dpi) * static_cast<int>(i);
+        const int lineL = i == 0 ? col.tapeL : col.L;
+        // A group wider than its line keeps its right end (its last amount and "=") in sight.
+        dc.drawText(
+            fitTape(dc, lines[i], f.tape, col.R - lineL), lineL, lineTop, col.R,
+            cut(lineTop, firstBottom + s(rollTapeLineUnits, dpi) * static_cast<int>(i), view),
+            f.tape, ink, rightLine);
+    }
 
     // The second line: the result whole, right-aligned; a window too narrow for it cuts the
     // paper at its left rather than the number.
@@ -128,10 +187,7 @@ void paintRoll(const std::vector<RollEntry>& entries, const rollLayout& layout,
                     textSingleLine | textCenter | textVCenter | textEndEllipsis);
         return;
     }
-    const rollFonts f{font(cache, dc, segoe, headingSize, headingWeight),
-                      font(cache, dc, segoe, timeSize, timeWeight),
-                      font(cache, dc, segoe, tapeSize, tapeWeight),
-                      font(cache, dc, segoe, resultSize, resultWeight)};
+    const rollFonts f = fontsOf(cache, dc);
     // Rows lie in order of their tops: the first one reaching below the client's top is found by
     // halving, so a long roll costs a frame no more than a short one.
     auto row = std::partition_point(layout.rows.begin(), layout.rows.end(), [&](const rollRow& r) {
@@ -147,6 +203,15 @@ void paintRoll(const std::vector<RollEntry>& entries, const rollLayout& layout,
         else
             paintEntry(e, *row, top, view, c, f, dc);
     }
+}
+
+rollLineCount rollTapeLines(paintCache& cache, surface& dc, double dpi, int width) {
+    useDpi(cache, dc, dpi);
+    const rollFonts f = fontsOf(cache, dc);
+    return [&dc, dpi, width, f](const RollEntry& e) {
+        const entryColumns col = columnsOf(e, width, dpi, f, dc);
+        return static_cast<int>(tapeLinesOf(e, col, dpi, f, dc).size());
+    };
 }
 
 }  // namespace kalvora

@@ -1,6 +1,7 @@
 // Painting the roll window as a roll of paper: the paper, then the rows of roll_view.h's layout
-// that meet the client area (a day heading; an entry's time small at the left and its tape
-// right-aligned on one line, its result right-aligned and bold below, a negative result in red,
+// that meet the client area (a day heading; an entry's time small at the left, a conversion's
+// rate beside it, and its tape right-aligned on as many lines as it needs, its result
+// right-aligned and bold below, a negative result in red,
 // as printing calculators print them), the selection, and "Rulo boş." on an empty roll. In the
 // system's high-contrast mode every colour is one of the system's. Reads its inputs only; its
 // fonts are kept in the caller's paint cache (its own, not the main window's), made afresh at a
@@ -31,6 +32,11 @@ struct rollColors {
 // Paper and ink, or in high contrast the system's window, window text, highlight and highlight
 // text colours (a negative result and the faint texts then in window text as well).
 rollColors rollLook(const contrastMode& contrast);
+
+// The lines each entry's tape takes in a client `width` pixels wide at dpi, as paintRoll lays
+// them, for layoutRoll. The surface (a memory DC will do) and the cache must outlive the call
+// that lays the roll out.
+rollLineCount rollTapeLines(paintCache& cache, surface& dc, double dpi, int width);
 
 // The whole client area of view.width × view.height pixels at view.dpi.
 void paintRoll(const std::vector<RollEntry>& entries, const rollLayout& layout,

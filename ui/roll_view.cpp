@@ -45,9 +45,55 @@ rollAction select(rollView& view, const rollLayout& layout, int entry) {
 
 }  // namespace
 
-rollLayout layoutRoll(const std::vector<RollEntry>& entries, double dpi) {
+namespace {
+
+bool isOperator(std::string_view token) {
+    return token == "+" || token == "−" || token == "×" || token == "÷" || token == "-";
+}
+
+}  // namespace
+
+std::vector<std::string> wrapTape(std::string_view tape, int firstWidth, int width,
+                                  const rollTextWidth& measure) {
+    if (tape.empty() || measure(tape) <= firstWidth) return {std::string(tape)};
+    // Groups: an amount with the operator before it; the first group starts the tape.
+    std::vector<std::string_view> groups;
+    std::size_t start = 0;
+    for (std::size_t at = tape.find(' '); at != std::string_view::npos;
+         at = tape.find(' ', at + 1)) {
+        const std::size_t next = tape.find(' ', at + 1);
+        const std::string_view token = tape.substr(
+            at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
+        if (isOperator(token) && at > start) {
+            groups.push_back(tape.substr(start, at - start));
+            start = at + 1;
+        }
+    }
+    groups.push_back(tape.substr(start));
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::string_view g : groups) {
+        if (line.empty()) {
+            line = g;
+            continue;
+        }
+        std::string longer = line + " " + std::string(g);
+        if (measure(longer) <= (lines.empty() ? firstWidth : width)) {
+            line = std::move(longer);
+        } else {
+            lines.push_back(std::move(line));
+            line = g;
+        }
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
+rollLayout layoutRoll(const std::vector<RollEntry>& entries, double dpi,
+                      const rollLineCount& tapeLines) {
     rollLayout layout;
     const int heading = s(rollHeadingUnits, dpi), row = s(rollEntryUnits, dpi);
+    const int further = s(rollTapeLineUnits, dpi);
     layout.rows.reserve(entries.size() + entries.size() / 8 + 1);
     layout.entryRow.reserve(entries.size());
     int top = 0;
@@ -58,8 +104,10 @@ rollLayout layoutRoll(const std::vector<RollEntry>& entries, double dpi) {
             top += heading;
         }
         layout.entryRow.push_back(static_cast<int>(layout.rows.size()));
-        layout.rows.push_back({entry, false, top, row});
-        top += row;
+        const int lines = tapeLines ? std::max(1, tapeLines(entries[i])) : 1;
+        const int height = row + (lines - 1) * further;
+        layout.rows.push_back({entry, false, top, height});
+        top += height;
     }
     layout.contentHeight = top;
     return layout;

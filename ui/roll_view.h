@@ -5,7 +5,9 @@
 // (recall, copy, close) is the Windows side's, and painting it is paint/roll_paint.h's.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rect.h"
@@ -18,9 +20,10 @@ namespace kalvora {
 constexpr int rollWidthUnits = kRollWidthDefault;  // the client width until the user drags it
 constexpr int rollMinWidthUnits = kRollWidthMin;   // the narrowest it can be made
 constexpr int rollHeadingUnits = 30;               // a day heading's row
-constexpr int rollEntryUnits = 46;   // an entry's row: the time and tape, then the result
-constexpr int rollMarginUnits = 10;  // paper left and right of the texts
-constexpr int rollWheelEntries = 3;  // entries scrolled by one notch of the mouse wheel
+constexpr int rollEntryUnits = 46;     // an entry's row: the time and tape, then the result
+constexpr int rollTapeLineUnits = 17;  // each further line of a tape too long for one
+constexpr int rollMarginUnits = 10;    // paper left and right of the texts
+constexpr int rollWheelEntries = 3;    // entries scrolled by one notch of the mouse wheel
 
 // One row of the paper, in content pixels (0 is the top of the oldest row).
 struct rollRow {
@@ -30,14 +33,29 @@ struct rollRow {
     int height = 0;
 };
 
+// A text's width in pixels in the font of the roll's tapes (the painter measures it).
+using rollTextWidth = std::function<int(std::string_view)>;
+// The number of lines an entry's tape takes (1 when it fits its line), as the painter lays it.
+using rollLineCount = std::function<int(const RollEntry&)>;
+
+// A tape broken into the lines it needs so that every amount shows: the first line is
+// firstWidth pixels wide, each further one width. Lines break only at the space before an
+// operator ("+", "−", "×", "÷"), so each amount stays with the operator before it and "=" with
+// the last amount ("45 + 310,25" / "+ 88 ="); as many groups go on a line as fit. A group wider
+// than its line stands alone on it. A tape that fits is one line, as it is.
+std::vector<std::string> wrapTape(std::string_view tape, int firstWidth, int width,
+                                  const rollTextWidth& measure);
+
 // The rows of all entries at a dpi: a heading before the first entry and before every entry
-// whose date differs from the one before it, then the entry.
+// whose date differs from the one before it, then the entry, rollTapeLineUnits higher for each
+// line its tape takes beyond the first (tapeLines; none: one line each).
 struct rollLayout {
     std::vector<rollRow> rows;
     std::vector<int> entryRow;  // for each entry, the index of its own row in rows
     int contentHeight = 0;      // the height of all rows together
 };
-rollLayout layoutRoll(const std::vector<RollEntry>& entries, double dpi);
+rollLayout layoutRoll(const std::vector<RollEntry>& entries, double dpi,
+                      const rollLineCount& tapeLines = {});
 
 // What is shown: the client size, how far the paper is scrolled and the selection.
 struct rollView {

@@ -80,8 +80,16 @@ void repaint(rollWindow& w) {
     InvalidateRect(w.hwnd, nullptr, FALSE);
 }
 
+// The rows at the view's dpi and width: a tape too long for its line takes more of them, as
+// the painter breaks it (measured on a memory DC with the roll's own fonts).
 void layOut(rollWindow& w, const app& a) {
-    w.layout = layoutRoll(a.roll.entries(), w.view.dpi);
+    HDC dc = CreateCompatibleDC(nullptr);
+    {
+        gdiSurface surface(dc);
+        w.layout = layoutRoll(a.roll.entries(), w.view.dpi,
+                              rollTapeLines(w.frames, surface, w.view.dpi, w.view.width));
+    }
+    if (dc) DeleteDC(dc);
     w.shownAdded = a.roll.added();
     clampScroll(w.view, w.layout);
 }
@@ -392,12 +400,17 @@ LRESULT handleMessage(HWND hwnd, app& a, rollWindow& w, UINT message, WPARAM wPa
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painting covers every pixel
-        case WM_SIZE:
+        case WM_SIZE: {
+            const bool atEnd = w.view.scroll >= maxScroll(w.view, w.layout);
+            const bool wider = w.view.width != LOWORD(lParam);
             w.view.width = LOWORD(lParam);
             w.view.height = HIWORD(lParam);
+            if (wider) layOut(w, a);  // long tapes break at other places
+            if (atEnd) scrollToEnd(w.view, w.layout);
             clampScroll(w.view, w.layout);
             repaint(w);  // texts are right-aligned: the whole paper moves with the width
             return 0;
+        }
         case WM_EXITSIZEMOVE: {
             // The width the user dragged it to is kept for the next opening (a move alone keeps
             // the width as it was).

@@ -46,9 +46,10 @@ struct frame {
 // The roll painted at dpi into a client of the roll window's first width, tall enough for all of
 // it unless told.
 void paintAt(frame& f, const std::vector<RollEntry>& entries, double dpi, int height = 0) {
-    f.layout = layoutRoll(entries, dpi);
     f.view.dpi = dpi;
     f.view.width = s(rollWidthUnits, dpi);
+    // Laid out as the window lays it out, measured on the same surface.
+    f.layout = layoutRoll(entries, dpi, rollTapeLines(f.cache, f.dc, dpi, f.view.width));
     f.view.height = height > 0 ? height : f.layout.contentHeight + s(20, dpi);
     paintRoll(entries, f.layout, f.view, contrastMode{}, f.cache, f.dc);
 }
@@ -102,10 +103,9 @@ TEST(rollPaint, ASmallRollShowsItsDaysAndEntriesInTheirPlaces) {
         {"1 ÷ 0 =", c.selectionText, right},
         {"HATA", c.selectionText, right},
         {"09:30", c.faint, single},
-        {nullptr, c.ink, right},  // the long tape, cut at its left: below
-        {"17.283.827,15", c.ink, right},
+        // then the long tape's lines and its result: below
     };
-    ASSERT_EQ(f.dc.texts.size(), std::size(expected));
+    ASSERT_GT(f.dc.texts.size(), std::size(expected) + 2);
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const auto& t = f.dc.texts[i];
         if (expected[i].text) {
@@ -151,7 +151,7 @@ TEST(rollPaint, ASmallRollShowsItsDaysAndEntriesInTheirPlaces) {
     for (int e = 0; e < 4; ++e) {
         const auto& time = f.dc.texts[firstText[e]];
         const auto& tape = f.dc.texts[firstText[e] + 1];
-        const auto& result = f.dc.texts[firstText[e] + 2];
+        const auto& result = e < 3 ? f.dc.texts[firstText[e] + 2] : f.dc.texts.back();
         const rect row = entryPlace(f.view, f.layout, e);
         SCOPED_TRACE(roll[static_cast<std::size_t>(e)].Tape);
         EXPECT_EQ(time.l, margin);
@@ -161,7 +161,8 @@ TEST(rollPaint, ASmallRollShowsItsDaysAndEntriesInTheirPlaces) {
         EXPECT_EQ(result.r, W - margin);
         EXPECT_LE(result.l, margin);
         EXPECT_GE(result.r - result.l, f.dc.textWidth(result.text, result.font));
-        EXPECT_GE(result.t, tape.t + fontHeight(f.dc, tape.font));
+        const auto& lastLine = e < 3 ? tape : f.dc.texts[f.dc.texts.size() - 2];
+        EXPECT_GE(result.t, lastLine.t + fontHeight(f.dc, tape.font));
         for (const auto* t : {&time, &tape, &result}) {
             EXPECT_GE(t->t, row.T) << t->text;
             EXPECT_LE(t->b, row.B) << t->text;
@@ -172,17 +173,35 @@ TEST(rollPaint, ASmallRollShowsItsDaysAndEntriesInTheirPlaces) {
         EXPECT_LT(fontHeight(f.dc, time.font), fontHeight(f.dc, tape.font));
         EXPECT_LT(fontHeight(f.dc, tape.font), fontHeight(f.dc, result.font));
     }
-    // The long tape is cut at its left as the main window cuts its own: "…" and as much of its
-    // right end as fits, so its "=" stays beside the result. The short ones are whole.
+    // The long tape goes on over as many lines as it needs, each right-aligned at the margin
+    // and within its box, broken at the spaces before its operators: together they are the tape
+    // whole, every amount in sight. The row grows by a line's height for each.
     const std::string& whole = roll[3].Tape;
-    const auto& longTape = f.dc.texts[12];
-    const std::string ellipsis = "\xE2\x80\xA6";
-    ASSERT_EQ(longTape.text.compare(0, ellipsis.size(), ellipsis), 0) << longTape.text;
-    const std::string end = longTape.text.substr(ellipsis.size());
-    EXPECT_GT(end.size(), 10u);
-    EXPECT_EQ(whole.compare(whole.size() - end.size(), end.size(), end), 0) << longTape.text;
-    EXPECT_GT(f.dc.textWidth(whole, longTape.font), longTape.r - longTape.l);
-    for (const std::size_t tape : {2, 5, 9, 12})
+    std::vector<const recordingSurface::textCall*> lines;
+    for (std::size_t i = 13; i + 1 < f.dc.texts.size(); ++i)
+        lines.push_back(&f.dc.texts[i]);
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(f.dc.texts.back().text, "17.283.827,15");
+    std::string joined = f.dc.texts[12].text;
+    for (const auto* l : lines)
+        joined += " " + l->text;
+    EXPECT_EQ(joined, whole);
+    int lastTop = f.dc.texts[12].t;
+    for (const auto* l : lines) {
+        EXPECT_EQ(l->text.compare(0, 1, "+"), 0) << l->text;
+        EXPECT_EQ(l->t, lastTop + s(rollTapeLineUnits, 96)) << l->text;
+        EXPECT_EQ(l->l, margin) << l->text;
+        EXPECT_EQ(l->r, W - margin) << l->text;
+        EXPECT_EQ(l->flags, right) << l->text;
+        lastTop = l->t;
+    }
+    EXPECT_EQ(f.layout.rows[f.layout.entryRow[3]].height,
+              s(rollEntryUnits, 96) + static_cast<int>(lines.size()) * s(rollTapeLineUnits, 96));
+    for (std::size_t tape = 12; tape + 1 < f.dc.texts.size(); ++tape)
+        EXPECT_LE(f.dc.textWidth(f.dc.texts[tape].text, f.dc.texts[tape].font),
+                  f.dc.texts[tape].r - f.dc.texts[tape].l)
+            << f.dc.texts[tape].text;
+    for (const std::size_t tape : {2, 5, 9})
         EXPECT_LE(f.dc.textWidth(f.dc.texts[tape].text, f.dc.texts[tape].font),
                   f.dc.texts[tape].r - f.dc.texts[tape].l)
             << f.dc.texts[tape].text;

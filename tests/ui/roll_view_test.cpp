@@ -187,6 +187,64 @@ TEST_F(rollViewTest, WheelClickAndHit) {
     EXPECT_FALSE(v.all);
 }
 
+// Tapes too long for their line: every amount stays in sight, each with the operator before it.
+TEST(WrapTape, LongTapesBreakBeforeTheirOperatorsAndKeepEveryAmount) {
+    // Seven pixels a character (a code point), as a plain measure.
+    const rollTextWidth measure = [](std::string_view text) {
+        int n = 0;
+        for (unsigned char c : text)
+            n += (c & 0xC0) != 0x80;
+        return 7 * n;
+    };
+    const auto joined = [](const std::vector<std::string>& lines) {
+        std::string all;
+        for (const std::string& l : lines)
+            all += (all.empty() ? "" : " ") + l;
+        return all;
+    };
+    const std::string fifteen =
+        "1.250 + 45 + 310,25 + 88 + 5.600 + 72,3 + 19 + 4.400,5 + 12 + 960 + 33,75 + 1.000 + "
+        "7 + 250 + 18 =";
+    const std::vector<std::string> lines = wrapTape(fifteen, 150, 200, measure);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(joined(lines), fifteen);
+    EXPECT_EQ(lines.front().rfind("1.250 + 45", 0), 0u);
+    EXPECT_LE(measure(lines.front()), 150);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].rfind("+ ", 0), 0u) << lines[i];
+        EXPECT_LE(measure(lines[i]), 200) << lines[i];
+        // Full lines: the next line's first group would not have fitted.
+        if (i + 1 < lines.size()) {
+            const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' ', 2));
+            EXPECT_GT(measure(lines[i] + " " + next), 200) << lines[i];
+        }
+    }
+    EXPECT_EQ(lines.back().substr(lines.back().size() - 5), " 18 =");
+
+    // An average: "ORT(" stays with its first amount, whole.
+    const std::vector<std::string> average = wrapTape("ORT(12.500 + 3 + 4) =", 70, 70, measure);
+    EXPECT_EQ(average, (std::vector<std::string>{"ORT(12.500", "+ 3 + 4) ="}));
+    // What fits is one line as it is; an amount wider than its line stands alone on it.
+    EXPECT_EQ(wrapTape("12 × 8,75 =", 100, 100, measure),
+              (std::vector<std::string>{"12 × 8,75 ="}));
+    EXPECT_EQ(wrapTape("12.345.678.901 − 5 =", 50, 50, measure),
+              (std::vector<std::string>{"12.345.678.901", "− 5 ="}));
+    EXPECT_EQ(wrapTape("100 USD→TL", 20, 20, measure), (std::vector<std::string>{"100 USD→TL"}));
+    EXPECT_EQ(wrapTape("", 20, 20, measure), (std::vector<std::string>{""}));
+}
+
+TEST(RollLayout, AnEntryGrowsByALineForEachFurtherTapeLine) {
+    const std::vector<RollEntry> entries = {entry(19, 9, "1 + 1 =", "2"), entry(19, 9, "long", "5"),
+                                            entry(19, 9, "2 =", "2")};
+    const rollLayout l =
+        layoutRoll(entries, 144, [](const RollEntry& e) { return e.Tape == "long" ? 3 : 1; });
+    ASSERT_EQ(l.rows.size(), 4u);
+    EXPECT_EQ(l.rows[1].height, 69);
+    EXPECT_EQ(l.rows[2].height, 69 + 2 * 26);  // 17 units at 144 dpi, twice
+    EXPECT_EQ(l.rows[3].top, l.rows[2].top + l.rows[2].height);
+    EXPECT_EQ(l.contentHeight, 45 + 69 + 121 + 69);
+}
+
 TEST(RollItemName, TapeResultAndTime) {
     EXPECT_EQ(rollItemName(entry(19, 14, "12 + 7 =", "19")), "12 + 7 = 19, 14:03");
     EXPECT_EQ(rollItemName(entry(19, 9, "100 USD→TL", "3.412,34")), "100 USD→TL = 3.412,34, 09:03");
