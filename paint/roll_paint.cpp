@@ -107,6 +107,27 @@ void paintHeading(const RollEntry& e, const rollRow& row, int top, const rollVie
     if (ruleTop < ruleBottom) dc.fillRect(L, ruleTop, R, ruleBottom, c.faint);
 }
 
+// The notice of a recording switched off: one line in the faint grey, or where the window is
+// too narrow for it two, broken after "Kayıt kapalı:".
+void paintNotice(const rollRow& row, int top, const rollView& view, const rollColors& c, handle f,
+                 surface& dc) {
+    const double dpi = view.dpi;
+    const int L = s(rollMarginUnits, dpi), R = std::max(L, view.width - s(rollMarginUnits, dpi));
+    const int bottom = top + row.height;
+    const std::string text = rollOffNotice;
+    const int lineTop = top + s(tapeTop, dpi), second = lineTop + s(rollTapeLineUnits, dpi);
+    if (dc.textWidth(text, f) <= R - L) {
+        dc.drawText(text, L, lineTop, R, cut(lineTop, bottom, view), f, c.faint,
+                    leftLine | textEndEllipsis);
+        return;
+    }
+    const std::size_t split = text.find(": ");
+    dc.drawText(text.substr(0, split + 1), L, lineTop, R, cut(lineTop, second, view), f, c.faint,
+                leftLine | textEndEllipsis);
+    dc.drawText(text.substr(split + 2), L, second, R, cut(second, bottom, view), f, c.faint,
+                leftLine | textEndEllipsis);
+}
+
 void paintEntry(const RollEntry& e, const rollRow& row, int top, const rollView& view,
                 const rollColors& c, const rollFonts& f, surface& dc) {
     const double dpi = view.dpi;
@@ -181,19 +202,25 @@ void paintRoll(const std::vector<RollEntry>& entries, const rollLayout& layout,
     const rollColors c = rollLook(contrast);
     dc.setTransparentText();
     dc.fillRect(0, 0, view.width, view.height, c.paper);
+    const rollFonts f = fontsOf(cache, dc);
     if (entries.empty()) {
+        if (!layout.rows.empty() && layout.rows.front().notice)
+            paintNotice(layout.rows.front(), -view.scroll, view, c, f.tape, dc);
         dc.drawText("Rulo boş.", 0, 0, view.width, view.height,
                     font(cache, dc, segoe, emptySize, emptyWeight), c.faint,
                     textSingleLine | textCenter | textVCenter | textEndEllipsis);
         return;
     }
-    const rollFonts f = fontsOf(cache, dc);
     // Rows lie in order of their tops: the first one reaching below the client's top is found by
     // halving, so a long roll costs a frame no more than a short one.
     auto row = std::partition_point(layout.rows.begin(), layout.rows.end(), [&](const rollRow& r) {
         return r.top + r.height <= view.scroll;
     });
     for (; row != layout.rows.end() && row->top < view.scroll + view.height; ++row) {
+        if (row->notice) {
+            paintNotice(*row, row->top - view.scroll, view, c, f.tape, dc);
+            continue;
+        }
         // A layout made for other entries than these shows what it can.
         if (row->entry < 0 || static_cast<std::size_t>(row->entry) >= entries.size()) continue;
         const RollEntry& e = entries[static_cast<std::size_t>(row->entry)];

@@ -1,7 +1,8 @@
 // Painting the roll window as a roll of paper: the paper, then the rows of roll_view.h's layout
 // that meet the client area (a day heading; an entry's time small at the left, a conversion's
 // rate beside it, and its tape right-aligned on as many lines as it needs, its result
-// right-aligned and bold below, a negative result in red,
+// right-aligned and bold below, a negative result in red; above them all, while the recording
+// is off, the notice that nothing new is kept,
 // as printing calculators print them), the selection, and "Rulo boş." on an empty roll. In the
 // system's high-contrast mode every colour is one of the system's. Reads its inputs only; its
 // fonts are kept in the caller's paint cache (its own, not the main window's), made afresh at a

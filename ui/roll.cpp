@@ -75,6 +75,7 @@ void app::setRollRecording(bool on) {
     else
         roll.release();
     calc->Info = on ? "Kağıt rulo kaydı açık." : "Kağıt rulo kaydı kapalı.";
+    if (roll.loaded()) sys.rollChanged();  // an open roll says whether it still records
     save();
     invalidate();
 }

@@ -90,23 +90,28 @@ std::vector<std::string> wrapTape(std::string_view tape, int firstWidth, int wid
 }
 
 rollLayout layoutRoll(const std::vector<RollEntry>& entries, double dpi,
-                      const rollLineCount& tapeLines) {
+                      const rollLineCount& tapeLines, bool recordingOff) {
     rollLayout layout;
     const int heading = s(rollHeadingUnits, dpi), row = s(rollEntryUnits, dpi);
     const int further = s(rollTapeLineUnits, dpi);
     layout.rows.reserve(entries.size() + entries.size() / 8 + 1);
     layout.entryRow.reserve(entries.size());
     int top = 0;
+    if (recordingOff) {
+        rollRow notice{-1, false, true, 0, s(rollNoticeUnits, dpi)};
+        layout.rows.push_back(notice);
+        top = notice.height;
+    }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const int entry = static_cast<int>(i);
         if (i == 0 || !sameDay(entries[i - 1].When, entries[i].When)) {
-            layout.rows.push_back({entry, true, top, heading});
+            layout.rows.push_back({entry, true, false, top, heading});
             top += heading;
         }
         layout.entryRow.push_back(static_cast<int>(layout.rows.size()));
         const int lines = tapeLines ? std::max(1, tapeLines(entries[i])) : 1;
         const int height = row + (lines - 1) * further;
-        layout.rows.push_back({entry, false, top, height});
+        layout.rows.push_back({entry, false, false, top, height});
         top += height;
     }
     layout.contentHeight = top;
@@ -148,7 +153,7 @@ int rollHit(const rollView& view, const rollLayout& layout, int x, int y) {
                                [](int v, const rollRow& r) { return v < r.top; });
     if (it == layout.rows.begin()) return -1;
     const rollRow& r = *(it - 1);
-    if (r.heading || at >= r.top + r.height) return -1;
+    if (r.heading || r.notice || at >= r.top + r.height) return -1;
     return r.entry;
 }
 

@@ -27,8 +27,9 @@ constexpr int rollWheelEntries = 3;    // entries scrolled by one notch of the m
 
 // One row of the paper, in content pixels (0 is the top of the oldest row).
 struct rollRow {
-    int entry = 0;         // the entry it shows, or whose day it heads
+    int entry = 0;         // the entry it shows, or whose day it heads (-1 for the notice)
     bool heading = false;  // a day heading ("19 Aralık 2026 Cumartesi") above that entry
+    bool notice = false;   // rollOffNotice above every entry, while the recording is off
     int top = 0;
     int height = 0;
 };
@@ -49,13 +50,18 @@ std::vector<std::string> wrapTape(std::string_view tape, int firstWidth, int wid
 // The rows of all entries at a dpi: a heading before the first entry and before every entry
 // whose date differs from the one before it, then the entry, rollTapeLineUnits higher for each
 // line its tape takes beyond the first (tapeLines; none: one line each).
+// With recordingOff, the rows start with the notice's (rollNoticeUnits high).
 struct rollLayout {
     std::vector<rollRow> rows;
     std::vector<int> entryRow;  // for each entry, the index of its own row in rows
     int contentHeight = 0;      // the height of all rows together
 };
 rollLayout layoutRoll(const std::vector<RollEntry>& entries, double dpi,
-                      const rollLineCount& tapeLines = {});
+                      const rollLineCount& tapeLines = {}, bool recordingOff = false);
+
+// What the roll says above its entries while the recording is off (its window, and readers).
+inline constexpr char rollOffNotice[] = "Kayıt kapalı: yeni hesaplar ruloya yazılmıyor.";
+constexpr int rollNoticeUnits = 46;  // its row: one line, or two in a narrow window
 
 // What is shown: the client size, how far the paper is scrolled and the selection.
 struct rollView {

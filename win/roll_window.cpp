@@ -87,7 +87,8 @@ void layOut(rollWindow& w, const app& a) {
     {
         gdiSurface surface(dc);
         w.layout = layoutRoll(a.roll.entries(), w.view.dpi,
-                              rollTapeLines(w.frames, surface, w.view.dpi, w.view.width));
+                              rollTapeLines(w.frames, surface, w.view.dpi, w.view.width),
+                              !a.set->RollRecord);
     }
     if (dc) DeleteDC(dc);
     w.shownAdded = a.roll.added();

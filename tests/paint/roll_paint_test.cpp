@@ -335,6 +335,44 @@ TEST(rollPaint, AnEmptyRollSaysSoInTheMiddle) {
               std::vector<std::string>{"fillRect 0 0 300 500 " + hexText(c.paper)});
 }
 
+// With the recording off the roll says so above its entries (and above "Rulo boş."), on one
+// line where it fits and on two in the narrowest window; the notice is no entry to click.
+TEST(rollPaint, RecordingOffIsSaidAboveTheEntries) {
+    const rollColors c = rollLook(contrastMode{});
+    const std::string notice = "Kayıt kapalı: yeni hesaplar ruloya yazılmıyor.";
+    for (const int units : {600, rollMinWidthUnits}) {
+        SCOPED_TRACE(units);
+        for (const bool empty : {false, true}) {
+            frame f;
+            f.view.dpi = 96;
+            f.view.width = units;
+            const std::vector<RollEntry> roll = empty ? std::vector<RollEntry>{} : smallRoll();
+            f.layout = layoutRoll(roll, 96, rollTapeLines(f.cache, f.dc, 96, units), true);
+            f.view.height = f.layout.contentHeight + 100;
+            paintRoll(roll, f.layout, f.view, contrastMode{}, f.cache, f.dc);
+            ASSERT_TRUE(f.layout.rows.front().notice);
+            const bool fits = f.dc.textWidth(notice, f.dc.texts[0].font) <= units - 20;
+            EXPECT_EQ(fits, units == 600);
+            if (fits) {
+                EXPECT_EQ(f.dc.texts[0].text, notice);
+            } else {
+                EXPECT_EQ(f.dc.texts[0].text + " " + f.dc.texts[1].text, notice);
+                EXPECT_GT(f.dc.texts[1].t, f.dc.texts[0].t);
+            }
+            const std::size_t lines = fits ? 1 : 2;
+            for (std::size_t i = 0; i < lines; ++i) {
+                EXPECT_EQ(hexText(f.dc.texts[i].color), hexText(c.faint));
+                EXPECT_LE(f.dc.texts[i].b, f.layout.rows.front().height);
+            }
+            EXPECT_EQ(f.dc.texts[lines].text, empty ? "Rulo boş." : "19 Aralık 2026 Cumartesi");
+            EXPECT_EQ(rollHit(f.view, f.layout, 20, 10), -1);
+            if (!empty) {
+                EXPECT_EQ(f.layout.rows[1].top, f.layout.rows[0].height);
+            }
+        }
+    }
+}
+
 TEST(rollPaint, AtOneAndAHalfTimesTheDpiEverythingIsOneAndAHalfTimesAsLarge) {
     const std::vector<RollEntry> roll = smallRoll();
     frame f;

@@ -69,9 +69,13 @@ TEST_F(rollTest, SwitchedOffNothingIsWrittenAndTheChoiceIsSaved) {
 
     start(ini());  // a restart keeps it off
     EXPECT_FALSE(a->set->RollRecord);
+    // With the roll open the window hears of the switch (it says whether it records).
+    a->showRoll(true);
+    sys.clear();
     sys.menuChoice = 302;
     a->settingsMenu();
     EXPECT_EQ(a->calc->Info, "Kağıt rulo kaydı açık.");
+    EXPECT_EQ(sys.count("rollChanged"), 1);
     EXPECT_FALSE(iniHas("rulokayit=0"));  // on is the default, written as nothing
     type("3+3=");
     ASSERT_EQ(written().size(), 1u);
