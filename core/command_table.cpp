@@ -23,6 +23,11 @@ binding helpOnly(binding b) {
     b.inTip = false;
     return b;
 }
+// A binding named by the tooltip only.
+binding tipOnly(binding b) {
+    b.inHelp = false;
+    return b;
+}
 // Another character for the same command (the other case, a Turkish letter): named nowhere.
 binding also(unsigned c, shiftState shift = anyShift) {
     return binding{route::character, c, false, shift, false, false};
@@ -58,12 +63,12 @@ std::vector<commandRow> makeRows() {
         {c::tripleZero, "000", "000", {typed('S'), also('s'), also(0x015F), also(0x015E)}, true,
          "Üç sıfır ekler (@)", 1, "0–9, 000 (@), virgül veya nokta: sayı girişi", click, true},
         // The help box names the comma and the point in words, on the line of "000".
-        {c::point, ".", ".", {typed(','), typed('.')}, false,
+        {c::point, ".", ".", {tipOnly(typed(',')), tipOnly(typed('.'))}, false,
          "Ondalık virgülü koyar (@)", 1, "", click, true},
         {c::add, "+", "+", {typed('+')}, false,
          "Toplama (@)", 2, "+  −  *  /  : dört işlem", click, true},
         // The help box writes the minus sign as its own character; the tooltip as the hyphen.
-        {c::subtract, "-", "-", {helpOnly(typed(0x2212)), typed('-')}, false,
+        {c::subtract, "-", "-", {helpOnly(typed(0x2212)), tipOnly(typed('-'))}, false,
          "Çıkarma (@)", 2, "", click, true},
         {c::multiply, "*", "*", {typed('*'), also('x'), also('X'), also(0x00D7)}, true,
          "Çarpma (@)", 2, "", click, true},
