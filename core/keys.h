@@ -1,8 +1,9 @@
 // The key panel: the 42 clickable buttons of the window (six header buttons, six currency keys,
-// the memory row and the main block) with their identifiers, labels, shortcut marks, kinds and
-// 96-dpi positions; their tooltips; the names shown by the header buttons; and the scaling to
-// device pixels, hit-testing and lookup that the shell applies to the table. What a button does
-// is decided by the shell and the engine, how it looks by painting.
+// the memory row and the main block) with their identifiers, labels, kinds and 96-dpi positions;
+// their shortcut marks and tooltips, as the command table (command_table.h) gives them; the names
+// shown by the header buttons; and the scaling to device pixels, hit-testing and lookup that the
+// shell applies to the table. What a button does is decided by the shell and the engine, how it
+// looks by painting.
 #pragma once
 
 #include <array>
