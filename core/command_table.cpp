@@ -9,31 +9,31 @@ constexpr shiftState anyShift = shiftState::any, shiftUp = shiftState::up,
                      shiftDown = shiftState::down;
 
 // A key or a character that the tooltip and the help box name.
-binding key(unsigned vk, shiftState shift = anyShift) {
-    return binding{route::key, vk, false, shift, true, true};
+keyBinding key(unsigned vk, shiftState shift = anyShift) {
+    return keyBinding{route::key, vk, false, shift, true, true};
 }
-binding ctrlKey(unsigned vk) {
-    return binding{route::key, vk, true, anyShift, true, true};
+keyBinding ctrlKey(unsigned vk) {
+    return keyBinding{route::key, vk, true, anyShift, true, true};
 }
-binding typed(unsigned c, shiftState shift = anyShift) {
-    return binding{route::character, c, false, shift, true, true};
+keyBinding typed(unsigned c, shiftState shift = anyShift) {
+    return keyBinding{route::character, c, false, shift, true, true};
 }
-// A binding named by the help box only.
-binding helpOnly(binding b) {
+// A keyBinding named by the help box only.
+keyBinding helpOnly(keyBinding b) {
     b.inTip = false;
     return b;
 }
-// A binding named by the tooltip only.
-binding tipOnly(binding b) {
+// A keyBinding named by the tooltip only.
+keyBinding tipOnly(keyBinding b) {
     b.inHelp = false;
     return b;
 }
 // Another character for the same command (the other case, a Turkish letter): named nowhere.
-binding also(unsigned c, shiftState shift = anyShift) {
-    return binding{route::character, c, false, shift, false, false};
+keyBinding also(unsigned c, shiftState shift = anyShift) {
+    return keyBinding{route::character, c, false, shift, false, false};
 }
-binding menuKey(unsigned vk, shiftState shift) {
-    return helpOnly(binding{route::menuKey, vk, false, shift, true, true});
+keyBinding menuKey(unsigned vk, shiftState shift) {
+    return helpOnly(keyBinding{route::menuKey, vk, false, shift, true, true});
 }
 
 constexpr keySoundKind click = keySoundKind::click, quiet = keySoundKind::none;
@@ -208,7 +208,7 @@ std::string fill(std::string_view text, const std::string& keys) {
 // The names of a row's bindings that the tooltip (or the help box) names, joined by " veya ".
 std::string namedKeys(const commandRow& r, bool tip) {
     std::string out;
-    for (const binding& b : r.keys) {
+    for (const keyBinding& b : r.keys) {
         if (!(tip ? b.inTip : b.inHelp)) continue;
         if (!out.empty()) out += " veya ";
         out += nameOf(b);
@@ -222,8 +222,8 @@ const commandRow* ownRow(std::string_view buttonID) {
     return nullptr;
 }
 
-const binding* firstTipBinding(const commandRow& r) {
-    for (const binding& b : r.keys)
+const keyBinding* firstTipBinding(const commandRow& r) {
+    for (const keyBinding& b : r.keys)
         if (b.inTip) return &b;
     return nullptr;
 }
@@ -245,14 +245,14 @@ std::optional<command> commandOf(std::string_view id) {
     return std::nullopt;
 }
 
-std::string nameOf(const binding& b) {
+std::string nameOf(const keyBinding& b) {
     std::string out;
     if (b.ctrl) out += "Ctrl+";
     if (b.shift == shiftState::down) out += "Shift+";
     return out + (b.via == route::character ? utf8(b.code) : keyName(b.code));
 }
 
-std::string markOf(const binding& b) {
+std::string markOf(const keyBinding& b) {
     std::string out;
     if (b.ctrl) out += "^";
     if (b.shift == shiftState::down) out += "⇧";
@@ -270,7 +270,7 @@ std::string markOf(const binding& b) {
 std::string markText(std::string_view buttonID) {
     const commandRow* r = ownRow(buttonID);
     if (!r || !r->mark) return {};
-    const binding* b = firstTipBinding(*r);
+    const keyBinding* b = firstTipBinding(*r);
     return b ? markOf(*b) : std::string();
 }
 
@@ -291,7 +291,7 @@ std::string tipTextOf(std::string_view buttonID) {
 
 std::string shortcutText(std::string_view buttonID) {
     const commandRow* r = ownRow(buttonID);
-    const binding* b = r ? firstTipBinding(*r) : nullptr;
+    const keyBinding* b = r ? firstTipBinding(*r) : nullptr;
     return b ? nameOf(*b) : std::string();
 }
 

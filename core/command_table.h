@@ -74,7 +74,7 @@ enum class route : int { key, character, menuKey };
 // Whether Shift must be up, down, or either for a binding to match.
 enum class shiftState : int { any, up, down };
 
-struct binding {
+struct keyBinding {
     route via = route::key;
     unsigned code = 0;  // the virtual key, or the UTF-16 unit of a character
     bool ctrl = false;  // key bindings only: Ctrl must be down; a character never comes with Ctrl
@@ -90,8 +90,8 @@ struct commandRow {
     command cmd;
     const char* ID;       // the key identifier: a button's ID, and what Calc::Press is given
     const char* shownOn;  // the button whose mark and tooltip show these bindings; "" for none
-    std::vector<binding> keys;
-    bool mark;  // the button's corner shows its first tooltip binding (marks are never drawn on
+    std::vector<keyBinding> keys;
+    bool mark;  // the button's corner shows its first tooltip keyBinding (marks are never drawn on
                 // the header buttons, but the key table keeps them)
     // The tooltip, where "@" stands for the bindings it names; "" for none.
     const char* tip;
@@ -114,10 +114,10 @@ inline const char* idOf(command c) {
     return rowOf(c).ID;
 }
 
-// What a binding is called in the tooltip and the help box: "Ctrl+L", "Shift+F4", "Backspace",
+// What a keyBinding is called in the tooltip and the help box: "Ctrl+L", "Shift+F4", "Backspace",
 // "Shift+D", "%"; and what the corner of a key shows for it: "^L", "⇧D", "⌫", "Del".
-std::string nameOf(const binding& b);
-std::string markOf(const binding& b);
+std::string nameOf(const keyBinding& b);
+std::string markOf(const keyBinding& b);
 
 // What the key table shows for a button identifier: the corner mark, the tooltip, and the
 // reader's keyboard shortcut; each empty when there is none.

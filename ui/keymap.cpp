@@ -9,7 +9,7 @@ bool shiftMatches(shiftState want, bool shift) {
 
 std::optional<command> find(route via, unsigned code, bool ctrl, bool shift) {
     for (const commandRow& r : commandRows())
-        for (const binding& b : r.keys)
+        for (const keyBinding& b : r.keys)
             if (b.via == via && b.code == code && b.ctrl == ctrl && shiftMatches(b.shift, shift))
                 return r.cmd;
     return std::nullopt;

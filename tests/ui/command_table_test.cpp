@@ -1,4 +1,4 @@
-// The command table against what is derived from it: every binding reaches its command through
+// The command table against what is derived from it: every keyBinding reaches its command through
 // the key map and the shell, and the tooltip and the help box name it.
 #include "command_table.h"
 
@@ -11,8 +11,8 @@
 namespace kalvora {
 namespace {
 
-// The Shift states a binding matches.
-std::vector<bool> shiftsOf(const binding& b) {
+// The Shift states a keyBinding matches.
+std::vector<bool> shiftsOf(const keyBinding& b) {
     if (b.shift == shiftState::any) return {false, true};
     return {b.shift == shiftState::down};
 }
@@ -56,7 +56,7 @@ TEST(CommandTable, RowsStandInTheOrderOfTheirCommandsAndIdentifiersAreUnique) {
 
 TEST(CommandTable, EveryBindingReachesItsCommandAndNoOtherMatchesIt) {
     for (const commandRow& r : commandRows()) {
-        for (const binding& b : r.keys) {
+        for (const keyBinding& b : r.keys) {
             for (bool shift : shiftsOf(b)) {
                 const std::string what =
                     std::string(r.ID) + " " + nameOf(b) + (shift ? " with Shift" : "");
@@ -80,9 +80,9 @@ TEST(CommandTable, EveryBindingReachesItsCommandAndNoOtherMatchesIt) {
     // No two bindings of the table match the same message.
     const auto& rows = commandRows();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        for (const binding& x : rows[i].keys)
+        for (const keyBinding& x : rows[i].keys)
             for (std::size_t j = 0; j < rows.size(); ++j)
-                for (const binding& y : rows[j].keys) {
+                for (const keyBinding& y : rows[j].keys) {
                     if (&x == &y || x.via != y.via || x.code != y.code || x.ctrl != y.ctrl)
                         continue;
                     const bool apart = x.shift != shiftState::any && y.shift != shiftState::any &&
@@ -100,7 +100,7 @@ TEST(CommandTable, TheTooltipAndTheHelpBoxNameEveryBindingTheyShow) {
             EXPECT_TRUE(hasLine(lines, line)) << r.ID << ": " << line;
         }
         bool helpNames = false;
-        for (const binding& b : r.keys) {
+        for (const keyBinding& b : r.keys) {
             const std::string name = nameOf(b);
             // The tooltip names its keys in its last parentheses.
             if (b.inTip && *r.shownOn != '\0') {
@@ -123,7 +123,7 @@ TEST(CommandTable, TheTooltipAndTheHelpBoxNameEveryBindingTheyShow) {
         // The reader's shortcut is the first key the tooltip names.
         if (*r.shownOn != '\0' && r.shownOn == std::string(r.ID)) {
             std::string first;
-            for (const binding& b : r.keys)
+            for (const keyBinding& b : r.keys)
                 if (b.inTip && first.empty()) first = nameOf(b);
             EXPECT_EQ(shortcutText(r.ID), first) << r.ID;
         }
@@ -152,7 +152,7 @@ TEST_F(shellTest, EveryBindingOfAFlashingRowFlashesItsButtonAndSounds) {
     feeds.truncgilError = feeds.tcmbError = "offline";
     for (const commandRow& r : commandRows()) {
         if (!r.flashes) continue;
-        for (const binding& b : r.keys) {
+        for (const keyBinding& b : r.keys) {
             if (b.via == route::menuKey) continue;
             for (bool shift : shiftsOf(b)) {
                 const std::string what = std::string(r.ID) + " " + nameOf(b);
