@@ -7,6 +7,7 @@
 #include "dpi.h"
 #include "dpi_win.h"
 #include "frame_layout.h"
+#include "keymap.h"
 #include "keys.h"
 #include "platform_win.h"
 #include "roll_accessible.h"
@@ -237,6 +238,17 @@ void onKey(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
     const unsigned vk = static_cast<unsigned>(wParam);
     const int selected = w.view.selected;
     const bool all = w.view.all;
+    // The keys the command table binds to the roll (F6) and to copying (Ctrl+C) mean the same
+    // here, on the roll: F6 closes it, Ctrl+C copies its selection.
+    const std::optional<command> table = keyCommand(vk, a.sys.ctrlDown(), a.sys.shiftDown());
+    if (table == command::roll) {
+        a.showRoll(false);
+        return;
+    }
+    if (table == command::copy) {
+        copy(a, w);
+        return;
+    }
     switch (rollKey(w.view, w.layout, vk, a.sys.ctrlDown())) {
         case rollAction::moved:
             selectionMoved(w);

@@ -221,7 +221,12 @@ TEST_F(WindowProcedure, TabSpaceAndTheKeyboardCuesMessages) {
     // Bit 30 of lParam: the keyboard's repeat of a held key, which presses nothing.
     EXPECT_EQ(send(WM_KEYDOWN, VK_SPACE, 1 << 30), 0);
     EXPECT_EQ(a.calc->Display(), "0");
+    EXPECT_EQ(send(WM_KEYUP, VK_SPACE, 0xC0000001), 0);  // its release presses nothing either
+    EXPECT_EQ(a.calc->Display(), "0");
+    // Space goes down, then its release presses the key (as a push button acts on it).
     EXPECT_EQ(send(WM_KEYDOWN, VK_SPACE, 1), 0);
+    EXPECT_EQ(a.calc->Display(), "0");
+    EXPECT_EQ(send(WM_KEYUP, VK_SPACE, 0xC0000001), 0);
     EXPECT_EQ(a.calc->Display(), "7");
 
     // The cue messages of the system, as a request or as its confirmation.
