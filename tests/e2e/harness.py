@@ -425,6 +425,11 @@ class App:
         text = self.settings() or ""
         return dict(line.split("=", 1) for line in text.split("\r\n") if "=" in line)
 
+    def wait_setting_present(self, key, timeout=10):
+        """Waits until the settings file holds the key; its value."""
+        return wait_until(f"{key} in the settings file",
+                          lambda: self.setting_lines().get(key), timeout)
+
     def wait_setting(self, key, value, timeout=10):
         return wait_until(f"{key}={value} in the settings file",
                           lambda: self.setting_lines().get(key) == value, timeout)

@@ -489,11 +489,20 @@ def roll_keeps_calculations_through_a_kill_and_recalls_and_copies_them(stage):
         copied = wait_until("the copied roll", lambda: (lambda t: t if t != "<nothing copied>"
                                                         else None)(stage.clipboard()), 15)
         equal(copied, "".join(lines), "Ctrl+A Ctrl+C in the roll window")
-        # Up selects the newest entry, Home the oldest; Enter puts its result on the display.
+        # Up selects the newest entry, Home the oldest; Enter puts its result on the display and
+        # hands the keyboard back to the calculator, where F6 gives it to the open roll again.
         stage.keys("Up", "Return")
         equal(stage.reader("await", "1", "value", "42"), (0, ["42"]), "display after Up, Enter")
+        again.wait_focus()
+        stage.keys("F6")
+        wait_until("the focus back on the roll window", lambda: stage.x(
+            "xdotool", "getwindowfocus", check=False).strip() == roll, 10)
         stage.keys("Home", "Return")
         equal(stage.reader("await", "1", "value", "19"), (0, ["19"]), "display after Home, Enter")
+        again.wait_focus()
+        stage.keys("F6")
+        wait_until("the focus back on the roll window", lambda: stage.x(
+            "xdotool", "getwindowfocus", check=False).strip() == roll, 10)
         # Typing in the roll window goes on in the calculator; Esc closes the roll.
         stage.type("+1=")
         equal(stage.reader("await", "1", "value", "20"), (0, ["20"]), "display after +1=")
@@ -503,6 +512,171 @@ def roll_keeps_calculations_through_a_kill_and_recalls_and_copies_them(stage):
                    10)
         wait_until("the roll window to close", lambda: not roll_windows(stage), 10)
         equal(len(roll_file_lines(again)), 4, "lines in the roll file after +1=")
+
+
+@case()
+def f6_then_12_plus_7_and_enter_computes_in_the_roll_window(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        app.wait_focus()
+        stage.keys("F6")
+        roll = wait_until("the roll window", lambda: roll_windows(stage), 10)[0]
+        wait_until("the focus on the roll window", lambda: stage.x(
+            "xdotool", "getwindowfocus", check=False).strip() == roll, 10)
+        # Nothing chosen in the roll: Enter (and the keypad's) is the calculator's "=", and
+        # Ctrl+C there copies the display as the main window's does.
+        stage.type("12+7")
+        stage.keys("Return")
+        equal(app.copy(), "19", "F6, 12+7, Enter, Ctrl+C in the roll window")
+        stage.type("+1")
+        stage.keys("KP_Enter")
+        equal(app.copy(), "20", "+1 and the keypad's Enter in the roll window")
+        equal(stage.x("xdotool", "getwindowfocus", check=False).strip(), roll,
+              "the roll keeps the focus while typing")
+
+
+@case()
+def space_on_each_header_key_opens_its_menu_and_only_one(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        app.wait_focus()
+        # Tab from the start reaches the header keys first, in reading order.
+        stage.keys("Tab")
+        for name in READING_ORDER[1:6]:
+            stage.keys("Tab")
+            stage.keys("space")
+            if name == "Yardım":
+                boxes = wait_until("the help box", lambda: stage.x(
+                    "xdotool", "search", "--onlyvisible", "--name", "^Yardım$",
+                    check=False).split(), 10)
+                equal(len(boxes), 1, "help boxes after Space on ?")
+                stage.keys("Return")
+                wait_until("the help box to close", lambda: not stage.x(
+                    "xdotool", "search", "--onlyvisible", "--name", "^Yardım$",
+                    check=False).split(), 10)
+            else:
+                menus = wait_until(f"the menu of {name} after Space",
+                                   lambda: popup_windows(stage, app.wid), 5)
+                # The Space character that followed the key-down did not choose an item and
+                # close it: the menu stays open, and it is the only one.
+                equal(len(popup_windows(stage, app.wid)), 1, f"menus after Space on {name}")
+                check(menus, f"no menu after Space on {name}")
+                stage.keys("Escape")
+                wait_until("the menu to close", lambda: not popup_windows(stage, app.wid), 5)
+            app.wait_focus()
+        # Nothing was chosen in any of them: the settings file is as it was.
+        equal(app.settings(), DEAD_FEEDS, "settings file after Space on each header key")
+        # The menus work from the keyboard: Space on TEMA, Down, Enter picks the first theme.
+        stage.keys("shift+Tab", "shift+Tab", "space")
+        wait_until("the theme menu", lambda: popup_windows(stage, app.wid), 5)
+        stage.keys("Down", "Return")
+        app.wait_setting("tema", "Açık gri")
+
+
+def band_rows(shot, x, top, bottom):
+    """The longest run of rows in column x from top to bottom in the roll's selection blue."""
+    best = run = 0
+    for y in range(top, bottom):
+        run = run + 1 if shot.pixel(x, y) == (0x2F, 0x5F, 0x8F) else 0
+        best = max(best, run)
+    return best
+
+
+def small_screen_stage(main, screen, dpi):
+    stage = Stage(main.exe, main.input_exe, keep=main.keep, screen=screen)
+    stage.frames = {}
+    stage.reader_exe = main.reader_exe
+    stage.frame_exe = main.frame_exe
+    stage.start_display()
+    stage.keep_x_client()
+    stage.start_wine()
+    stage.set_dpi(dpi)
+    return stage
+
+
+def help_box_on_screen(stage, app, what):
+    app.wait_focus()
+    stage.keys("F1")
+    box = wait_until("the help box", lambda: stage.x(
+        "xdotool", "search", "--onlyvisible", "--name", "^Yardım$", check=False).split(), 10)
+    equal(len(box), 1, f"help boxes {what}")
+    bx, by, bw, bh = stage.geometry(int(box[0]))
+    sw, sh = stage.screen
+    check(bx >= 0 and by >= 0 and bx + bw <= sw and by + bh <= sh,
+          f"the help box {what} at {bx},{by} {bw}x{bh}, the screen {sw}x{sh}")
+    stage.keys("Escape")
+    wait_until("the help box to close", lambda: not stage.x(
+        "xdotool", "search", "--onlyvisible", "--name", "^Yardım$", check=False).split(), 10)
+    app.wait_focus()
+
+
+@case()
+def help_and_roll_fit_a_1366_by_768_screen_at_144_dpi(main):
+    # A stage of its own: a laptop's screen at 150 %, where the calculator is laid out smaller.
+    stage = small_screen_stage(main, (1366, 768), 144)
+    try:
+        with App(stage, ini=DEAD_FEEDS) as app:
+            window, (cw, _), _ = measure_client(stage, app)
+            left, top = stage.frames[stage.dpi][:2]
+            fit = cw * 96 / 500
+            check(fit < 144, f"the calculator laid out at {fit} dpi on 1366 x 768")
+            help_box_on_screen(stage, app, "on 1366 x 768 at 144 dpi")
+
+            # The roll beside the calculator, never over its display, at its text size.
+            stage.type("1+1=")
+            stage.keys("F6")
+            roll = int(wait_until("the roll window", lambda: roll_windows(stage), 10)[0])
+            rx, ry, rw, rh = stage.geometry(roll)
+            x, y, w, h = window
+            sw, sh = stage.screen
+            check(0 <= rx and rx + rw <= sw, f"the roll at {rx} {rw} wide on the screen")
+            display_bottom = y + top + scaled(fit, 200)
+            check(rx >= x + w or rx + rw <= x or ry >= display_bottom,
+                  f"the roll {rx},{ry} {rw}x{rh} over the display of {window}")
+            stage.keys("Up")
+            wait_until("the selected entry's band", lambda: band_rows(
+                stage.screenshot(), rx + rw // 2, ry, ry + rh) > 0, 5)
+            got = band_rows(stage.screenshot(), rx + rw // 2, ry, ry + rh)
+            check(abs(got - scaled(fit, 46)) <= 1,
+                  f"an entry {got} px high, at {fit} dpi {scaled(fit, 46)}")
+
+            # Dragged narrower by its left edge: the width is kept, in 96-dpi units, for the
+            # next opening and the next start.
+            stage.x("xdotool", "mousemove", str(rx + 2), str(ry + rh // 2))
+            stage.x("xdotool", "mousedown", "1")
+            stage.x("xdotool", "mousemove", str(rx + 42), str(ry + rh // 2))
+            stage.x("xdotool", "mousemove", str(rx + 62), str(ry + rh // 2))
+            stage.x("xdotool", "mouseup", "1")
+            width = app.wait_setting_present("rulogenislik")
+            dragged = stage.geometry(roll)[2]
+            check(dragged < rw, f"the roll {dragged} wide after the drag, {rw} before")
+            stage.keys("F6")
+            wait_until("the roll window to close", lambda: not roll_windows(stage), 10)
+            app.wait_focus()
+            stage.keys("F6")
+            again = int(wait_until("the roll window", lambda: roll_windows(stage), 10)[0])
+            equal(stage.geometry(again)[2], dragged, f"the roll's width after F6 ({width})")
+        with App(stage, folder=app.folder) as restarted:
+            again = int(wait_until("the roll window", lambda: roll_windows(stage), 10)[0])
+            equal(stage.geometry(again)[2], dragged, "the roll's width after a restart")
+            equal(restarted.setting_lines().get("rulogenislik"), width, "rulogenislik kept")
+    finally:
+        stage.close()
+
+
+@case()
+def help_and_roll_fit_a_1920_by_1080_screen_at_144_dpi(main):
+    stage = small_screen_stage(main, (1920, 1080), 144)
+    try:
+        with App(stage, ini=DEAD_FEEDS) as app:
+            window, (cw, _), _ = measure_client(stage, app)
+            equal(cw, scaled(144, 500), "the calculator at 144 dpi on 1920 x 1080")
+            help_box_on_screen(stage, app, "on 1920 x 1080 at 144 dpi")
+            stage.keys("F6")
+            roll = int(wait_until("the roll window", lambda: roll_windows(stage), 10)[0])
+            rx, ry, rw, rh = stage.geometry(roll)
+            x, y, w, h = window
+            equal((rx, ry, rh), (x + w, y, h), "the roll beside the calculator, as high")
+    finally:
+        stage.close()
 
 
 # --- changes of dpi -------------------------------------------------------------------------
