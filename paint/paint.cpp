@@ -176,6 +176,28 @@ handle labelFont(paintCache& cache, surface& dc, const button& b) {
     return font(cache, dc, "Segoe UI Semibold", type.size, type.weight);
 }
 
+// How far the ink of a ringed key's label and gear keeps from its face's edge: both bands of
+// the ring and a pixel between.
+int ringClearance(const app& a) {
+    return 2 * ringBand(a.dpi) + 1;
+}
+
+// The label's font, on a key with the ring one size smaller at a time (down to 7) while the
+// label would reach into the ring, so that the ring never runs through its letters.
+handle ringedLabelFont(const app& a, paintCache& cache, surface& dc, const button& b,
+                       const rect& face) {
+    const handle usual = labelFont(cache, dc, b);
+    const int room = face.R - face.L - 2 * ringClearance(a);
+    if (dc.textWidth(b.Label, usual) <= room) return usual;
+    const labelType type = keyLabelType(b);
+    handle f = usual;
+    for (int size = type.size - 1; size >= 7; --size) {
+        f = font(cache, dc, "Segoe UI Semibold", size, type.weight);
+        if (dc.textWidth(b.Label, f) <= room) break;
+    }
+    return f;
+}
+
 handle markFont(paintCache& cache, surface& dc) {
     return font(cache, dc, segoe, 9, 600);
 }
@@ -206,9 +228,11 @@ void drawContrastButton(const app& a, paintCache& cache, surface& dc, int i) {
     dc.fillRound(L, T, R, B, corner, face, label);
     // The focus ring in the scheme's own pairs: window text against the window around the key,
     // the label colour against its face.
-    if (i == ringButton(a)) drawFocusRing(dc, b.rc, corner, ringBand(a.dpi), {c.windowText, label});
-    if (b.ID == "settings") drawGear(a, dc, L, T, R, B, label, face);
-    text(dc, b.Label, L, T, R, labelBottom(a, cache, dc, b, b.rc), labelFont(cache, dc, b), label,
+    const bool ringed = i == ringButton(a);
+    if (ringed) drawFocusRing(dc, b.rc, corner, ringBand(a.dpi), {c.windowText, label});
+    if (b.ID == "settings") drawGear(a, dc, L, T, R, B, label, face, ringed ? ringClearance(a) : 0);
+    text(dc, b.Label, L, T, R, labelBottom(a, cache, dc, b, b.rc),
+         ringed ? ringedLabelFont(a, cache, dc, b, b.rc) : labelFont(cache, dc, b), label,
          centredLine);
     if (!b.Hint.empty() && b.Kind != keyKind::header)
         text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), markFont(cache, dc),
@@ -294,12 +318,12 @@ void drawNormalFace(const app& a, surface& dc, const theme& t, keyFace& face) {
 // What is drawn on a face: the gear of the settings button, the label and the keyboard mark in
 // the lower-right corner (never on a header button).
 void drawLabelAndMark(const app& a, paintCache& cache, surface& dc, const button& b,
-                      const keyFace& face, const keyColor& colours, colorref label) {
+                      const keyFace& face, const keyColor& colours, colorref label, bool ringed) {
     const rect& r = face.at;
     if (b.ID == "settings")
-        drawGear(a, dc, r.L, r.T, r.R, r.B, label,
-                 mix(face.colour, shade(face.colour, -0.16), 0.5));
-    const handle labelF = labelFont(cache, dc, b);
+        drawGear(a, dc, r.L, r.T, r.R, r.B, label, mix(face.colour, shade(face.colour, -0.16), 0.5),
+                 ringed ? ringClearance(a) : 0);
+    const handle labelF = ringed ? ringedLabelFont(a, cache, dc, b, r) : labelFont(cache, dc, b);
     text(dc, b.Label, r.L, r.T, r.R, labelBottom(a, cache, dc, b, r), labelF, label, centredLine);
     if (!b.Hint.empty() && !face.header) {
         const colorref mark = keyMarkColor(
@@ -353,11 +377,12 @@ void drawButton(const app& a, paintCache& cache, surface& dc, int i) {
     else
         drawNormalFace(a, dc, t, face);
     // The ring over the face's edge and under its label, where the face lies now.
-    if (i == ringButton(a))
+    const bool ringed = i == ringButton(a);
+    if (ringed)
         drawFocusRing(dc, face.at, face.corner, ringBand(a.dpi),
                       ringTonesFor(face.top, face.bottom));
     drawLabelAndMark(a, cache, dc, b, face, colours,
-                     keyLabelColor(colours.face, colours.label, b, t.Grad, a.depth));
+                     keyLabelColor(colours.face, colours.label, b, t.Grad, a.depth), ringed);
 }
 
 void paint(const app& a, paintCache& cache, surface& dc, int W, int H) {
@@ -418,20 +443,30 @@ void drawTip(const app& a, paintCache& cache, surface& dc, int W, int H) {
     lines(rgbHex(0xFFFFFF));
 }
 
-void drawGear(const app& a, surface& dc, int L, int T, int R, int B, colorref gear, colorref hole) {
+void drawGear(const app& a, surface& dc, int L, int T, int R, int B, colorref gear, colorref hole,
+              int clearance) {
     polyPainter p(dc);
     const double cx = (L + R) / 2.0, cy = (T + B) / 2.0;
+    // The teeth's tips, the gear's body and the hole: 8, 6 and 3 units, all three scaled down
+    // together where the tips would come closer to the edge than the clearance.
+    double tip = a.s(8), body = a.s(6), bore = a.s(3);
+    const double room = std::min(R - L, B - T) / 2.0 - clearance;
+    if (clearance > 0 && tip > room && room > 0) {
+        body = body * room / tip;
+        bore = bore * room / tip;
+        tip = room;
+    }
     std::vector<pointF> teeth;
     for (int i = 0; i < 32; ++i) {
         const double angle = i * 2 * pi / 32;
-        const double r = (i % 4 == 1 || i % 4 == 2) ? a.s(8) : a.s(6);
+        const double r = (i % 4 == 1 || i % 4 == 2) ? tip : body;
         teeth.push_back({static_cast<float>(cx + r * std::cos(angle)),
                          static_cast<float>(cy + r * std::sin(angle))});
     }
     p.color(gear);
     p.fill(teeth);
     p.color(hole);
-    p.circle(cx, cy, a.s(3));
+    p.circle(cx, cy, bore);
 }
 
 }  // namespace kalvora

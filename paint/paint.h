@@ -41,7 +41,9 @@ void drawButton(const app& a, paintCache& cache, surface& dc, int i);
 void drawTip(const app& a, paintCache& cache, surface& dc, int width, int height);
 
 // The gear symbol of the settings button, centred in the rectangle: eight teeth and a hole.
+// With a clearance, the gear keeps that many pixels inside the rectangle on every side (within
+// the focus ring), smaller but of the same shape where its usual size would reach further.
 void drawGear(const app& a, surface& dc, int left, int top, int right, int bottom, colorref gear,
-              colorref hole);
+              colorref hole, int clearance = 0);
 
 }  // namespace kalvora

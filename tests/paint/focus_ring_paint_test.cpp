@@ -123,6 +123,55 @@ TEST_F(ringTest, TwoBandsInsideTheFaceEachTwoPixelsOfNinetySixRoundedUp) {
     }
 }
 
+// The ring's ink never meets a label's or the gear's: on a ringed key every label, at its size
+// or made smaller, is narrower than the face less both bands and a pixel on each side, and the
+// gear's teeth stay as far inside, at every dpi and at a layout dpi reduced to fit a small
+// screen. The gear keeps its shape (tips, body and hole in the same proportions).
+TEST_F(ringTest, TheRingNeverRunsThroughALabelOrTheGear) {
+    struct layout {
+        double dpi;
+        bool reduced;  // 144 dpi on 1366 × 768, laid out smaller
+    };
+    for (const layout& l : {layout{96, false}, layout{120, false}, layout{144, false},
+                            layout{192, false}, layout{144, true}}) {
+        SCOPED_TRACE(l.dpi + (l.reduced ? 1000 : 0));
+        start("", l.dpi);
+        if (l.reduced) {
+            ASSERT_TRUE(a->fitLayout(rect{0, 0, 1366, 728}, 16, 39));
+            ASSERT_LT(a->dpi, 144);
+        }
+        // Both bands (2 device-independent pixels each, rounded up) and a pixel.
+        const int clear = 2 * std::max(2, static_cast<int>(std::ceil(2 * a->dpi / 96 - 1e-9))) + 1;
+        for (const kalvora::button& b : std::vector<kalvora::button>(a->btnList)) {
+            ringOn(b.ID);
+            out.texts.clear();
+            out.polys.clear();
+            keyCalls(b.ID);
+            const rect& r = b.rc;
+            if (!b.Label.empty()) {
+                const auto label = std::find_if(out.texts.begin(), out.texts.end(),
+                                                [&](const auto& t) { return t.text == b.Label; });
+                ASSERT_NE(label, out.texts.end()) << b.ID;
+                EXPECT_LE(out.textWidth(b.Label, label->font), r.R - r.L - 2 * clear) << b.ID;
+            }
+            if (b.ID != "settings") continue;
+            ASSERT_EQ(out.polys.size(), 2u);  // the teeth, then the hole
+            double tip = 0, hole = 0;
+            const double cx = (r.L + r.R) / 2.0, cy = (r.T + r.B) / 2.0;
+            for (const pointF& p : out.polys[0].ptsF) {
+                EXPECT_GE(p.X, r.L + clear - 0.01);
+                EXPECT_LE(p.X, r.R - clear + 0.01);
+                EXPECT_GE(p.Y, r.T + clear - 0.01);
+                EXPECT_LE(p.Y, r.B - clear + 0.01);
+                tip = std::max(tip, std::hypot(p.X - cx, p.Y - cy));
+            }
+            for (const pointF& p : out.polys[1].ptsF)
+                hole = std::max(hole, std::hypot(p.X - cx, p.Y - cy));
+            EXPECT_NEAR(hole / tip, 3.0 / 8.0, 0.05);
+        }
+    }
+}
+
 TEST_F(ringTest, InnerBandIsTheToneThatStandsOutFromTheFaceAndFollowsASunkKey) {
     start();
     a->theme = themeIndex("Koyu gri");
