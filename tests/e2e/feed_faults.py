@@ -10,6 +10,7 @@ expected texts (e2e_frame.exe, in the same prefix, so with the same fonts). Case
 parallel, each worker with a display and a copy of the run's Wine prefix of its own.
 """
 
+import datetime
 import os
 import queue
 import shutil
@@ -30,9 +31,12 @@ CACHED = ("usd=50.823100\r\neur=56.065500\r\naltin=6536.270000\r\n"
           "tarih=2026-12-18 16:05:02\r\nkaynak=Truncgil Finans\r\n")
 TCMB_RATES = "usd=50.882700\r\neur=56.116000\r\ntarih=12/18/2026\r\nkaynak=TCMB\r\n"
 
-# The rate line and status line texts that the rate refresh rules give for these rates.
-CACHED_OFFLINE = ("USD 50,8231   EURO 56,0655   GR ALTIN 6.536,27   "
-                  "(çevrimdışı, son: 18.12 16:05)")
+# The rate line and status line texts that the rate refresh rules give for these rates (the
+# offline note names the year of rates that are not today's).
+CACHED_DAY = "2026-12-18"
+CACHED_OFFLINE = ("USD 50,8231   EURO 56,0655   GR ALTIN 6.536,27   (çevrimdışı, son: " +
+                  ("18.12" if datetime.date.today().isoformat() == CACHED_DAY else "18.12.2026") +
+                  " 16:05)")
 TCMB_LIVE = "USD 50,8827   EURO 56,1160   · 18.12.2026"
 UPDATED = "Kurlar güncellendi."
 NOT_UPDATED = "Kurlar alınamadı. Son alınan kurlar kullanılıyor."

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,33 @@ TEST_F(RollWindow, RestoredAtStartUpWithoutTakingTheFocus) {
     pumpUntil([] { return true; });  // what the opening queued
     EXPECT_EQ(GetFocus(), main);
     EXPECT_EQ(windowRect(roll()).left, windowRect(main).right);
+}
+
+// A width the user drags the roll to (the end of a sizing loop) is kept in 96-dpi units, used
+// at the next opening and at the next start; a move alone, or the narrowing the placement does,
+// keeps nothing.
+TEST_F(RollWindow, TheDraggedWidthIsKeptForTheNextOpeningAndStart) {
+    start(100, 80, morning(3));
+    openWithF6();
+    const RECT r = windowRect(roll());
+    SendMessageW(roll(), WM_EXITSIZEMOVE, 0, 0);  // moved, not sized
+    EXPECT_EQ(a.set->RollWidth, rollWidthUnits);
+    SetWindowPos(roll(), nullptr, 0, 0, (r.right - r.left) - 60, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageW(roll(), WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_EQ(a.set->RollWidth, rollWidthUnits - 60);
+    std::ifstream in(narrow(iniPath), std::ios::binary);
+    const std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(ini.find("rulogenislik=240\r\n"), std::string::npos) << ini;
+
+    key(roll(), VK_F6);
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == main; }));
+    openWithF6();
+    EXPECT_EQ(clientWidth(roll()), 240);
+    EXPECT_EQ(windowRect(roll()).left, windowRect(main).right);
+
+    // A new start reads it back (the opening takes it from the settings, as above).
+    EXPECT_EQ(LoadSettingsFrom(narrow(iniPath)).RollWidth, 240);
 }
 
 }  // namespace
