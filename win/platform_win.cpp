@@ -197,6 +197,14 @@ void winPlatform::messageBox(const std::string& text, const std::string& caption
     showTextBox(window.load(), body, title);
 }
 
+int winPlatform::rollPopupMenu(const std::vector<menuItem>& items, int x, int y) {
+    return rollWindowMenu(items, x, y);
+}
+
+bool winPlatform::rollQuestion(const std::string& text, const std::string& caption) {
+    return rollWindowQuestion(text, caption);
+}
+
 void winPlatform::showRoll(bool shown) {
     showRollWindow(shown);
 }
