@@ -297,16 +297,50 @@ TEST(RollSeparator, WhatAnAppendWritesFirst) {
         EXPECT_EQ(rollSeparator(c.end), c.separator) << c.end.last << " " << c.end.size;
 }
 
-TEST(KeptRoll, TheLastCompleteLines) {
+TEST(ParseRoll, KeepsTheLastEntriesNotTheLastLines) {
     const std::string lines = numberedLines(0, 5);
-    EXPECT_EQ(keptRoll(kBom + lines, 3), kBom + numberedLines(2, 5));
-    EXPECT_EQ(keptRoll(kBom + lines + "2026-12-19 00", 3), kBom + numberedLines(2, 5));
-    EXPECT_EQ(keptRoll(kBom + lines, 5), kBom + lines);
-    EXPECT_EQ(keptRoll(kBom + lines, 9), kBom + lines);
-    EXPECT_EQ(keptRoll(lines, 9), kBom + lines);
-    EXPECT_EQ(keptRoll(kBom + "junk\n\n" + lines, 6), kBom + "\n" + lines) << "lines as they are";
-    EXPECT_EQ(keptRoll("", 3), kBom);
-    EXPECT_EQ(keptRoll("torn", 3), kBom);
+    struct Case {
+        std::string bytes;
+        std::size_t keep;
+        int from, to;  // the numbered entries given
+        std::size_t passed;
+    };
+    const Case cases[] = {
+        {kBom + lines, 3, 2, 5, 2},
+        {kBom + lines + "2026-12-19 00", 3, 2, 5, 2},
+        {kBom + lines, 5, 0, 5, 0},
+        {kBom + lines, 9, 0, 5, 0},
+        // Lines that are not entries are not counted among those kept.
+        {kBom + numberedLines(0, 2) + "junk\n\n\n" + numberedLines(2, 3) + "\r\n\r\n", 3, 0, 3, 0},
+        {"junk\n" + lines + "\n\n\n", 2, 3, 5, 3},
+        {"", 3, 0, 0, 0},
+        {"torn", 3, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const RollRead r = parseRoll(c.bytes, c.keep);
+        std::vector<RollEntry> want;
+        for (int n = c.from; n < c.to; ++n)
+            want.push_back(numbered(n));
+        EXPECT_EQ(r.entries, want) << c.bytes;
+        EXPECT_EQ(r.passed, c.passed) << c.bytes;
+        const RollRead all = parseRoll(c.bytes);
+        EXPECT_EQ(r.lines, all.lines);
+        EXPECT_EQ(r.skipped, all.skipped);
+    }
+}
+
+TEST(ParseRoll, ALineLongerThanTheBoundIsDamaged) {
+    // An entry of exactly the bound reads; one byte more is skipped, the lines around it stay.
+    RollEntry e = numbered(0);
+    const std::size_t fixed = rollLine(e).size() - 2 - e.Tape.size();
+    e.Tape = std::string(kRollLineMax - fixed, 'x');
+    ASSERT_EQ(rollLine(e).size(), kRollLineMax + 2);
+    RollEntry longer = e;
+    longer.Tape += 'x';
+    const RollRead r = parseRoll(kBom + rollLine(numbered(1)) + rollLine(e) + rollLine(longer) +
+                                 rollLine(numbered(2)));
+    EXPECT_EQ(r.entries, (std::vector<RollEntry>{numbered(1), e, numbered(2)}));
+    EXPECT_EQ(r.skipped, 1u);
 }
 
 TEST(RollPath, BesideTheSettingsFile) {
@@ -319,7 +353,7 @@ TEST(RollPath, BesideTheSettingsFile) {
 
 // The real file operations with faults put in by the test: appends that fail or stop after a
 // number of bytes, reads that fail, replaces and in-place rewrites that fail; the openings of the
-// file, the reads of it whole and every text appended are counted.
+// file, the readings of it (whole or its tail) and every text appended are counted.
 class faultyFiles : public filetest::realFiles {
   public:
     bool failAppend = false, failRead = false, failRewrite = false;
@@ -327,10 +361,10 @@ class faultyFiles : public filetest::realFiles {
     int opens = 0, reads = 0;
     std::vector<std::string> appended;
 
-    std::optional<std::string> read(const std::string& path) override {
+    std::unique_ptr<readable> openToRead(const std::string& path) override {
         ++reads;
-        if (failRead) return std::nullopt;
-        return systemFiles().read(path);
+        if (failRead) return nullptr;
+        return systemFiles().openToRead(path);
     }
     std::unique_ptr<openFile> openToAppend(const std::string& path) override {
         ++opens;

@@ -63,8 +63,8 @@ class realFiles : public settingsFiles {
     std::vector<std::string> fileNames(const std::string& folder) override {
         return systemFiles().fileNames(folder);
     }
-    std::optional<std::string> read(const std::string& path) override {
-        return systemFiles().read(path);
+    std::unique_ptr<readable> openToRead(const std::string& path) override {
+        return systemFiles().openToRead(path);
     }
     std::optional<std::uint64_t> fileSize(const std::string& path) override {
         return systemFiles().fileSize(path);
