@@ -10,6 +10,7 @@
 
 #ifndef _WIN32
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -684,6 +685,109 @@ TEST(RollFile, TheRewriteCountsAgainAndGivesUpForTheRunWhenItFails) {
     ASSERT_TRUE(nextRun.Append(numbered(12002)));
     EXPECT_EQ(readFile(path), kBom + numberedLines(2003, 12003));
 }
+
+TEST(RollFile, AFileFarBeyondItsBoundIsRewrittenToItsLastEntriesReadingOnlyItsTail) {
+    // Sparse files, zeros but for the lines put in them: none is ever read whole, and opening
+    // one (as the shell does soon after start-up) leaves the entries of its last bytes.
+    const std::uint64_t half = 500u << 20;
+    const std::string tail = numberedLines(0, 3);
+    struct Case {
+        const char* what;
+        std::uint64_t size;
+        std::vector<std::pair<std::uint64_t, std::string>> texts;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"two lines of 500 MB", 2 * half, {{half - 1, "\n"}, {2 * half - 1, "\n"}}, ""},
+        {"1 GB without a line feed", 2 * half, {}, ""},
+        {"1 GB, then three entries",
+         2 * half,
+         {{0, kBom + rollLine(numbered(7))}, {2 * half - tail.size() - 1, "\n" + tail}},
+         tail},
+        {"one line of 100 MB, then an entry",
+         100u << 20,
+         {{(100u << 20) - 2 - rollLine(numbered(0)).size(), "\r\n" + rollLine(numbered(0))}},
+         rollLine(numbered(0))},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        filetest::countedFiles files;
+        const std::string path = dir.u8("Kalvora-rulo.txt");
+        filetest::writeSparse(path, c.size, c.texts);
+        RollFile roll(path, files);
+        ASSERT_TRUE(roll.Open()) << c.what;
+        EXPECT_LE(files.given, kRollMaxBytes) << c.what;
+        EXPECT_EQ(readFile(path), kBom + c.kept) << c.what;
+        EXPECT_EQ(roll.rewrites(), 1u);
+        ASSERT_TRUE(roll.Append(numbered(9)));
+        EXPECT_EQ(readFile(path), kBom + c.kept + rollLine(numbered(9))) << c.what;
+
+        // Read first (the roll window opened before any write): the same, shown as kept.
+        filetest::writeSparse(path, c.size, c.texts);
+        RollFile shown(path, files);
+        files.given = 0;
+        std::optional<RollRead> r = shown.Read();
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_LE(files.given, kRollMaxBytes) << c.what;
+        EXPECT_EQ(kBom + rollLines(r->entries), readFile(path)) << c.what;
+        EXPECT_EQ(readFile(path), kBom + c.kept) << c.what;
+    }
+}
+
+TEST(RollFile, LinesThatAreNotEntriesNeitherCountNorStayAtARewrite) {
+    // Ten entries, then 20,000 empty lines: the rewrite keeps the entries, drops the rest.
+    const std::string blanks(20000 * 2, '\n');
+    for (bool readFirst : {false, true}) {
+        TempDir dir;
+        const std::string path = dir.u8("Kalvora-rulo.txt");
+        writeFile(path, kBom + numberedLines(0, 10) + std::string(20000, '\n'));
+        RollFile roll(path);
+        if (readFirst) {
+            std::optional<RollRead> r = roll.Read();
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->entries.size(), 10u);
+            EXPECT_EQ(readFile(path), kBom + numberedLines(0, 10)) << "rewritten as shown";
+        }
+        ASSERT_TRUE(roll.Append(numbered(10)));
+        EXPECT_EQ(readFile(path), kBom + numberedLines(0, 11)) << readFirst;
+    }
+    // Past the limit the last 10,000 entries stay, whatever lies between them.
+    TempDir dir;
+    const std::string path = dir.u8("Kalvora-rulo.txt");
+    std::string text = kBom;
+    for (int n = 0; n < 11000; ++n)
+        text += rollLine(numbered(n)) + (n % 10 == 0 ? "junk\r\n" : "");
+    writeFile(path, text);
+    RollFile roll(path);
+    ASSERT_TRUE(roll.Append(numbered(11000)));
+    EXPECT_EQ(readFile(path), kBom + numberedLines(1001, 11001));
+    EXPECT_EQ(roll.keptEntries(), kRollKept);
+}
+
+#ifndef _WIN32
+TEST(RollFile, ANameThatLeadsToNoRegularFileKeepsNoRoll) {
+    for (const char* kind : {"device", "fifo"}) {
+        TempDir dir;
+        const std::string path = dir.u8("Kalvora-rulo.txt");
+        if (std::string(kind) == "device") {
+            fs::create_symlink("/dev/zero", fs::u8path(path));
+        } else {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        }
+        filetest::countedFiles files;
+        RollFile roll(path, files);
+        EXPECT_FALSE(roll.Open()) << kind;
+        EXPECT_FALSE(roll.Append(numbered(0))) << kind;
+        std::optional<RollRead> r = roll.Read();
+        ASSERT_TRUE(r) << kind;
+        EXPECT_TRUE(r->entries.empty()) << kind;
+        EXPECT_FALSE(roll.Clear()) << kind;
+        EXPECT_EQ(files.given, 0u) << kind;
+        const fs::file_status left = fs::symlink_status(fs::u8path(path));
+        EXPECT_TRUE(std::string(kind) == "device" ? fs::is_symlink(left) : fs::is_fifo(left));
+    }
+}
+#endif
 
 TEST(RollFile, ClearLeavesTheMarkAlone) {
     TempDir dir;
