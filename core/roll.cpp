@@ -151,7 +151,8 @@ bool eachLine(std::string_view bytes, Line line) {
 
 std::size_t lineFeeds(std::string_view text) {
     // memchr, unlike a loop over the bytes, is vectorised: the first append of a run counts a
-    // whole file of 12,000 lines with it.
+    // whole file of 12,000 lines with it. An empty view may have no data at all.
+    if (text.empty()) return 0;
     std::size_t n = 0;
     for (const char *p = text.data(), *end = p + text.size();
          (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
