@@ -90,8 +90,8 @@ settingsFiles& systemFiles();
 
 // The whole content of the regular file `path` when it holds at most `limit` bytes; none when it
 // is missing, is not a regular file, cannot be read or holds more (told by its size, or by the
-// bytes it gives while read: a file that grows, or never ends). Never holds more than `limit`
-// bytes and one piece of the read.
+// bytes it gives while read: a file that grows, or never ends). Never reads more than `limit`
+// bytes and one.
 std::optional<std::string> readAtMost(settingsFiles& files, const std::string& path,
                                       std::size_t limit);
 
