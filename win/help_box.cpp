@@ -45,7 +45,11 @@ LRESULT CALLBACK afterMessage(int code, WPARAM wParam, LPARAM lParam) {
                     SetWindowPos(m->hwnd, nullptr, at->L, at->T, 0, 0,
                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             } else {
+                // Ended before it shows. Wine still shows a dialog ended in its WM_INITDIALOG
+                // for a moment before it destroys it: far off every screen and a pixel in size,
+                // that moment shows nothing.
                 w->tooLarge = true;
+                SetWindowPos(m->hwnd, HWND_BOTTOM, -32000, -32000, 1, 1, SWP_NOACTIVATE);
                 EndDialog(m->hwnd, IDCANCEL);
             }
         }

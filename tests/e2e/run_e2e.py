@@ -595,11 +595,26 @@ def small_screen_stage(main, screen, dpi):
 def help_box_on_screen(stage, app, what):
     app.wait_focus()
     stage.keys("F1")
-    box = wait_until("the help box", lambda: stage.x(
-        "xdotool", "search", "--onlyvisible", "--name", "^Yardım$", check=False).split(), 10)
-    equal(len(box), 1, f"help boxes {what}")
-    bx, by, bw, bh = stage.geometry(int(box[0]))
     sw, sh = stage.screen
+
+    # The box whose corner is on the screen: a system message box that would not fit is ended
+    # before it shows, but Wine maps it for a moment far off the screen (at -32000) first.
+    def boxes():
+        found = stage.x("xdotool", "search", "--onlyvisible", "--name", "^Yardım$",
+                        check=False).split()
+        shown = []
+        for w in found:
+            # A window gone between the search and this question is the one ended unseen.
+            out = stage.x("xdotool", "getwindowgeometry", "--shell", w, check=False)
+            g = dict(line.split("=", 1) for line in out.split() if "=" in line)
+            if {"X", "Y", "WIDTH", "HEIGHT"} <= g.keys():
+                geometry = tuple(int(g[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+                if 0 <= geometry[0] < sw and -2000 < geometry[1] < sh:
+                    shown.append(geometry)
+        return shown
+    box = wait_until("the help box", boxes, 10)
+    equal(len(box), 1, f"help boxes {what}")
+    bx, by, bw, bh = box[0]
     check(bx >= 0 and by >= 0 and bx + bw <= sw and by + bh <= sh,
           f"the help box {what} at {bx},{by} {bw}x{bh}, the screen {sw}x{sh}")
     stage.keys("Escape")
