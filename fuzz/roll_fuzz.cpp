@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "check.h"
+#include "core/roll.h"
 #include "format.h"
-#include "roll.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // switching the recording on and off.
 #include "app.h"
 #include "calc.h"
+#include "core/roll.h"
 #include "modal_scope.h"
-#include "roll.h"
-#include "roll_view.h"
 #include "settings.h"
+#include "ui/roll_view.h"
 
 namespace kalvora {
 

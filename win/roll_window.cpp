@@ -1,4 +1,4 @@
-#include "roll_window.h"
+#include "win/roll_window.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,11 +7,11 @@
 #include "dpi.h"
 #include "dpi_win.h"
 #include "keys.h"
+#include "paint/roll_paint.h"
 #include "platform_win.h"
-#include "roll_accessible.h"
-#include "roll_paint.h"
 #include "surface_gdi.h"
 #include "text_win.h"
+#include "win/roll_accessible.h"
 #include "window_geometry.h"
 #include "wndproc.h"
 

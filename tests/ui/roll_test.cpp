@@ -10,7 +10,7 @@
 #include "shell_fixture.h"
 // After the fixture: its function displayFace hides the enum of the same name.
 #include "frame_layout.h"
-#include "roll_view.h"
+#include "ui/roll_view.h"
 
 namespace kalvora {
 namespace {

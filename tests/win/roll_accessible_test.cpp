@@ -15,13 +15,13 @@
 
 #include "app.h"
 #include "calc.h"
-#include "roll.h"
-#include "roll_accessible.h"
-#include "roll_view.h"
-#include "roll_window.h"
+#include "core/roll.h"
 #include "test_window.h"
 #include "text_win.h"
+#include "ui/roll_view.h"
 #include "variant_child.h"
+#include "win/roll_accessible.h"
+#include "win/roll_window.h"
 
 namespace kalvora {
 namespace {
