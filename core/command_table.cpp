@@ -19,12 +19,12 @@ keyBinding ctrlKey(unsigned vk) {
 keyBinding typed(unsigned c, shiftState shift = anyShift) {
     return keyBinding{route::character, c, false, shift, true, true};
 }
-// A keyBinding named by the help box only.
+// A binding named by the help box only.
 keyBinding helpOnly(keyBinding b) {
     b.inTip = false;
     return b;
 }
-// A keyBinding named by the tooltip only.
+// A binding named by the tooltip only.
 keyBinding tipOnly(keyBinding b) {
     b.inHelp = false;
     return b;

@@ -91,7 +91,7 @@ struct commandRow {
     const char* ID;       // the key identifier: a button's ID, and what Calc::Press is given
     const char* shownOn;  // the button whose mark and tooltip show these bindings; "" for none
     std::vector<keyBinding> keys;
-    bool mark;  // the button's corner shows its first tooltip keyBinding (marks are never drawn on
+    bool mark;  // the button's corner shows its first tooltip binding (marks are never drawn on
                 // the header buttons, but the key table keeps them)
     // The tooltip, where "@" stands for the bindings it names; "" for none.
     const char* tip;
@@ -114,7 +114,7 @@ inline const char* idOf(command c) {
     return rowOf(c).ID;
 }
 
-// What a keyBinding is called in the tooltip and the help box: "Ctrl+L", "Shift+F4", "Backspace",
+// What a binding is called in the tooltip and the help box: "Ctrl+L", "Shift+F4", "Backspace",
 // "Shift+D", "%"; and what the corner of a key shows for it: "^L", "⇧D", "⌫", "Del".
 std::string nameOf(const keyBinding& b);
 std::string markOf(const keyBinding& b);
