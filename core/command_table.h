@@ -97,14 +97,15 @@ struct commandRow {
     const char* tip;
     // The help box's shortcut line this command is described on (0 for none), and its part of
     // the line, where "@" stands for the bindings the help names. The parts of one line follow
-    // each other in the table's order.
+    // each other in the table's order; an empty part means an earlier part of the line names
+    // the command too ("0–9", "+  −  *  /").
     int helpLine;
     const char* help;
     keySoundKind sound;
     bool flashes;  // a key that gives it flashes the button shownOn
 };
 
-// The table, in its fixed order.
+// The table, in the order of the enum: row i is the row of command i.
 const std::vector<commandRow>& commandRows();
 
 // The row of a command, and the command of a key identifier (nullopt for none).
