@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/roll.h"
 #include "rect.h"
-#include "roll.h"
 #include "settings.h"
 
 namespace kalvora {

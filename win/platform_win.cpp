@@ -4,8 +4,8 @@
 
 #include "app.h"
 #include "help_box.h"
-#include "roll_window.h"
 #include "text_win.h"
+#include "win/roll_window.h"
 #include "window_geometry.h"
 
 namespace kalvora {

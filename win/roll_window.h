@@ -22,7 +22,7 @@
 
 #include "paint_cache.h"
 #include "platform.h"
-#include "roll_view.h"
+#include "ui/roll_view.h"
 
 namespace kalvora {
 
