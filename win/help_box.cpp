@@ -33,6 +33,7 @@ thread_local boxWatch* watching = nullptr;
 
 LRESULT CALLBACK afterMessage(int code, WPARAM wParam, LPARAM lParam) {
     boxWatch* w = watching;
+    const LRESULT next = CallNextHookEx(w ? w->hook : nullptr, code, wParam, lParam);
     if (code == HC_ACTION && w && !w->seen) {
         const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
         if (m->message == WM_INITDIALOG) {
@@ -52,9 +53,15 @@ LRESULT CALLBACK afterMessage(int code, WPARAM wParam, LPARAM lParam) {
                 SetWindowPos(m->hwnd, HWND_BOTTOM, -32000, -32000, 1, 1, SWP_NOACTIVATE);
                 EndDialog(m->hwnd, IDCANCEL);
             }
+            // Nothing more to watch: the hook goes at once, so that the box's life and its
+            // closing (where Wine gives the focus back to the owner) run without it. Under Wine
+            // a hook left in place until the box had closed now and then kept the X focus from
+            // coming back to the main window.
+            UnhookWindowsHookEx(w->hook);
+            w->hook = nullptr;
         }
     }
-    return CallNextHookEx(w ? w->hook : nullptr, code, wParam, lParam);
+    return next;
 }
 
 // --- The program's own box. ---

@@ -532,6 +532,11 @@ def f6_then_12_plus_7_and_enter_computes_in_the_roll_window(stage):
         equal(app.copy(), "20", "+1 and the keypad's Enter in the roll window")
         equal(stage.x("xdotool", "getwindowfocus", check=False).strip(), roll,
               "the roll keeps the focus while typing")
+        # Closed again, the keyboard back on the calculator, as the next test expects to find it
+        # (a window killed with the focus leaves the X focus nowhere).
+        stage.keys("Escape")
+        wait_until("the roll window to close", lambda: not roll_windows(stage), 10)
+        app.wait_focus()
 
 
 @case()
