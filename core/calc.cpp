@@ -233,6 +233,19 @@ void Calc::typeDigits(std::string_view digits) {
     if (entry.empty()) entry = "0";
 }
 
+bool Calc::Type(std::string_view digits, bool negative) {
+    finished.reset();
+    if (!Err.empty()) return false;
+    Info.clear();
+    if (!entering) startEntry();
+    entry.assign(digits.data(), digits.size());
+    if (entry.empty()) entry = "0";
+    neg = negative;
+    label.clear();
+    lastKey = "paste";
+    return true;
+}
+
 void Calc::typePoint() {
     if (!entering) startEntry();
     if (entry.empty()) entry = "0";

@@ -99,6 +99,12 @@ struct Calc {
     // it. False, and nothing changed, in the error state.
     bool Recall(const Rat& value);
 
+    // Puts a number on the display as if its digits had been typed (a paste): `digits` as an
+    // entry holds them (digits, at most one "."), with a minus sign when negative. It replaces
+    // the number being typed, is the right operand of a pending operator and starts a new
+    // calculation with none; Backspace edits it. False, and nothing changed, in the error state.
+    bool Type(std::string_view digits, bool negative);
+
   private:
     Rat entryValue() const;
     void startEntry();
