@@ -42,6 +42,15 @@ std::optional<int> leadingInt(std::string_view s) {
     return static_cast<int>(value);
 }
 
+// A stored memory or grand total: an exact value as ParseRat reads it, with at most 40 integer
+// digits (far beyond what sums of 20-digit results reach, so an edited file cannot put a number
+// of hundreds of digits on the display); anything else is zero.
+Rat storedAmount(std::string_view value) {
+    std::optional<Rat> r = ParseRat(value);
+    if (!r || IntDigits(*r) > kMaxStoredDigits) return Rat(0);
+    return *r;
+}
+
 std::string readWhole(const fs::path& file, bool& ok) {
     std::ifstream in(file, std::ios::binary);
     ok = in.is_open();
@@ -145,6 +154,14 @@ Settings parseSettings(std::string_view text) {
             s.Roll = value == "1";
         } else if (key == "rulokayit") {
             s.RollRecord = value != "0";
+        } else if (key == "ustte") {
+            s.OnTop = value == "1";
+        } else if (key == "bellegisakla") {
+            s.KeepMemory = value == "1";
+        } else if (key == "bellek") {
+            s.Mem = storedAmount(value);
+        } else if (key == "gt") {
+            s.GT = storedAmount(value);
         } else if (key == "usd") {
             rates.USD = ParseRat(value);
         } else if (key == "eur") {
@@ -197,6 +214,12 @@ std::string settingsText(const Settings& s, const RatesPtr& rates) {
     // of a program whose roll was never opened or switched off.
     if (s.Roll) line("rulo", "1");
     if (!s.RollRecord) line("rulokayit", "0");
+    if (s.OnTop) line("ustte", "1");
+    if (s.KeepMemory) {
+        line("bellegisakla", "1");
+        line("bellek", FractionText(s.Mem));
+        line("gt", FractionText(s.GT));
+    }
     const RatesPtr& r = rates ? rates : s.Cached;
     if (r && r->Ready()) {
         line("usd", PlainDecimal(*r->USD, 6));

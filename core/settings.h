@@ -21,6 +21,13 @@ struct Settings {
     bool Sound = true;
     bool Roll = false;       // the roll window was open ("rulo")
     bool RollRecord = true;  // finished calculations are written to the paper roll ("rulokayit")
+    bool OnTop = false;      // the window stays above other windows ("ustte")
+    // Memory and grand total are kept from one run to the next ("bellegisakla"): while on, Mem
+    // and GT are written as exact fractions ("bellek", "gt"); a value that cannot be one they
+    // held reads as zero.
+    bool KeepMemory = false;
+    Rat Mem;
+    Rat GT;
     RatesPtr Cached;  // rates read from the file (Cached true), when both USD and EUR were read
     std::string Truncgil = std::string(kTruncgilBase);  // base address of each feed
     std::string TCMB = std::string(kTcmbBase);
@@ -32,6 +39,9 @@ struct Settings {
     // are ignored: the settings stay in memory.
     void Save(const RatesPtr& rates) const;
 };
+
+// The most integer digits a stored memory or grand total may have; a larger one reads as zero.
+constexpr int kMaxStoredDigits = 40;
 
 // The theme names that a number 0 to 17 in "tema" stands for.
 extern const char* const kThemeNumbers[18];

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "check.h"
+#include "format.h"
 #include "settings.h"
 
 namespace {
@@ -35,16 +36,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(s.path == path);
     FUZZ_CHECK(!s.Cached || (s.Cached->Ready() && s.Cached->Cached));
     FUZZ_CHECK(isFeedBase(s.Truncgil) && isFeedBase(s.TCMB));
+    FUZZ_CHECK(IntDigits(s.Mem) <= kMaxStoredDigits && IntDigits(s.GT) <= kMaxStoredDigits);
 
     // What Save writes reads back as the same record: one rewrite may only drop what the file
     // format cannot carry (a rate too long to read back), after which the text is stable.
     std::string first = settingsText(s, nullptr);
-    std::string second = settingsText(parseSettings(first), nullptr);
+    const Settings reread = parseSettings(first);
+    std::string second = settingsText(reread, nullptr);
+    // Memory and grand total come back exactly while kept, and are not written otherwise.
+    FUZZ_CHECK(reread.KeepMemory == s.KeepMemory);
+    if (s.KeepMemory) FUZZ_CHECK(reread.Mem == s.Mem && reread.GT == s.GT);
+    FUZZ_CHECK(s.KeepMemory || first.find("\nbellek=") == std::string::npos);
     FUZZ_CHECK(settingsText(parseSettings(second), nullptr) == second);
     std::size_t lines = 0;
     for (char c : second)
         lines += c == '\n';
-    // The six lines, the roll's two switches, five of the rates and the two feed addresses.
-    FUZZ_CHECK(lines >= 6 && lines <= 15);
+    // The six lines, the roll's two switches, the window on top, the kept memory's three, five
+    // of the rates and the two feed addresses.
+    FUZZ_CHECK(lines >= 6 && lines <= 19);
     return 0;
 }
