@@ -18,6 +18,7 @@
 //   ... create the window of clientWidth() × clientHeight() centred in that work area
 //       (centredIn), hand it to the platform ...
 //   a.fitToScreen();                    the same again with the frame as the system drew it
+//   a.restoreOnTop();                   kept above other windows when it was at the last exit
 //   ... show it ...
 //   a.startRates();                     the first rate fetch and the 30-second timer
 //   ... message loop, each message decoded into one handler call ...
@@ -44,14 +45,16 @@
 namespace kalvora {
 
 // Window timers (ids and periods).
-constexpr int flashTimer = 1;  // ends the flash of a key pressed on the keyboard
-constexpr int rateTimer = 3;   // periodic rate refresh and seasonal theme
-constexpr int tipTimer = 4;    // shows the tooltip of the hovered button
-constexpr int rollTimer = 5;   // opens the roll file once, soon after start-up
+constexpr int flashTimer = 1;   // ends the flash of a key pressed on the keyboard
+constexpr int rateTimer = 3;    // periodic rate refresh and seasonal theme
+constexpr int tipTimer = 4;     // shows the tooltip of the hovered button
+constexpr int rollTimer = 5;    // opens the roll file once, soon after start-up
+constexpr int memoryTimer = 6;  // saves a kept memory and grand total after the key's frame
 constexpr unsigned flashMs = 110;
 constexpr unsigned rateMs = 30000;
 constexpr unsigned tipMs = 1000;
 constexpr unsigned rollMs = 2000;
+constexpr unsigned memoryMs = 10;  // the shortest a window timer waits
 
 // The private message with which the rate task reports back (wParam: the user asked for the
 // fetch; lParam: it succeeded).
@@ -186,6 +189,9 @@ struct app {
     // The system's colours or its high-contrast mode changed (and once at start-up): reads the
     // mode and repaints. Nothing is saved; the chosen theme stays as it is.
     void onSystemColors();
+    // The window is going (closed, or the session ends): a save that waits for its timer is
+    // written now.
+    void onClosing();
     // Button i pressed by an assistive program: exactly what a click on it does (the click
     // sound, then the command); nothing for an index outside btnList, and nothing while a menu
     // or the message box is open (modal), where a press would run inside its loop.
@@ -220,6 +226,22 @@ struct app {
     std::pair<keyStyle, keyRelief> buttonMenu();
     void help();
     void copyDisplay();
+    // Ctrl+V and Shift+Insert: the clipboard's text, when it is one number, entered as if typed
+    // (ReadPasted, Calc::Type); otherwise the status line says why and nothing else changes.
+    // Silent, and ignored in the error state like every other key.
+    void pasteNumber();
+
+    // --- Staying on top, and memory and grand total kept across runs (the settings menu). ---
+    // "Her zaman üstte" and Ctrl+T: the window kept above other windows, or not. Saved.
+    void setOnTop(bool on);
+    // At start-up, once the window exists: on top again when it was at the last exit.
+    void restoreOnTop();
+    // "Belleği ve GT'yi sakla": while on, Mem and GT are written to the settings file whenever
+    // they change and come back at the next start-up. Saved.
+    void setKeepMemory(bool on);
+    // After every command: when kept Mem or GT changed, the settings take them and a save
+    // follows on the memory timer, after the key's frame, never on the key's own path.
+    void keepMemory();
     void keySound(const std::string& id);
 
     // --- The paper roll (paper_roll.h; the window's view is roll_view.h's). ---
@@ -246,7 +268,8 @@ struct app {
     void setRollRecording(bool on);
 
   private:
-    bool rollFailSaid = false;  // "Rulo kaydedilemedi." was said this run
+    bool rollFailSaid = false;       // "Rulo kaydedilemedi." was said this run
+    bool memorySavePending = false;  // the memory timer runs for a save of Mem and GT
     void moveFocus(int step);
     // Shows or hides the keyboard cues and tells the system; the caller asks for the repaint.
     void setFocusCues(bool shown);

@@ -65,10 +65,14 @@ void app::activate(const std::string& id, bool fromKey) {
         settingsMenu();
     } else if (id == "roll") {
         toggleRoll();
+    } else if (id == "ontop") {
+        // Only Ctrl+T gives it: no button carries this identifier.
+        setOnTop(!set->OnTop);
     } else {
         calc->Press(id);
     }
     recordFinished();
+    keepMemory();
     invalidate();
 }
 

@@ -8,14 +8,15 @@ struct keyRow {
     const char* command;
 };
 
-// Ctrl+C (0x43) is not here: it copies the display instead of going through activate.
-constexpr keyRow ctrlKeys[] = {{0x4C, "mc"}, {0x50, "m+"}, {0x51, "m-"}, {0x52, "mr"}};
+// Ctrl+C (0x43) and Ctrl+V (0x56) are not here: they copy and paste instead of going through
+// activate.
+constexpr keyRow ctrlKeys[] = {
+    {0x4C, "mc"}, {0x50, "m+"}, {0x51, "m-"}, {0x52, "mr"}, {0x54, "ontop"}};
 
 // F4 (0x73) is not here: Shift chooses between key style and key relief.
-constexpr keyRow plainKeys[] = {{0x08, "back"}, {0x0D, "="},       {0x1B, "ac"},
-                                {0x2E, "c"},    {0x70, "help"},    {0x71, "theme"},
-                                {0x72, "font"}, {0x74, "refresh"}, {0x75, "roll"},
-                                {0x78, "sign"}};
+constexpr keyRow plainKeys[] = {{0x08, "back"}, {0x0D, "="},     {0x1B, "ac"},   {0x2E, "c"},
+                                {0x70, "help"}, {0x71, "theme"}, {0x72, "font"}, {0x74, "refresh"},
+                                {0x75, "roll"}, {0x78, "sign"}};
 
 // The currency letters are not here: Shift, not the letter's case, picks their direction.
 constexpr keyRow chars[] = {{'%', "%"},     {'*', "*"},      {'x', "*"},      {'X', "*"},
@@ -55,6 +56,8 @@ keyAction keyCommand(unsigned vk, bool ctrl, bool shift) {
     if (ctrl) {
         if (vk == 0x43)
             a.copy = true;
+        else if (vk == 0x56)
+            a.paste = true;
         else if (const char* c = find(ctrlKeys, vk))
             a.command = c;
         return a;
@@ -65,6 +68,8 @@ keyAction keyCommand(unsigned vk, bool ctrl, bool shift) {
         a.pressFocused = true;
     else if (vk == 0x73)
         a.command = shift ? "depth" : "buttons";
+    else if (vk == 0x2D && shift)  // Insert alone stays unused
+        a.paste = true;
     else if (const char* c = find(plainKeys, vk))
         a.command = c;
     return a;

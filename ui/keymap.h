@@ -6,21 +6,25 @@
 
 namespace kalvora {
 
-// What a key press asks for. copy is Ctrl+C, which bypasses activate; focusStep moves the
+// What a key press asks for. copy is Ctrl+C and paste Ctrl+V or Shift+Insert, which bypass
+// activate (no key sound, no flash); focusStep moves the
 // keyboard focus to the next (1, Tab) or previous (-1, Shift+Tab) button; pressFocused presses
 // the focused button (Space). Otherwise command is the identifier for activate, and an empty
 // command means the key is not the window's.
 struct keyAction {
     std::string command;
     bool copy = false;
+    bool paste = false;
     int focusStep = 0;
     bool pressFocused = false;
-    bool handled() const { return copy || focusStep != 0 || pressFocused || !command.empty(); }
+    bool handled() const {
+        return copy || paste || focusStep != 0 || pressFocused || !command.empty();
+    }
 };
 
-// A key-down message: with Ctrl down only the Ctrl table applies (C, L, P, Q, R), otherwise only
-// the plain one (Backspace, Enter, Esc, Delete, F1–F6, F9; Shift+F4 is "depth"; Tab and
-// Shift+Tab move the focus, Space presses the focused button).
+// A key-down message: with Ctrl down only the Ctrl table applies (C, L, P, Q, R, T, V), otherwise
+// only the plain one (Backspace, Enter, Esc, Delete, F1–F6, F9; Shift+F4 is "depth"; Tab and
+// Shift+Tab move the focus, Space presses the focused button, Shift+Insert pastes).
 keyAction keyCommand(unsigned virtualKey, bool ctrl, bool shift);
 
 // A character message (one UTF-16 unit): the command identifier, or empty when the character is

@@ -1,4 +1,5 @@
-// The pop-up menus of the header buttons, the help box, the clipboard copy and the key sounds.
+// The pop-up menus of the header buttons, the help box, the clipboard's copy and paste and the key
+// sounds.
 // Menus are modal: each call returns when the menu or the box is closed.
 #include <iterator>
 
@@ -6,6 +7,7 @@
 #include "calc.h"
 #include "help.h"
 #include "keys.h"
+#include "paste.h"
 #include "settings.h"
 #include "themes.h"
 #include "version.h"
@@ -118,6 +120,8 @@ void app::settingsMenu() {
         choice(300, "Mevsime göre tema", set->Season),
         choice(301, "Tuş sesleri", set->Sound),
         choice(302, "Kağıt rulo kaydı", set->RollRecord),
+        choice(320, "Her zaman üstte", set->OnTop),
+        choice(321, "Belleği ve GT'yi sakla", set->KeepMemory),
         separator(),
         grayed("Bahar: 15 Mart – 15 Mayıs"),
         grayed("Yaz: 16 Mayıs – 15 Eylül"),
@@ -141,6 +145,12 @@ void app::settingsMenu() {
         calc->Info = on ? "Tuş sesleri açık." : "Tuş sesleri kapalı.";
     } else if (r == 302) {
         setRollRecording(!set->RollRecord);
+        return;  // saved there
+    } else if (r == 320) {
+        setOnTop(!set->OnTop);
+        return;  // saved there
+    } else if (r == 321) {
+        setKeepMemory(!set->KeepMemory);
         return;  // saved there
     } else {
         return;  // dismissed: nothing changes, nothing is saved
@@ -189,6 +199,8 @@ std::string HelpText() {
         "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
         // The paper roll's key, added after everything above.
         "F6 : kağıt rulo (biten hesaplar; Enter sonucu ekrana alır, Esc kapatır)",
+        // Pasting, staying on top and saving the roll, added after everything above.
+        "Ctrl+V : yapıştır   Ctrl+T : her zaman üstte   Rulo penceresinde Ctrl+S : dosyaya kaydet",
     };
     std::string text;
     for (std::size_t i = 0; i < std::size(lines); ++i) {
@@ -211,6 +223,18 @@ void app::copyDisplay() {
     // A busy clipboard or no memory: nothing copied, nothing said.
     if (!sys.setClipboardText(text)) return;
     calc->Info = "Panoya kopyalandı: " + text;
+}
+
+void app::pasteNumber() {
+    if (!calc->Err.empty()) return;  // like every other key in the error state
+    tip = -1;                        // as any command hides the tooltip
+    const std::optional<std::string> text = sys.clipboardText();
+    const Pasted p = text ? ReadPasted(*text) : Pasted{{}, false, kPasteNoText};
+    if (p.Error.empty())
+        calc->Type(p.Entry, p.Negative);
+    else
+        calc->Info = p.Error;  // nothing else changes
+    invalidate();
 }
 
 void app::keySound(const std::string& id) {

@@ -109,6 +109,8 @@ int run() {
     registerRollWindow(module, hwnd, a);
     // Where the frame drawn differs from the one asked about, the layout and place follow it.
     a.fitToScreen();
+    // Above other windows again when it was at the last exit.
+    a.restoreOnTop();
     // The system's record of the keyboard cues starts as the shell's: the focus hidden.
     sys.showFocusCues(a.focusCues);
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));

@@ -163,6 +163,35 @@ bool winPlatform::setClipboardText(const std::string& utf8) {
     return copyToClipboard(window.load(), utf8);
 }
 
+std::optional<std::string> clipboardTextOf(HWND owner) {
+    if (!OpenClipboard(owner)) return std::nullopt;
+    std::optional<std::string> text;
+    if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* units = static_cast<const wchar_t*>(GlobalLock(block))) {
+            // Up to the zero that ends it, never past the block, however the block was filled.
+            const size_t most = GlobalSize(block) / sizeof(wchar_t);
+            size_t n = 0;
+            while (n < most && units[n] != 0)
+                ++n;
+            text = fromU16(std::wstring_view(units, n));
+            GlobalUnlock(block);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::optional<std::string> winPlatform::clipboardText() {
+    return clipboardTextOf(window.load());
+}
+
+void winPlatform::setTopmost(bool on) {
+    // The owned roll window stays above its owner, so it goes along.
+    if (HWND w = window.load())
+        SetWindowPos(w, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 int trackMenu(HWND owner, const std::vector<menuItem>& items, POINT screen) {
     HMENU menu = CreatePopupMenu();
     if (!menu) return 0;

@@ -15,7 +15,11 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
                       LPARAM lParam) {
     switch (message) {
         case WM_DESTROY:
+            a.onClosing();  // a save still waiting is written before the process ends
             PostQuitMessage(0);
+            return 0;
+        case WM_ENDSESSION:
+            if (wParam) a.onClosing();  // the session ends: the process goes without WM_DESTROY
             return 0;
         case WM_PAINT:
             onPaint(hwnd, a, frames);

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,10 @@ class fakePlatform : public platform {
     std::tm now{};            // the local time the shell reads
     bool clipboardOk = true;  // whether setClipboardText succeeds
     std::string clipboard;    // the last text put on the clipboard
-    int menuChoice = 0;       // what popupMenu returns
+    // What clipboardText answers: the text a paste finds, none for a clipboard without text.
+    std::optional<std::string> clipboardIn;
+    bool topmost = false;  // the last setTopmost
+    int menuChoice = 0;    // what popupMenu returns
     std::vector<menuItem> lastMenu;
     int menuX = 0, menuY = 0;
     std::string boxText, boxCaption;
@@ -96,6 +100,14 @@ class fakePlatform : public platform {
         calls.push_back("setClipboardText " + utf8);
         if (clipboardOk) clipboard = utf8;
         return clipboardOk;
+    }
+    std::optional<std::string> clipboardText() override {
+        calls.push_back("clipboardText");
+        return clipboardIn;
+    }
+    void setTopmost(bool on) override {
+        calls.push_back(on ? "setTopmost 1" : "setTopmost 0");
+        topmost = on;
     }
     int popupMenu(const std::vector<menuItem>& items, int x, int y) override {
         lastMenu = items;

@@ -19,14 +19,27 @@ TEST(KeyCommand, EveryRowOfBothTables) {
         {0x70, false, false, "help"}, {0x71, false, true, "theme"},
         {0x72, false, false, "font"}, {0x73, false, false, "buttons"},
         {0x73, false, true, "depth"}, {0x74, false, false, "refresh"},
-        {0x78, false, false, "sign"},
+        {0x78, false, false, "sign"}, {0x54, true, false, "ontop"},
     };
     for (const Case& c : cases) {
         keyAction a = keyCommand(c.vk, c.ctrl, c.shift);
         EXPECT_EQ(a.command, c.command) << std::hex << c.vk;
         EXPECT_FALSE(a.copy);
+        EXPECT_FALSE(a.paste);
         EXPECT_TRUE(a.handled());
     }
+}
+
+TEST(KeyCommand, CtrlVAndShiftInsertPaste) {
+    for (bool shift : {false, true}) {
+        const keyAction v = keyCommand(0x56, true, shift);
+        EXPECT_TRUE(v.paste && v.handled() && v.command.empty() && !v.copy);
+    }
+    EXPECT_TRUE(keyCommand(0x2D, false, true).paste);
+    // Insert alone and Ctrl+Insert stay unused.
+    EXPECT_FALSE(keyCommand(0x2D, false, false).handled());
+    EXPECT_FALSE(keyCommand(0x2D, true, false).handled());
+    EXPECT_FALSE(keyCommand(0x2D, true, true).handled());
 }
 
 TEST(KeyCommand, CtrlSelectsItsOwnTableOnly) {
@@ -34,12 +47,12 @@ TEST(KeyCommand, CtrlSelectsItsOwnTableOnly) {
     EXPECT_TRUE(copy.copy);
     EXPECT_TRUE(copy.command.empty());
     // Without Ctrl the letters are characters, not key-down commands; with Ctrl the function
-    // keys and V (paste) do nothing.
-    for (unsigned vk : {0x43u, 0x4Cu, 0x50u, 0x51u, 0x52u, 0x41u})
+    // keys do nothing.
+    for (unsigned vk : {0x43u, 0x4Cu, 0x50u, 0x51u, 0x52u, 0x54u, 0x56u, 0x41u})
         EXPECT_FALSE(keyCommand(vk, false, false).handled()) << std::hex << vk;
-    for (unsigned vk : {0x56u, 0x08u, 0x0Du, 0x1Bu, 0x2Eu, 0x70u, 0x73u, 0x74u, 0x78u})
+    for (unsigned vk : {0x08u, 0x0Du, 0x1Bu, 0x2Eu, 0x70u, 0x73u, 0x74u, 0x78u})
         EXPECT_FALSE(keyCommand(vk, true, false).handled()) << std::hex << vk;
-    EXPECT_FALSE(keyCommand(0x75, true, false).handled());  // Ctrl+F6
+    EXPECT_FALSE(keyCommand(0x75, true, false).handled());      // Ctrl+F6
     EXPECT_EQ(keyCommand(0x75, false, false).command, "roll");  // F6
 }
 

@@ -110,16 +110,20 @@ TEST_F(shellTest, SettingsMenu) {
     sys.menuChoice = 300;
     a->settingsMenu();
     const auto& m = sys.lastMenu;
-    ASSERT_EQ(m.size(), 8u);
+    ASSERT_EQ(m.size(), 10u);
     EXPECT_EQ(m[0].text, "Mevsime göre tema");
     EXPECT_FALSE(m[0].checked);
     EXPECT_TRUE(m[1].checked);  // key sounds on by default
     EXPECT_EQ(m[2].text, "Kağıt rulo kaydı");
     EXPECT_TRUE(m[2].checked);  // the roll is written by default
-    EXPECT_TRUE(m[3].separator);
-    EXPECT_EQ(m[4].text, "Bahar: 15 Mart – 15 Mayıs");
-    EXPECT_EQ(m[7].text, "Kış: 26 Kasım – 14 Mart");
-    for (int i = 4; i < 8; ++i)
+    EXPECT_EQ(m[3].text, "Her zaman üstte");
+    EXPECT_FALSE(m[3].checked);
+    EXPECT_EQ(m[4].text, "Belleği ve GT'yi sakla");
+    EXPECT_FALSE(m[4].checked);
+    EXPECT_TRUE(m[5].separator);
+    EXPECT_EQ(m[6].text, "Bahar: 15 Mart – 15 Mayıs");
+    EXPECT_EQ(m[9].text, "Kış: 26 Kasım – 14 Mart");
+    for (int i = 6; i < 10; ++i)
         EXPECT_TRUE(m[i].grayed && m[i].id == 0);
 
     // On: the season's theme follows at once.
@@ -197,6 +201,7 @@ TEST_F(shellTest, HelpText) {
         "Boşluk : çerçeveli düğmeye bas (fareyle tıklayınca çerçeve gizlenir)",
         "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
         "F6 : kağıt rulo (biten hesaplar; Enter sonucu ekrana alır, Esc kapatır)",
+        "Ctrl+V : yapıştır   Ctrl+T : her zaman üstte   Rulo penceresinde Ctrl+S : dosyaya kaydet",
     };
     start();
     a->help();
