@@ -264,6 +264,12 @@ struct app {
     void recallEntry(int i);
     // Empties the roll and its file (the roll window asked the user first).
     void clearRoll();
+    // "Dosyaya kaydet…" and Ctrl+S in the roll window, once the user chose the file (UTF-8
+    // path): the entries as CSV for a spreadsheet (roll_csv.h), through a temporary file that
+    // then replaces the file, so a failed write leaves an old file whole. The status line says
+    // "Rulo kaydedildi: " and the file's name, or "Rulo dosyaya kaydedilemedi.". True when
+    // written.
+    bool saveRoll(const std::string& path, const std::vector<RollEntry>& entries);
     // The settings menu's "Kağıt rulo kaydı": on, entries are written; off, nothing is. Saved.
     void setRollRecording(bool on);
 

@@ -1,8 +1,12 @@
 // The paper roll's commands: writing each finished calculation, opening and closing the roll
-// window, recalling an entry, emptying the roll and switching the recording on and off.
-#include "roll.h"
+// window, recalling an entry, emptying the roll, saving it for a spreadsheet and switching the
+// recording on and off.
+#include <filesystem>
+
 #include "app.h"
 #include "calc.h"
+#include "roll.h"
+#include "roll_csv.h"
 #include "settings.h"
 
 namespace kalvora {
@@ -55,6 +59,15 @@ void app::clearRoll() {
     if (!roll.clear()) calc->Info = "Rulo kaydedilemedi.";
     sys.rollChanged();
     invalidate();
+}
+
+bool app::saveRoll(const std::string& path, const std::vector<RollEntry>& entries) {
+    const bool written = !path.empty() && saveSettingsText(path, rollCsv(entries), systemFiles()) !=
+                                              saveOutcome::failed;
+    calc->Info = written ? "Rulo kaydedildi: " + std::filesystem::u8path(path).filename().u8string()
+                         : "Rulo dosyaya kaydedilemedi.";
+    invalidate();
+    return written;
 }
 
 void app::setRollRecording(bool on) {

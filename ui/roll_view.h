@@ -70,6 +70,7 @@ enum class rollAction {
     moved,    // the view or the selection changed: repaint (and tell screen readers)
     recall,   // put the selected entry's result on the display (a click, Enter)
     copy,     // copy the selection (rollCopyText)
+    save,     // save the roll to a file the user chooses (Ctrl+S)
     close,    // close the window (Esc, F6)
     handled,  // the roll's key, with nothing to do now (an arrow at the end, Enter on nothing)
 };
@@ -85,13 +86,14 @@ constexpr unsigned rollKeyUp = 0x26;
 constexpr unsigned rollKeyDown = 0x28;
 constexpr unsigned rollKeyA = 0x41;
 constexpr unsigned rollKeyC = 0x43;
+constexpr unsigned rollKeyS = 0x53;
 constexpr unsigned rollKeyF6 = 0x75;
 
 // A key-down in the roll window, with Ctrl down or not. Up and Down move the selection by one
 // entry (from none: Up selects the newest, Down the oldest in sight), PageUp and PageDown by the
 // entries of a client height, Home and End to the oldest and the newest, each scrolled into
-// sight; Enter recalls the selected entry; Ctrl+C copies, Ctrl+A selects the whole roll; Esc and
-// F6 close. Nothing moves on an empty roll.
+// sight; Enter recalls the selected entry; Ctrl+C copies, Ctrl+A selects the whole roll, Ctrl+S
+// saves it (not an empty one); Esc and F6 close. Nothing moves on an empty roll.
 rollAction rollKey(rollView& view, const rollLayout& layout, unsigned virtualKey, bool ctrl);
 // A turn of the mouse wheel by delta (120 a notch, positive away from the user: toward the
 // older entries): rollWheelEntries entry rows a notch, a part of a notch in proportion.

@@ -9,7 +9,9 @@
 #include "keys.h"
 #include "platform_win.h"
 #include "roll_accessible.h"
+#include "roll_csv.h"
 #include "roll_paint.h"
+#include "save_dialog.h"
 #include "surface_gdi.h"
 #include "text_win.h"
 #include "window_geometry.h"
@@ -26,7 +28,7 @@ constexpr wchar_t kRollClass[] = L"KalvoraRulo";
 constexpr DWORD kRollStyle = (WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX) | WS_VSCROLL;
 
 // The context menu's rows.
-constexpr int menuCopy = 1, menuCopyAll = 2, menuClear = 3;
+constexpr int menuCopy = 1, menuCopyAll = 2, menuClear = 3, menuSave = 4;
 
 // Posted by a paint that left the scroll bar behind the paper: the bar is brought up to date
 // after the paper is on the screen, so a scroll step shows the entries first (under Wine the
@@ -191,6 +193,20 @@ void copy(app& a, const std::string& text) {
     if (!text.empty()) a.sys.setClipboardText(text);
 }
 
+// "Dosyaya kaydet…" and Ctrl+S: the whole roll, into the file the user chooses.
+void saveToFile(HWND hwnd, app& a) {
+    if (a.modal || a.roll.entries().empty()) return;
+    a.modal = true;
+    const std::optional<std::string> path =
+        askSavePath(hwnd, rollCsvName(rollTime(a.sys.localTime())));
+    a.modal = false;
+    if (!path) return;  // cancelled: nothing said
+    a.saveRoll(*path, a.roll.entries());
+    // The status line changed outside the main window's messages: one of them lets screen
+    // readers hear it, as after a key there.
+    if (bound.owner) PostMessageW(bound.owner, WM_NULL, 0, 0);
+}
+
 void onKey(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
     const unsigned vk = static_cast<unsigned>(wParam);
     switch (rollKey(w.view, w.layout, vk, a.sys.ctrlDown())) {
@@ -202,6 +218,9 @@ void onKey(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
             return;
         case rollAction::copy:
             copy(a, rollCopyText(a.roll.entries(), w.view));
+            return;
+        case rollAction::save:
+            saveToFile(hwnd, a);
             return;
         case rollAction::close:
             a.showRoll(false);
@@ -258,20 +277,24 @@ void onScroll(rollWindow& w, WPARAM wParam) {
     repaint(w);
 }
 
-// The context menu at a screen point: Kopyala, Tümünü kopyala, Ruloyu temizle (after a yes).
+// The context menu at a screen point: Kopyala, Tümünü kopyala, Dosyaya kaydet…, Ruloyu temizle
+// (after a yes).
 void contextMenu(HWND hwnd, app& a, rollWindow& w, POINT screen) {
     const bool empty = a.roll.entries().empty();
-    std::vector<menuItem> items(4);
+    std::vector<menuItem> items(5);
     items[0].id = menuCopy;
     items[0].text = "Kopyala";
     items[0].grayed = w.view.selected < 0 && !w.view.all;
     items[1].id = menuCopyAll;
     items[1].text = "Tümünü kopyala";
     items[1].grayed = empty;
-    items[2].separator = true;
-    items[3].id = menuClear;
-    items[3].text = "Ruloyu temizle";
-    items[3].grayed = empty;
+    items[2].id = menuSave;
+    items[2].text = "Dosyaya kaydet…";
+    items[2].grayed = empty;
+    items[3].separator = true;
+    items[4].id = menuClear;
+    items[4].text = "Ruloyu temizle";
+    items[4].grayed = empty;
     a.modal = true;
     const int chosen = trackMenu(hwnd, items, screen);
     a.modal = false;
@@ -279,6 +302,8 @@ void contextMenu(HWND hwnd, app& a, rollWindow& w, POINT screen) {
         copy(a, rollCopyText(a.roll.entries(), w.view));
     } else if (chosen == menuCopyAll) {
         copy(a, rollLines(a.roll.entries()));
+    } else if (chosen == menuSave) {
+        saveToFile(hwnd, a);
     } else if (chosen == menuClear) {
         const std::wstring text = u16("Kağıt rulodaki bütün hesaplar silinsin mi?").value_or(L"");
         const std::wstring caption = u16("Kağıt rulo").value_or(L"");

@@ -190,6 +190,29 @@ TEST_F(rollTest, ClearingEmptiesFileAndMemory) {
     EXPECT_EQ(a->roll.entries().size(), 1u);
 }
 
+TEST_F(rollTest, SavedForASpreadsheetOrSaysItCouldNotBe) {
+    start();
+    type("12+7=");
+    type("5-8=");
+    a->showRoll(true);
+    const std::filesystem::path csv = dir / "Kalvora-rulo-2024-07-01.csv";
+    ASSERT_TRUE(a->saveRoll(csv.u8string(), a->roll.entries()));
+    EXPECT_EQ(a->calc->Info, "Rulo kaydedildi: Kalvora-rulo-2024-07-01.csv");
+    std::ifstream in(csv, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(),
+              "\xEF\xBB\xBFTarih;Saat;İşlem;Sonuç;Kur\r\n"
+              "01.07.2024;12:00:00;12 + 7 =;19;\r\n"
+              "01.07.2024;12:00:00;5 − 8 =;-3;\r\n");
+    // A folder that is not there: the roll and the file beside it stay as they were.
+    EXPECT_FALSE(a->saveRoll((dir / "missing" / "x.csv").u8string(), a->roll.entries()));
+    EXPECT_EQ(a->calc->Info, "Rulo dosyaya kaydedilemedi.");
+    EXPECT_EQ(a->roll.entries().size(), 2u);
+    EXPECT_EQ(written().size(), 2u);
+    EXPECT_EQ(sys.calls.back(), "invalidate");
+}
+
 TEST_F(rollTest, TheFileIsOpenedSoonAfterStartUpWhileNoKeyWaits) {
     start();
     a->startRates();

@@ -106,7 +106,12 @@ TEST_F(rollViewTest, CtrlASelectsAllForCopyingUntilTheSelectionMoves) {
     EXPECT_EQ(rollCopyText(entries, view), rollLines(entries));
     key(rollKeyUp);
     EXPECT_FALSE(view.all);
-    EXPECT_EQ(key(0x56, true), rollAction::none);  // Ctrl+V
+    EXPECT_EQ(key(0x56, true), rollAction::none);  // Ctrl+V: the calculator's paste
+}
+
+TEST_F(rollViewTest, CtrlSSavesTheRoll) {
+    EXPECT_EQ(key(rollKeyS, true), rollAction::save);
+    EXPECT_EQ(key(rollKeyS), rollAction::none);  // S alone is the calculator's "000"
 }
 
 TEST_F(rollViewTest, WheelClickAndHit) {
@@ -145,6 +150,7 @@ TEST_F(rollViewTest, WheelClickAndHit) {
     EXPECT_EQ(v.selected, -1);
     EXPECT_EQ(rollKey(v, empty, rollKeyA, true), rollAction::handled);
     EXPECT_FALSE(v.all);
+    EXPECT_EQ(rollKey(v, empty, rollKeyS, true), rollAction::handled);  // nothing to save
 }
 
 TEST(RollItemName, TapeResultAndTime) {
