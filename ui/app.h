@@ -29,10 +29,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "calc.h"
+#include "command_table.h"
 #include "http.h"
 #include "keys.h"
 #include "paper_roll.h"
@@ -201,7 +203,12 @@ struct app {
     void invalidate();
 
     // --- Commands. ---
-    void activate(const std::string& id, bool fromKey);
+    // Carries out a command given from the keyboard (fromKey: with its sound and flash, as the
+    // command table says) or by a button (the click sounded at the press). The engine's keys go
+    // to Calc::Press by their identifiers.
+    void activate(command c, bool fromKey);
+    // The command of a key identifier (a button's ID); nothing for an identifier of no command.
+    void activate(std::string_view id, bool fromKey);
     void styleStep(keyStyle style, keyRelief relief);
     void chooseTheme(int i);
     void applySeason();
@@ -230,6 +237,7 @@ struct app {
     // (ReadPasted, Calc::Type); otherwise the status line says why and nothing else changes.
     // Silent, and ignored in the error state like every other key.
     void pasteNumber();
+    void keySound(command c);
 
     // --- Staying on top, and memory and grand total kept across runs (the settings menu). ---
     // "Her zaman üstte" and Ctrl+T: the window kept above other windows, or not. Saved.
@@ -242,7 +250,6 @@ struct app {
     // After every command: when kept Mem or GT changed, the settings take them and a save
     // follows on the memory timer, after the key's frame, never on the key's own path.
     void keepMemory();
-    void keySound(const std::string& id);
 
     // --- The paper roll (paper_roll.h; the window's view is roll_view.h's). ---
     paperRoll roll;
