@@ -46,6 +46,8 @@
 
 namespace kalvora {
 
+struct rollView;
+
 // Window timers (ids and periods).
 constexpr int flashTimer = 1;   // ends the flash of a key pressed on the keyboard
 constexpr int rateTimer = 3;    // periodic rate refresh and seasonal theme
@@ -277,6 +279,18 @@ struct app {
     // "Rulo kaydedildi: " and the file's name, or "Rulo dosyaya kaydedilemedi.". True when
     // written.
     bool saveRoll(const std::string& path, const std::vector<RollEntry>& entries);
+    // "Dosyaya kaydet…" and Ctrl+S in the roll window: the save dialog offers
+    // "Kalvora-rulo-YYYY-MM-DD.csv" (today), then saveRoll writes the whole roll there. Nothing
+    // for an empty roll, a cancelled dialog, or while another menu or box is open.
+    void saveRollAs();
+    // The roll window's context menu at its client point (x, y), for what the view has
+    // selected: "Kopyala" (the selection, greyed without one), "Tümünü kopyala" and "Ruloyu
+    // temizle" (greyed on an empty roll), the last after a Yes to the question. Modal while the
+    // menu and the question are open; nothing while another menu or box is.
+    void rollMenu(const rollView& view, int x, int y);
+    // Ctrl+C in the roll window and "Kopyala": the view's selection to the clipboard (nothing
+    // without one).
+    void copyRollSelection(const rollView& view);
     // The settings menu's "Kağıt rulo kaydı": on, entries are written; off, nothing is. Saved.
     void setRollRecording(bool on);
 

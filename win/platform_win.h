@@ -43,6 +43,9 @@ class winPlatform : public platform {
     void setTopmost(bool on) override;
     int popupMenu(const std::vector<menuItem>& items, int x, int y) override;
     void messageBox(const std::string& text, const std::string& caption) override;
+    int rollPopupMenu(const std::vector<menuItem>& items, int x, int y) override;
+    bool rollQuestion(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> rollSavePath(const std::string& offeredName) override;
     contrastMode highContrast() override;
     void showRoll(bool shown) override;
     void rollChanged() override;

@@ -33,6 +33,12 @@ class fakePlatform : public platform {
     std::vector<menuItem> lastMenu;
     int menuX = 0, menuY = 0;
     std::string boxText, boxCaption;
+    int rollMenuChoice = 0;               // what rollPopupMenu returns
+    bool rollAnswer = false;              // what rollQuestion returns
+    std::optional<std::string> savePath;  // what rollSavePath returns (none: cancelled)
+    std::string offeredName;              // the name the last save dialog offered
+    std::vector<menuItem> lastRollMenu;
+    std::string questionText;
     std::vector<const std::vector<std::uint8_t>*> sounds;  // images handed to playSound
     // Runs while a menu or the message box is open, as the messages its loop dispatches would.
     std::function<void()> whileOpen;
@@ -116,6 +122,24 @@ class fakePlatform : public platform {
         calls.push_back("popupMenu " + std::to_string(x) + " " + std::to_string(y));
         runWhileOpen();
         return menuChoice;
+    }
+    int rollPopupMenu(const std::vector<menuItem>& items, int x, int y) override {
+        lastRollMenu = items;
+        calls.push_back("rollPopupMenu " + std::to_string(x) + " " + std::to_string(y));
+        runWhileOpen();
+        return rollMenuChoice;
+    }
+    bool rollQuestion(const std::string& text, const std::string& caption) override {
+        questionText = text;
+        calls.push_back("rollQuestion " + caption);
+        runWhileOpen();
+        return rollAnswer;
+    }
+    std::optional<std::string> rollSavePath(const std::string& offered) override {
+        offeredName = offered;
+        calls.push_back("rollSavePath");
+        runWhileOpen();
+        return savePath;
     }
     void showRoll(bool shown) override { calls.push_back(shown ? "showRoll 1" : "showRoll 0"); }
     void rollChanged() override { calls.push_back("rollChanged"); }

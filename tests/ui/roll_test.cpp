@@ -10,6 +10,7 @@
 #include "shell_fixture.h"
 // After the fixture: its function displayFace hides the enum of the same name.
 #include "frame_layout.h"
+#include "roll_view.h"
 
 namespace kalvora {
 namespace {
@@ -195,8 +196,22 @@ TEST_F(rollTest, SavedForASpreadsheetOrSaysItCouldNotBe) {
     type("12+7=");
     type("5-8=");
     a->showRoll(true);
+    // "Dosyaya kaydet…": the dialog offers the day's name, modal while open; cancelled, nothing.
+    rollView view;
+    bool modalWhileOpen = false;
+    sys.rollMenuChoice = 4;
+    sys.whileOpen = [&] { sys.whileOpen = [&] { modalWhileOpen = a->modal; }; };
+    sys.clear();
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(sys.calls, (std::vector<std::string>{"rollPopupMenu 0 0", "rollSavePath"}));
+    EXPECT_EQ(sys.offeredName, "Kalvora-rulo-2024-07-01.csv");
+    EXPECT_TRUE(modalWhileOpen);
+    EXPECT_FALSE(a->modal);
+    EXPECT_EQ(a->calc->Info, "");
+    // A file chosen (Ctrl+S comes here too): the whole roll, as CSV.
     const std::filesystem::path csv = dir / "Kalvora-rulo-2024-07-01.csv";
-    ASSERT_TRUE(a->saveRoll(csv.u8string(), a->roll.entries()));
+    sys.savePath = csv.u8string();
+    a->saveRollAs();
     EXPECT_EQ(a->calc->Info, "Rulo kaydedildi: Kalvora-rulo-2024-07-01.csv");
     std::ifstream in(csv, std::ios::binary);
     std::stringstream bytes;
@@ -206,11 +221,103 @@ TEST_F(rollTest, SavedForASpreadsheetOrSaysItCouldNotBe) {
               "01.07.2024;12:00:00;12 + 7 =;19;\r\n"
               "01.07.2024;12:00:00;5 − 8 =;-3;\r\n");
     // A folder that is not there: the roll and the file beside it stay as they were.
-    EXPECT_FALSE(a->saveRoll((dir / "missing" / "x.csv").u8string(), a->roll.entries()));
+    sys.savePath = (dir / "missing" / "x.csv").u8string();
+    a->saveRollAs();
     EXPECT_EQ(a->calc->Info, "Rulo dosyaya kaydedilemedi.");
     EXPECT_EQ(a->roll.entries().size(), 2u);
     EXPECT_EQ(written().size(), 2u);
     EXPECT_EQ(sys.calls.back(), "invalidate");
+    // An empty roll is not saved.
+    a->clearRoll();
+    sys.clear();
+    a->saveRollAs();
+    EXPECT_EQ(sys.count("rollSavePath"), 0);
+}
+
+// The roll window's context menu: what it offers for the selection, what each row does, the
+// question before clearing, and the modal flag around both.
+TEST_F(rollTest, TheContextMenuCopiesAndClearsAfterAYes) {
+    start();
+    type("12+7=");
+    type("2*3=");
+    a->showRoll(true);
+    rollView view;
+    bool modalWhileOpen = false;
+    auto watchModal = [&] { sys.whileOpen = [&] { modalWhileOpen = a->modal; }; };
+    auto grayed = [&] {
+        std::vector<bool> out;
+        for (const menuItem& m : sys.lastRollMenu)
+            out.push_back(m.separator ? false : m.grayed);
+        return out;
+    };
+
+    // Nothing selected: only "Kopyala" is greyed. Dismissed: nothing happens.
+    sys.clear();
+    watchModal();
+    a->rollMenu(view, 15, 40);
+    EXPECT_EQ(sys.calls, std::vector<std::string>{"rollPopupMenu 15 40"});
+    EXPECT_TRUE(modalWhileOpen);
+    EXPECT_FALSE(a->modal);
+    ASSERT_EQ(sys.lastRollMenu.size(), 5u);
+    EXPECT_EQ(sys.lastRollMenu[0].text, "Kopyala");
+    EXPECT_EQ(sys.lastRollMenu[1].text, "Tümünü kopyala");
+    EXPECT_EQ(sys.lastRollMenu[2].text, "Dosyaya kaydet…");
+    EXPECT_TRUE(sys.lastRollMenu[3].separator);
+    EXPECT_EQ(sys.lastRollMenu[4].text, "Ruloyu temizle");
+    EXPECT_EQ(grayed(), (std::vector<bool>{true, false, false, false, false}));
+
+    // "Kopyala" copies the selected entry, "Tümünü kopyala" every line of the roll.
+    view.selected = 1;
+    sys.rollMenuChoice = sys.lastRollMenu[0].id;
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(grayed(), (std::vector<bool>{false, false, false, false, false}));
+    EXPECT_EQ(sys.clipboard, rollCopyText(a->roll.entries(), view));
+    EXPECT_NE(sys.clipboard.find("2 × 3 ="), std::string::npos);
+    EXPECT_EQ(sys.clipboard.find("12 + 7"), std::string::npos);
+    sys.rollMenuChoice = sys.lastRollMenu[1].id;
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(sys.clipboard, rollLines(a->roll.entries()));
+
+    // "Ruloyu temizle" asks first; No keeps the roll, Yes empties it.
+    sys.rollMenuChoice = sys.lastRollMenu[4].id;
+    sys.rollAnswer = false;
+    sys.clear();
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(sys.calls,
+              (std::vector<std::string>{"rollPopupMenu 0 0", "rollQuestion Kağıt rulo"}));
+    EXPECT_EQ(sys.questionText, "Kağıt rulodaki bütün hesaplar silinsin mi?");
+    EXPECT_EQ(a->roll.entries().size(), 2u);
+    sys.rollAnswer = true;
+    a->rollMenu(view, 0, 0);
+    EXPECT_TRUE(a->roll.entries().empty());
+    EXPECT_TRUE(written().empty());
+    EXPECT_FALSE(a->modal);
+
+    // An empty roll: every row greyed.
+    view.selected = -1;
+    sys.rollMenuChoice = 0;
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(grayed(), (std::vector<bool>{true, true, true, false, true}));
+}
+
+TEST_F(rollTest, TheContextMenuOpensNothingWhileAnotherMenuOrBoxIsOpen) {
+    start();
+    type("1+1=");
+    a->showRoll(true);
+    rollView view;
+    // While the roll's menu is open, a second request (dispatched by its loop) opens nothing.
+    sys.rollMenuChoice = 3;  // "Ruloyu temizle"
+    sys.rollAnswer = true;
+    sys.whileOpen = [&] { a->rollMenu(view, 0, 0); };
+    sys.clear();
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(sys.count("rollPopupMenu 0 0"), 1);
+    EXPECT_EQ(sys.count("rollQuestion Kağıt rulo"), 1);
+    // While a menu of the main window is open, none opens either.
+    sys.clear();
+    sys.whileOpen = [&] { a->rollMenu(view, 0, 0); };
+    a->settingsMenu();
+    EXPECT_EQ(sys.count("rollPopupMenu 0 0"), 0);
 }
 
 TEST_F(rollTest, TheFileIsOpenedSoonAfterStartUpWhileNoKeyWaits) {
