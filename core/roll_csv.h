@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "roll.h"
+#include "core/roll.h"
 
 namespace kalvora {
 

@@ -1,15 +1,15 @@
 // The paper roll's commands: writing each finished calculation, opening and closing the roll
-// window, recalling an entry, emptying the roll, saving it for a spreadsheet and switching the
-// recording on and off.
+// window, recalling an entry, the roll window's context menu and copying, saving it for a
+// spreadsheet, emptying the roll and switching the recording on and off.
 #include <filesystem>
 
 #include "app.h"
 #include "calc.h"
+#include "core/roll.h"
+#include "core/roll_csv.h"
 #include "modal_scope.h"
-#include "roll.h"
-#include "roll_csv.h"
-#include "roll_view.h"
 #include "settings.h"
+#include "ui/roll_view.h"
 
 namespace kalvora {
 
