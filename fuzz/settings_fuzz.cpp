@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "check.h"
+#include "code.h"
 #include "settings.h"
 
 namespace {
@@ -35,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(s.path == path);
     FUZZ_CHECK(!s.Cached || (s.Cached->Ready() && s.Cached->Cached));
     FUZZ_CHECK(isFeedBase(s.Truncgil) && isFeedBase(s.TCMB));
+    FUZZ_CHECK(inTable(s.Decimals, decimalNames) && inTable(s.Rounding, roundingNames));
+    FUZZ_CHECK(validKdvRate(s.Kdv));
 
     // What Save writes reads back as the same record: one rewrite may only drop what the file
     // format cannot carry (a rate too long to read back), after which the text is stable.
@@ -44,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t lines = 0;
     for (char c : second)
         lines += c == '\n';
-    // The six lines, the roll's two switches, five of the rates and the two feed addresses.
-    FUZZ_CHECK(lines >= 6 && lines <= 15);
+    // The six lines, the roll's two switches, the decimals, the rounding and the KDV rate, five
+    // of the rates and the two feed addresses.
+    FUZZ_CHECK(lines >= 6 && lines <= 18);
     return 0;
 }
