@@ -65,6 +65,12 @@ void app::activate(const std::string& id, bool fromKey) {
         settingsMenu();
     } else if (id == "roll") {
         toggleRoll();
+    } else if (id == "decimals") {
+        stepDecimals();  // F7
+    } else if (id == "rounding") {
+        stepRounding();  // Shift+F7
+    } else if (id == "kdvrate") {
+        stepKdvRate();  // F8
     } else {
         calc->Press(id);
     }

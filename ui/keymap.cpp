@@ -12,10 +12,9 @@ struct keyRow {
 constexpr keyRow ctrlKeys[] = {{0x4C, "mc"}, {0x50, "m+"}, {0x51, "m-"}, {0x52, "mr"}};
 
 // F4 (0x73) is not here: Shift chooses between key style and key relief.
-constexpr keyRow plainKeys[] = {{0x08, "back"}, {0x0D, "="},       {0x1B, "ac"},
-                                {0x2E, "c"},    {0x70, "help"},    {0x71, "theme"},
-                                {0x72, "font"}, {0x74, "refresh"}, {0x75, "roll"},
-                                {0x78, "sign"}};
+constexpr keyRow plainKeys[] = {{0x08, "back"}, {0x0D, "="},     {0x1B, "ac"},   {0x2E, "c"},
+                                {0x70, "help"}, {0x71, "theme"}, {0x72, "font"}, {0x74, "refresh"},
+                                {0x75, "roll"}, {0x78, "sign"}};
 
 // The currency letters are not here: Shift, not the letter's case, picks their direction.
 constexpr keyRow chars[] = {{'%', "%"},     {'*', "*"},      {'x', "*"},      {'X', "*"},
@@ -65,6 +64,10 @@ keyAction keyCommand(unsigned vk, bool ctrl, bool shift) {
         a.pressFocused = true;
     else if (vk == 0x73)
         a.command = shift ? "depth" : "buttons";
+    else if (vk == 0x76)
+        a.command = shift ? "rounding" : "decimals";  // F7
+    else if (vk == 0x77)
+        a.command = "kdvrate";  // F8
     else if (const char* c = find(plainKeys, vk))
         a.command = c;
     return a;
@@ -78,6 +81,7 @@ std::string charCommand(unsigned c, bool ctrl, bool shift) {
     if (c < 0x80) {
         int base = currencyBase(c);
         if (base >= 0) return "cur" + std::to_string(base + (shift ? 1 : 0));
+        if ((c | 0x20) == 'v') return shift ? "kdv-" : "kdv+";  // Shift too picks the direction
     }
     if (const char* cmd = find(chars, c)) return cmd;
     return {};

@@ -19,13 +19,13 @@ struct keyAction {
 };
 
 // A key-down message: with Ctrl down only the Ctrl table applies (C, L, P, Q, R), otherwise only
-// the plain one (Backspace, Enter, Esc, Delete, F1–F6, F9; Shift+F4 is "depth"; Tab and
-// Shift+Tab move the focus, Space presses the focused button).
+// the plain one (Backspace, Enter, Esc, Delete, F1–F9; Shift+F4 is "depth", Shift+F7 "rounding";
+// Tab and Shift+Tab move the focus, Space presses the focused button).
 keyAction keyCommand(unsigned virtualKey, bool ctrl, bool shift);
 
 // A character message (one UTF-16 unit): the command identifier, or empty when the character is
 // ignored (control characters, anything typed with Ctrl or AltGr down, characters outside the
-// map). For the currency letters Shift, not the letter's case, picks the direction.
+// map). For the currency letters and V (KDV), Shift, not the letter's case, picks the direction.
 std::string charCommand(unsigned utf16Unit, bool ctrl, bool shift);
 
 }  // namespace kalvora

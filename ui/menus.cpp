@@ -118,6 +118,9 @@ void app::settingsMenu() {
         choice(300, "Mevsime göre tema", set->Season),
         choice(301, "Tuş sesleri", set->Sound),
         choice(302, "Kağıt rulo kaydı", set->RollRecord),
+        decimalsMenu(),
+        roundingMenu(),
+        kdvMenu(),
         separator(),
         grayed("Bahar: 15 Mart – 15 Mayıs"),
         grayed("Yaz: 16 Mayıs – 15 Eylül"),
@@ -141,6 +144,8 @@ void app::settingsMenu() {
         calc->Info = on ? "Tuş sesleri açık." : "Tuş sesleri kapalı.";
     } else if (r == 302) {
         setRollRecording(!set->RollRecord);
+        return;  // saved there
+    } else if (chooseDecimalItem(r)) {
         return;  // saved there
     } else {
         return;  // dismissed: nothing changes, nothing is saved
@@ -189,6 +194,9 @@ std::string HelpText() {
         "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
         // The paper roll's key, added after everything above.
         "F6 : kağıt rulo (biten hesaplar; Enter sonucu ekrana alır, Esc kapatır)",
+        // The keys of the decimals, the rounding and KDV, added after everything above.
+        "V : KDV ekle   Shift+V : KDV çıkar   F8 : KDV oranı",
+        "F7 : ondalık basamak (F, 0, 2, 3, 4, A)   Shift+F7 : yuvarlama",
     };
     std::string text;
     for (std::size_t i = 0; i < std::size(lines); ++i) {
