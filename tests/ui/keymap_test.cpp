@@ -12,14 +12,15 @@ TEST(KeyCommand, EveryRowOfBothTables) {
         const char* command;
     };
     const Case cases[] = {
-        {0x4C, true, false, "mc"},    {0x50, true, false, "m+"},
-        {0x51, true, false, "m-"},    {0x52, true, true, "mr"},
-        {0x08, false, false, "back"}, {0x0D, false, false, "="},
-        {0x1B, false, false, "ac"},   {0x2E, false, false, "c"},
-        {0x70, false, false, "help"}, {0x71, false, true, "theme"},
-        {0x72, false, false, "font"}, {0x73, false, false, "buttons"},
-        {0x73, false, true, "depth"}, {0x74, false, false, "refresh"},
-        {0x78, false, false, "sign"},
+        {0x4C, true, false, "mc"},       {0x50, true, false, "m+"},
+        {0x51, true, false, "m-"},       {0x52, true, true, "mr"},
+        {0x08, false, false, "back"},    {0x0D, false, false, "="},
+        {0x1B, false, false, "ac"},      {0x2E, false, false, "c"},
+        {0x70, false, false, "help"},    {0x71, false, true, "theme"},
+        {0x72, false, false, "font"},    {0x73, false, false, "buttons"},
+        {0x73, false, true, "depth"},    {0x74, false, false, "refresh"},
+        {0x78, false, false, "sign"},    {0x76, false, false, "decimals"},
+        {0x76, false, true, "rounding"}, {0x77, false, false, "kdvrate"},
     };
     for (const Case& c : cases) {
         keyAction a = keyCommand(c.vk, c.ctrl, c.shift);
@@ -37,9 +38,10 @@ TEST(KeyCommand, CtrlSelectsItsOwnTableOnly) {
     // keys and V (paste) do nothing.
     for (unsigned vk : {0x43u, 0x4Cu, 0x50u, 0x51u, 0x52u, 0x41u})
         EXPECT_FALSE(keyCommand(vk, false, false).handled()) << std::hex << vk;
-    for (unsigned vk : {0x56u, 0x08u, 0x0Du, 0x1Bu, 0x2Eu, 0x70u, 0x73u, 0x74u, 0x78u})
+    for (unsigned vk :
+         {0x56u, 0x08u, 0x0Du, 0x1Bu, 0x2Eu, 0x70u, 0x73u, 0x74u, 0x76u, 0x77u, 0x78u})
         EXPECT_FALSE(keyCommand(vk, true, false).handled()) << std::hex << vk;
-    EXPECT_FALSE(keyCommand(0x75, true, false).handled());  // Ctrl+F6
+    EXPECT_FALSE(keyCommand(0x75, true, false).handled());      // Ctrl+F6
     EXPECT_EQ(keyCommand(0x75, false, false).command, "roll");  // F6
 }
 
@@ -87,6 +89,12 @@ TEST(CharCommand, ShiftNotCaseTurnsCurrencyLettersAround) {
     EXPECT_EQ(charCommand('d', false, true), "cur1");
     EXPECT_EQ(charCommand('E', false, true), "cur3");
     EXPECT_EQ(charCommand('a', false, true), "cur5");
+    // V adds KDV, Shift+V takes it out, whatever the case.
+    EXPECT_EQ(charCommand('v', false, false), "kdv+");
+    EXPECT_EQ(charCommand('V', false, false), "kdv+");
+    EXPECT_EQ(charCommand('V', false, true), "kdv-");
+    EXPECT_EQ(charCommand('v', false, true), "kdv-");
+    EXPECT_EQ(charCommand('v', true, false), "");
     // Shift does not change other letters.
     EXPECT_EQ(charCommand('G', false, true), "gt");
 }
@@ -99,7 +107,7 @@ TEST(CharCommand, IgnoredCharacters) {
     for (unsigned c : {unsigned{'5'}, unsigned{'+'}, unsigned{'d'}, 0x015Fu})
         EXPECT_EQ(charCommand(c, true, false), "") << c;
     for (unsigned c :
-         {0x20u, 0x62u, 0x42u, 0x7Au, 0x28u, 0x0131u, 0x0130u, 0x0144u, 0x0164u, 0x0141u})
+         {0x20u, 0x62u, 0x42u, 0x7Au, 0x28u, 0x0131u, 0x0130u, 0x0144u, 0x0164u, 0x0141u, 0x0176u})
         EXPECT_EQ(charCommand(c, false, false), "") << c;
 }
 
