@@ -413,6 +413,21 @@ def decimals_rounding_and_kdv_keys_compute_save_and_come_back(stage):
         wait_until("ondalik= gone from the settings file",
                    lambda: "ondalik" not in again.setting_lines(), 10)
         equal(result_of(stage, again, "1000v"), "1010", "automatic decimals again")
+        # The settings menu's submenus from the keyboard: "Ondalık basamak" is its fourth row,
+        # "Yuvarlama" its fifth; a submenu opens with its first row chosen.
+        stage.keys("shift+F10")
+        wait_until("the settings menu", lambda: popup_windows(stage, again.wid), 5)
+        stage.keys("Down", "Down", "Down", "Down", "Right", "Down", "Down", "Return")
+        again.wait_setting("ondalik", "2")
+        again.wait_focus()
+        equal(result_of(stage, again, "2/3="), "0,66", "2 decimals from the menu, rounded down")
+        stage.keys("shift+F10")
+        wait_until("the settings menu", lambda: popup_windows(stage, again.wid), 5)
+        stage.keys("Down", "Down", "Down", "Down", "Down", "Right", "Return")
+        wait_until("yuvarlama= gone from the settings file",
+                   lambda: "yuvarlama" not in again.setting_lines(), 10)
+        again.wait_focus()
+        equal(result_of(stage, again, "2/3="), "0,67", "5/4 from the menu")
 
 
 # --- menus and the help box ---------------------------------------------------------------------
