@@ -210,6 +210,10 @@ bool Calc::setResult(const Rat& value, bool computed) {
         return false;
     }
     cur = std::move(rounded);
+    if (fixed)
+        curDecimals = n;
+    else if (entering)
+        curDecimals = typedDecimals();
     entering = false;
     return true;
 }
@@ -300,6 +304,7 @@ void Calc::pressOperator(char k) {
         termsOK = true;
         label.clear();
         acc = x;
+        if (entering) curDecimals = typedDecimals();
         cur = std::move(x);
     } else if (pending) {
         Rat x = Current();
@@ -352,6 +357,12 @@ void Calc::equals() {
     }
 }
 
+int Calc::typedDecimals() const {
+    if (fixedDecimals(Decimals) < 0) return -1;
+    const std::size_t dot = entry.find('.');
+    return dot == std::string::npos ? 0 : static_cast<int>(entry.size() - dot - 1);
+}
+
 int Calc::shownDecimals(const Rat& v) const {
     const int n = fixedDecimals(Decimals);
     if (n < 0) return -1;
@@ -369,7 +380,7 @@ void Calc::takeHundredths() {
 
 std::string Calc::Display() const {
     if (!Err.empty()) return "HATA";
-    if (!entering) return FormatRat(cur, shownDecimals(cur));
+    if (!entering) return FormatRat(cur, curDecimals);
     std::string_view typed = entry.empty() ? std::string_view("0") : std::string_view(entry);
     std::size_t dot = typed.find('.');
     std::string text = groupThousands(std::string(typed.substr(0, dot)));
@@ -384,7 +395,7 @@ std::string Calc::Display() const {
 std::string Calc::Plain() const {
     if (!Err.empty()) return {};
     const Rat value = Current();
-    std::string text = FormatRat(value, entering ? -1 : shownDecimals(value));
+    std::string text = FormatRat(value, entering ? -1 : curDecimals);
     text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
     return text;
 }

@@ -56,6 +56,7 @@ struct Calc {
     bool entering = false;
     bool pending = false;  // an operator is set and its right operand is present
     Rat cur;               // the value shown when not typing
+    int curDecimals = -1;  // decimals cur is shown with (fixed ones); -1: automatic
     Rat acc;               // left operand of the pending operator
     char op = 0;           // pending operator "+", "-", "*", "/", or 0
     char lastOp = 0;       // operator of the last completed "=", 0 when "=" cannot repeat
@@ -116,9 +117,12 @@ struct Calc {
     void clearAll();
     void fail(const std::string& message);
     // Stores a result: rounded by the decimal selector and the rounding switch when computed,
-    // otherwise (a typed number that only ends its typing) kept as typed.
+    // otherwise (a typed number that only ends its typing) kept and shown as typed.
     bool setResult(const Rat& value, bool computed = true);
-    // Decimals the display writes v with: the fixed ones when v has no more, else automatic.
+    // With fixed decimals, those of the typed text (a typed number is shown as typed); -1 with
+    // automatic decimals.
+    int typedDecimals() const;
+    // Decimals v is written with in the display's form: the fixed ones when v has no more.
     int shownDecimals(const Rat& v) const;
     // Kuruş entry: a typed number without a comma becomes hundredths.
     void takeHundredths();

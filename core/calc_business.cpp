@@ -118,6 +118,7 @@ void Calc::recall(const Rat& value) {
     // is rounded as a result is, so what is shown is what the next step uses.
     const int n = fixedDecimals(Decimals);
     cur = n >= 0 ? RoundBy(value, n, Rounding) : value;
+    curDecimals = n;
     entering = false;
     if (op != 0)
         pending = true;
@@ -138,6 +139,7 @@ void Calc::grandTotal() {
     if (lastKey == "gt") {
         GT = 0;
         cur = 0;
+        curDecimals = fixedDecimals(Decimals);
         Info = kGrandTotalReset;
         if (op == 0) {
             label.clear();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "calc.h"
 #include "calc_keys.h"
 #include "format.h"
@@ -184,12 +186,27 @@ TEST(Decimals, TypedNumbersStayAsTyped) {
     EXPECT_EQ(calc.Tape(), "12,345 + 1 =");
     EXPECT_EQ(calc.Display(), "13,35");
 
-    // A typed whole number with fixed decimals is shown with them once typing ends.
-    Calc whole = calcIn(fixed(3));
-    pressAll(whole, "1 2 0 0 . 5 +");
-    EXPECT_EQ(whole.Display(), "1.200,500");
-    EXPECT_EQ(whole.Plain(), "1200,500");
-    EXPECT_EQ(whole.Tape(), "1.200,5 + ");
+    // Once typing ends the number keeps the decimals it was typed with, trailing zeros too.
+    struct Case {
+        decimalMode mode;
+        const char* keys;
+        const char* display;
+    };
+    const Case cases[] = {
+        {fixed(3), "1 2 0 0 . 5 +", "1.200,5"},
+        {fixed(2), "1 2 . 3 0 +", "12,30"},
+        {F, "1 2 . 3 0 +", "12,3"},  // as automatic decimals have always shown it
+        {fixed(4), "7 =", "7"},
+        {fixed(0), "2 . 5 m+", "2,5"},
+    };
+    for (const Case& c : cases) {
+        Calc typed = calcIn(c.mode);
+        pressAll(typed, c.keys);
+        EXPECT_EQ(typed.Display(), c.display) << c.keys;
+        std::string plain = c.display;
+        plain.erase(std::remove(plain.begin(), plain.end(), '.'), plain.end());
+        EXPECT_EQ(typed.Plain(), plain) << c.keys;
+    }
 }
 
 TEST(Decimals, AChangeOfModeActsFromTheNextResult) {
@@ -206,10 +223,18 @@ TEST(Decimals, AChangeOfModeActsFromTheNextResult) {
     EXPECT_EQ(calc.GT, shown);
     pressAll(calc, "* 3 =");
     EXPECT_EQ(calc.Display(), "1,00");
+    // The number on display keeps its text through a change of mode; the next result follows.
+    calc.Decimals = F;
+    EXPECT_EQ(calc.Display(), "1,00");
+    calc.Decimals = fixed(4);
+    EXPECT_EQ(calc.Display(), "1,00");
+    EXPECT_EQ(calc.Plain(), "1,00");
+    pressAll(calc, "* 2 =");
+    EXPECT_EQ(calc.Display(), "2,0000");
     // "ac" keeps the selector, the switch and the rate.
     calc.Kdv = R("10");
     pressAll(calc, "ac 1 0 / 3 =");
-    EXPECT_EQ(calc.Display(), "3,34");
+    EXPECT_EQ(calc.Display(), "3,3334");
     EXPECT_EQ(calc.Kdv, R("10"));
 }
 
@@ -271,7 +296,7 @@ TEST(Decimals, KurusEntry) {
         {"1 2 3 4 m+ 5 0 m-", "0,50", "", "11.84"},
         {"1 2 3 4 sign + 1 =", "-12,33", "-12,34 + 0,01 =", "0"},
         {"1 2 3 4 kdv+", "1.480,80", "1.234 + %20 KDV =", "0"},
-        {"1 2 3 4 =", "1.234,00", "", "0"},  // "=" completing nothing
+        {"1 2 3 4 =", "1.234", "", "0"},  // "=" completing nothing: as typed
     };
     for (const Case& c : cases) {
         Calc calc = calcIn(A);
