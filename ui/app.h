@@ -28,10 +28,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "calc.h"
+#include "command_table.h"
 #include "http.h"
 #include "keys.h"
 #include "paper_roll.h"
@@ -195,7 +197,12 @@ struct app {
     void invalidate();
 
     // --- Commands. ---
-    void activate(const std::string& id, bool fromKey);
+    // Carries out a command given from the keyboard (fromKey: with its sound and flash, as the
+    // command table says) or by a button (the click sounded at the press). The engine's keys go
+    // to Calc::Press by their identifiers.
+    void activate(command c, bool fromKey);
+    // The command of a key identifier (a button's ID); nothing for an identifier of no command.
+    void activate(std::string_view id, bool fromKey);
     void styleStep(keyStyle style, keyRelief relief);
     void chooseTheme(int i);
     void applySeason();
@@ -220,7 +227,7 @@ struct app {
     std::pair<keyStyle, keyRelief> buttonMenu();
     void help();
     void copyDisplay();
-    void keySound(const std::string& id);
+    void keySound(command c);
 
     // --- The paper roll (paper_roll.h; the window's view is roll_view.h's). ---
     paperRoll roll;
