@@ -45,6 +45,8 @@
 
 namespace kalvora {
 
+struct rollView;
+
 // Window timers (ids and periods).
 constexpr int flashTimer = 1;  // ends the flash of a key pressed on the keyboard
 constexpr int rateTimer = 3;   // periodic rate refresh and seasonal theme
@@ -249,6 +251,14 @@ struct app {
     void recallEntry(int i);
     // Empties the roll and its file (the roll window asked the user first).
     void clearRoll();
+    // The roll window's context menu at its client point (x, y), for what the view has
+    // selected: "Kopyala" (the selection, greyed without one), "Tümünü kopyala" and "Ruloyu
+    // temizle" (greyed on an empty roll), the last after a Yes to the question. Modal while the
+    // menu and the question are open; nothing while another menu or box is.
+    void rollMenu(const rollView& view, int x, int y);
+    // Ctrl+C in the roll window and "Kopyala": the view's selection to the clipboard (nothing
+    // without one).
+    void copyRollSelection(const rollView& view);
     // The settings menu's "Kağıt rulo kaydı": on, entries are written; off, nothing is. Saved.
     void setRollRecording(bool on);
 

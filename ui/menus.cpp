@@ -7,26 +7,13 @@
 #include "command_table.h"
 #include "help.h"
 #include "keys.h"
+#include "modal_scope.h"
 #include "settings.h"
 #include "themes.h"
 #include "version.h"
 
 namespace kalvora {
 namespace {
-
-// Marks the record modal while a menu or the help box is open. A menu or box opened from inside
-// another one's loop (by a message that loop dispatched) would nest without end, so none opens
-// then.
-class modalScope {
-  public:
-    explicit modalScope(app& a) : a_(a) { a_.modal = true; }
-    ~modalScope() { a_.modal = false; }
-    modalScope(const modalScope&) = delete;
-    modalScope& operator=(const modalScope&) = delete;
-
-  private:
-    app& a_;
-};
 
 // Shows a menu below the anchor button: its top-left corner at the anchor's lower-left corner,
 // s(2) lower. The pointer may have moved while the menu was open, so afterwards no key counts as
