@@ -1,4 +1,4 @@
-#include "roll.h"
+#include "core/roll.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "check.h"
+#include "core/roll.h"
 #include "format.h"
 #include "made_up_files.h"
-#include "roll.h"
 
 namespace {
 

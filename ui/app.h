@@ -36,12 +36,12 @@
 #include "command_table.h"
 #include "http.h"
 #include "keys.h"
-#include "paper_roll.h"
 #include "platform.h"
 #include "rate_refresh.h"
 #include "rates.h"
 #include "settings.h"
 #include "themes.h"
+#include "ui/paper_roll.h"
 
 namespace kalvora {
 
@@ -262,7 +262,7 @@ struct app {
     // The settings menu's "Kağıt rulo kaydı": on, entries are written; off, nothing is. Saved.
     void setRollRecording(bool on);
 
-    // --- The decimal selector, the rounding switch and the KDV rate (decimals.cpp). ---
+    // --- The decimal selector, the rounding switch and the KDV rate (decimal_commands.cpp). ---
     // Each applies from the calculator's next result on, says so in the status line and is
     // saved at once; a value outside its table (a rate validKdvRate refuses) changes nothing.
     void setDecimals(decimalMode mode);

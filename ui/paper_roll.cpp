@@ -1,4 +1,4 @@
-#include "paper_roll.h"
+#include "ui/paper_roll.h"
 
 #include <algorithm>
 #include <utility>

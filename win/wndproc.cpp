@@ -2,14 +2,13 @@
 
 #include "accessible_win.h"
 #include "app.h"
+#include "bound_context.h"
 #include "dpi_win.h"
 #include "surface_gdi.h"
 
 namespace kalvora {
 
 namespace {
-app* bound = nullptr;
-paintCache* boundFrames = nullptr;
 
 LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARAM wParam,
                       LPARAM lParam) {
@@ -85,18 +84,24 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
 
 }  // namespace
 
+boundContext& bound() {
+    static boundContext context;
+    return context;
+}
+
 void bindApp(app* a, paintCache* frames) {
-    bound = a;
-    boundFrames = frames;
+    bound().a = a;
+    bound().frames = frames;
 }
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!bound || !boundFrames) return DefWindowProcW(hwnd, message, wParam, lParam);
-    app& a = *bound;
+    const boundContext& b = bound();
+    if (!b.a || !b.frames) return DefWindowProcW(hwnd, message, wParam, lParam);
+    app& a = *b.a;
     // Screen readers: their requests first, then the events for what the message changed.
     LRESULT result = 0;
     if (!accessibleMessage(hwnd, a, message, wParam, lParam, result))
-        result = handleMessage(hwnd, a, *boundFrames, message, wParam, lParam);
+        result = handleMessage(hwnd, a, *b.frames, message, wParam, lParam);
     accessibleAfterMessage(hwnd, a, message);
     return result;
 }

@@ -13,8 +13,9 @@ namespace kalvora {
 struct app;
 struct paintCache;
 
-// The record that the window procedure calls, and the cache its frames are painted with; set
-// once before the window is created.
+// The record that the window procedure calls, and the cache its frames are painted with, in the
+// Windows layer's one bound context (bound_context.h); set once before the window is created,
+// cleared with two nulls (which unbinds the roll window too).
 void bindApp(app* a, paintCache* frames);
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

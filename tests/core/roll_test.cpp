@@ -1,6 +1,6 @@
 // The paper roll's file: the line format and its reader, the texts the roll shows, and appending,
 // reading, rewriting and clearing the file, with folders and writes that fail.
-#include "roll.h"
+#include "core/roll.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "shell_fixture.h"
 // After the fixture: its function displayFace hides the enum of the same name.
 #include "frame_layout.h"
-#include "paper_roll.h"
-#include "roll_view.h"
+#include "ui/paper_roll.h"
+#include "ui/roll_view.h"
 
 namespace kalvora {
 namespace {
