@@ -6,8 +6,6 @@
 namespace kalvora {
 namespace {
 
-constexpr int kConveniencesLine = 17;
-
 constexpr shiftState anyShift = shiftState::any, shiftUp = shiftState::up,
                      shiftDown = shiftState::down;
 
@@ -45,6 +43,9 @@ keyBinding menuKey(unsigned vk, shiftState shift) {
 }
 
 constexpr keySoundKind click = keySoundKind::click, quiet = keySoundKind::none;
+
+// The help lines of KDV and of the decimals, whose parts stand three spaces apart.
+constexpr int kdvHelpLine = 17, decimalsHelpLine = 18, kConveniencesLine = 19;
 
 commandRow digitRow(int d) {
     static const char* const ids[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
@@ -156,13 +157,25 @@ std::vector<commandRow> makeRows() {
         {c::roll, "roll", "", {key(0x75)}, false,
          "", 16, "@ : kağıt rulo (biten hesaplar; Enter sonucu ekrana alır, Esc kapatır)", click,
          false},
+        // KDV and the decimals have no button. Shift, not the letter's case, picks KDV's
+        // direction, as for the conversions.
+        {c::kdvAdd, "kdv+", "", {typed('V', shiftUp), also('v', shiftUp)}, false,
+         "", kdvHelpLine, "@ : KDV ekle", click, false},
+        {c::kdvSubtract, "kdv-", "", {typed('V', shiftDown), also('v', shiftDown)}, false,
+         "", kdvHelpLine, "@ : KDV çıkar", click, false},
+        {c::kdvRate, "kdvrate", "", {key(0x77)}, false,
+         "", kdvHelpLine, "@ : KDV oranı", click, false},
+        {c::decimals, "decimals", "", {key(0x76, shiftUp)}, false,
+         "", decimalsHelpLine, "@ : ondalık basamak (F, 0, 2, 3, 4, A)", click, false},
+        {c::rounding, "rounding", "", {key(0x76, shiftDown)}, false,
+         "", decimalsHelpLine, "@ : yuvarlama", click, false},
         // Pasting is silent like copying; Shift+Insert, the older key, is named nowhere.
         {c::paste, "paste", "", {ctrlKey('V'), unnamed(key(0x2D, shiftDown))}, false,
-         "", 17, "@ : yapıştır", quiet, false},
+         "", kConveniencesLine, "@ : yapıştır", quiet, false},
         {c::onTop, "ontop", "", {ctrlKey('T')}, false,
-         "", 17, "@ : her zaman üstte", click, false},
+         "", kConveniencesLine, "@ : her zaman üstte", click, false},
         {c::saveRoll, "saveRoll", "", {}, false,
-         "", 17, "Rulo penceresinde Ctrl+S : dosyaya kaydet", quiet, false},
+         "", kConveniencesLine, "Rulo penceresinde Ctrl+S : dosyaya kaydet", quiet, false},
     };
     // clang-format on
     rows.insert(rows.end(), rest.begin(), rest.end());
@@ -322,13 +335,12 @@ std::string shortcutText(std::string_view buttonID) {
 }
 
 std::string helpLineText(int n) {
-    // The line of pasting, staying on top and saving the roll has its parts three spaces apart,
-    // as it was given; every other line six.
-    const char* const gap = n == kConveniencesLine ? "   " : "      ";
     std::string out;
     for (const commandRow& r : commandRows()) {
         if (r.helpLine != n || *r.help == '\0') continue;
-        if (!out.empty()) out += gap;
+        if (!out.empty())
+            out += n == kdvHelpLine || n == decimalsHelpLine || n == kConveniencesLine ? "   "
+                                                                                       : "      ";
         out += fill(r.help, namedKeys(r, false));
     }
     return out;

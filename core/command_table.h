@@ -65,6 +65,11 @@ enum class command : int {
     focusPrevious,
     pressFocused,
     roll,
+    kdvAdd,  // KDV, the decimal selector and the rounding switch
+    kdvSubtract,
+    kdvRate,
+    decimals,
+    rounding,
     paste,
     onTop,
     saveRoll,  // the roll window's: Ctrl+S there and its context menu, no key of the main window
@@ -130,8 +135,8 @@ std::string tipTextOf(std::string_view buttonID);
 std::string shortcutText(std::string_view buttonID);
 
 // The help box's shortcut line n (1 for the first), the parts of its rows joined by six spaces
-// (three on line 17, pasting, staying on top and saving the roll, as it was given); empty when
-// no row is on it.
+// (three on the lines of KDV, of the decimals and of pasting, staying on top and saving the
+// roll, as they were written); empty when no row is on it.
 std::string helpLineText(int n);
 
 }  // namespace kalvora

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "decimals.h"
 #include "rates.h"
 #include "settings_files.h"
 
@@ -22,7 +23,10 @@ struct Settings {
     bool Sound = true;
     bool Roll = false;       // the roll window was open ("rulo")
     bool RollRecord = true;  // finished calculations are written to the paper roll ("rulokayit")
-    bool OnTop = false;      // the window stays above other windows ("ustte")
+    decimalMode Decimals = decimalMode::free;    // the decimal selector ("ondalik")
+    roundingMode Rounding = roundingMode::half;  // the rounding switch ("yuvarlama")
+    Rat Kdv = defaultKdvRate();                  // the KDV rate in percent ("kdv")
+    bool OnTop = false;                          // the window stays above other windows ("ustte")
     // Memory and grand total are kept from one run to the next ("bellegisakla"): while on, Mem
     // and GT are written as exact fractions ("bellek", "gt"); a value that cannot be one they
     // held reads as zero.

@@ -44,11 +44,16 @@ void app::initState(Settings loaded) {
                 ? static_cast<displayFace>(set->Font)
                 : displayFace::segments;
 
+    calc->Decimals = set->Decimals;
+    calc->Rounding = set->Rounding;
+    calc->Kdv = set->Kdv;
+
     if (set->KeepMemory) {
         // Exactly as they were at the last change before the exit.
         calc->Mem = set->Mem;
         calc->GT = set->GT;
     }
+
     if (set->Cached) refresher.useCached(set->Cached);
     roll.setPath(rollPath(set->path));
 }

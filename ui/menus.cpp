@@ -108,6 +108,9 @@ void app::settingsMenu() {
         choice(300, "Mevsime göre tema", set->Season),
         choice(301, "Tuş sesleri", set->Sound),
         choice(302, "Kağıt rulo kaydı", set->RollRecord),
+        decimalsMenu(),
+        roundingMenu(),
+        kdvMenu(),
         choice(320, "Her zaman üstte", set->OnTop),
         choice(321, "Belleği ve GT'yi sakla", set->KeepMemory),
         separator(),
@@ -139,6 +142,8 @@ void app::settingsMenu() {
         return;  // saved there
     } else if (r == 321) {
         setKeepMemory(!set->KeepMemory);
+        return;  // saved there
+    } else if (chooseDecimalItem(r)) {
         return;  // saved there
     } else {
         return;  // dismissed: nothing changes, nothing is saved
@@ -193,8 +198,11 @@ std::string HelpText() {
         {"", 15},
         // The paper roll's key, added after everything above.
         {"", 16},
-        // Pasting, staying on top and saving the roll, added after everything above.
+        // The keys of KDV, the decimals and the rounding, added after everything above.
         {"", 17},
+        {"", 18},
+        // Pasting, staying on top and saving the roll, added after everything above.
+        {"", 19},
     };
     std::string text;
     for (std::size_t i = 0; i < std::size(lines); ++i) {

@@ -85,7 +85,7 @@ TEST_F(shellTest, HeaderCommandsFromAClickOpenTheirMenus) {
         std::size_t rows;
     };
     const Case cases[] = {
-        {"font", 3}, {"theme", themes().size()}, {"buttons", 6}, {"settings", 10}};
+        {"font", 3}, {"theme", themes().size()}, {"buttons", 6}, {"settings", 13}};
     for (const Case& c : cases) {
         sys.lastMenu.clear();
         sys.menuChoice = 0;

@@ -43,13 +43,13 @@ TEST_F(keptTest, CtrlTAndTheMenuKeepTheWindowOnTopAcrossARestart) {
 
     // The menu's item carries the mark while on, and switches it off.
     choose(320);
-    EXPECT_EQ(sys.lastMenu[3].text, "Her zaman üstte");
-    EXPECT_TRUE(sys.lastMenu[3].checked);
+    EXPECT_EQ(sys.lastMenu[6].text, "Her zaman üstte");
+    EXPECT_TRUE(sys.lastMenu[6].checked);
     EXPECT_FALSE(sys.topmost);
     EXPECT_EQ(a->calc->Info, "Her zaman üstte kapalı.");
     EXPECT_EQ(ini(), kSixLines);
     choose(0);  // dismissed: nothing changes
-    EXPECT_FALSE(sys.lastMenu[3].checked);
+    EXPECT_FALSE(sys.lastMenu[6].checked);
     EXPECT_FALSE(sys.topmost);
     EXPECT_EQ(ini(), kSixLines);
 }
