@@ -192,8 +192,6 @@ void winPlatform::setTopmost(bool on) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-HMENU menu = CreatePopupMenu();
-if (!menu) return 0;
 namespace {
 
 // Appends the items to a pop-up menu; an item with items of its own becomes a submenu, which
