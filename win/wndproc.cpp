@@ -3,6 +3,7 @@
 #include "accessible_win.h"
 #include "app.h"
 #include "dpi_win.h"
+#include "ready_frame.h"
 #include "surface_gdi.h"
 
 namespace kalvora {
@@ -10,6 +11,7 @@ namespace kalvora {
 namespace {
 app* bound = nullptr;
 paintCache* boundFrames = nullptr;
+readyFrame* boundReady = nullptr;
 
 LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARAM wParam,
                       LPARAM lParam) {
@@ -18,7 +20,7 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
             PostQuitMessage(0);
             return 0;
         case WM_PAINT:
-            onPaint(hwnd, a, frames);
+            onPaint(hwnd, a, frames, boundReady);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painting covers every pixel
@@ -85,14 +87,19 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
 
 }  // namespace
 
-void bindApp(app* a, paintCache* frames) {
+void bindApp(app* a, paintCache* frames, readyFrame* ready) {
     bound = a;
     boundFrames = frames;
+    boundReady = ready;
 }
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!bound || !boundFrames) return DefWindowProcW(hwnd, message, wParam, lParam);
     app& a = *bound;
+    // The window was just made visible, on its way to the screen: the ready frame goes into it
+    // now, so it appears with its picture rather than after its activation.
+    if (boundReady && boundReady->bitmap && message != WM_PAINT && IsWindowVisible(hwnd))
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     // Screen readers: their requests first, then the events for what the message changed.
     LRESULT result = 0;
     if (!accessibleMessage(hwnd, a, message, wParam, lParam, result))

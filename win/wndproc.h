@@ -12,10 +12,11 @@ namespace kalvora {
 
 struct app;
 struct paintCache;
+struct readyFrame;
 
-// The record that the window procedure calls, and the cache its frames are painted with; set
-// once before the window is created.
-void bindApp(app* a, paintCache* frames);
+// The record that the window procedure calls, the cache its frames are painted with and the frame
+// painted before the window shows (for its first paint); set once before the window is created.
+void bindApp(app* a, paintCache* frames, readyFrame* ready = nullptr);
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
