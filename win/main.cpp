@@ -140,18 +140,12 @@ int run() {
     a.fitToScreen();
     // The system's record of the keyboard cues starts as the shell's: the focus hidden.
     sys.showFocusCues(a.focusCues);
-    // The window goes on the screen without activation first: the first visible message copies
-    // the ready frame into it (wndproc.cpp), and a poll of the queue (it does not wait) lets the
-    // system hand the picture to the screen before the activation, which under Wine repaints
-    // the caption and takes several milliseconds. Then the show command proper (the first, so a
-    // starting program's choice such as minimised still applies) and the activation.
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    // The first message the window gets once visible copies the ready frame into it
+    // (wndproc.cpp); a poll of the queue (it does not wait) then has the system hand the
+    // window's pixels to the screen before the rest of the start-up.
+    ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    SetForegroundWindow(hwnd);
-    UpdateWindow(hwnd);
     // The class gave the window its icons; these are for the window itself (after it is on the
     // screen, where their conversion for the window manager no longer delays it).
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));

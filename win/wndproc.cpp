@@ -97,7 +97,7 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     if (!bound || !boundFrames) return DefWindowProcW(hwnd, message, wParam, lParam);
     app& a = *bound;
     // The window was just made visible, on its way to the screen: the ready frame goes into it
-    // now, so it appears with its picture rather than after its activation.
+    // at once, so that it appears with its picture rather than after its activation.
     if (boundReady && boundReady->bitmap && message != WM_PAINT && IsWindowVisible(hwnd))
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     // Screen readers: their requests first, then the events for what the message changed.
