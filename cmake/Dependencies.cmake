@@ -31,12 +31,22 @@ else()
 endif()
 include(GoogleTest)
 
+# Under Wine a GoogleTest program's exit status is not to be trusted (a crash can end with 0):
+# tests/win/run_gtest.py runs it and passes only when it ran to its summary with every test
+# passed. Every GoogleTest program of the MinGW tree runs through it: COMMAND
+# ${KALVORA_RUN_GTEST} [WRAPPER ...] ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:T> ...
+if(CMAKE_CROSSCOMPILING)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(KALVORA_RUN_GTEST ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/win/run_gtest.py --)
+endif()
+
 # Registers a test executable: every test case on its own natively, the whole executable as one
 # CTest test under Wine (discovering cases would start Wine once per case). Further arguments go
 # to gtest_discover_tests natively (for example PROPERTIES LABELS ui).
 function(kalvora_add_gtest target)
   if(CMAKE_CROSSCOMPILING)
-    add_test(NAME ${target} COMMAND ${target})
+    add_test(NAME ${target}
+        COMMAND ${KALVORA_RUN_GTEST} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARGN})
   endif()

@@ -1,8 +1,9 @@
 // The key panel: the 42 clickable buttons of the window (six header buttons, six currency keys,
-// the memory row and the main block) with their identifiers, labels, shortcut marks, kinds and
-// 96-dpi positions; their tooltips; the names shown by the header buttons; and the scaling to
-// device pixels, hit-testing and lookup that the shell applies to the table. What a button does
-// is decided by the shell and the engine, how it looks by painting.
+// the memory row and the main block) with their identifiers, labels, kinds and 96-dpi positions;
+// their shortcut marks and tooltips, as the command table (command_table.h) gives them; the names
+// shown by the header buttons; and the scaling to device pixels, hit-testing and lookup that the
+// shell applies to the table. What a button does is decided by the shell and the engine, how it
+// looks by painting.
 #pragma once
 
 #include <array>
@@ -36,7 +37,8 @@ enum class keyRelief : int { flat = 0, raised = 1, normal = 2 };
 struct button {
     std::string ID;     // the command identifier, unique in the table
     std::string Label;  // drawn centred on the face; empty for "settings", which shows a gear
-    std::string Hint;   // keyboard mark in the lower-right corner; never drawn on a header button
+    std::string Hint;   // keyboard mark in the lower-right corner (from the command table); never
+                        // drawn on a header button
     keyKind Kind = keyKind::digit;
     int X = 0;  // position and size in 96-dpi units from the top-left of the client area
     int Y = 0;
@@ -63,12 +65,13 @@ int hit(const std::vector<button>& btnList, int x, int y);
 // Index of the first button whose ID equals id byte for byte, or -1.
 int index(const std::vector<button>& btnList, std::string_view id);
 
-// Tooltip texts by button identifier: every button except the ten digits has one.
+// Tooltip texts by button identifier, in the key table's order: every button except the ten
+// digits has one. Made from the command table (command_table.h), which also gives the marks.
 struct tipEntry {
-    const char* ID;
-    const char* Text;
+    std::string ID;
+    std::string Text;
 };
-extern const std::array<tipEntry, 32> tipTexts;
+const std::vector<tipEntry>& tipTexts();
 
 // The tooltip of a button identifier, empty when it has none.
 std::string_view tipText(std::string_view id);

@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "calc.h"
+#include "command_table.h"
 #include "frame_layout.h"
 #include "keys.h"
 #include "rates.h"
@@ -62,20 +63,6 @@ std::string_view keyName(std::string_view id) {
     return {};
 }
 
-std::string shortcutOf(std::string_view tip) {
-    const std::size_t open = tip.rfind('(');
-    const std::size_t close = tip.rfind(')');
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-        return std::string();
-    std::string_view inner = tip.substr(open + 1, close - open - 1);
-    // "(, veya .)" names the comma first: a separator only counts after the first character.
-    for (std::string_view stop : {":", ", ", " veya "}) {
-        const std::size_t at = inner.find(stop, 1);
-        if (at != std::string_view::npos) inner = inner.substr(0, at);
-    }
-    return std::string(inner);
-}
-
 std::vector<accNode> accNodes(const app& a) {
     const auto [rates, rateMsg, loading] = a.refresher.state();
     const Calc& calc = *a.calc;
@@ -97,9 +84,8 @@ std::vector<accNode> accNodes(const app& a) {
         accNode n;
         n.role = accRole::pushButton;
         n.name = std::string(keyName(b.ID));
-        const std::string_view tip = tipText(b.ID);
-        n.description = std::string(tip);
-        n.shortcut = shortcutOf(tip);
+        n.description = std::string(tipText(b.ID));
+        n.shortcut = shortcutText(b.ID);
         n.defaultAction = accPressAction;
         // As painting draws it: down while held under the pointer, or flashed by a key.
         n.pressed = (k == a.pressed && k == a.hover) || k == a.flash;

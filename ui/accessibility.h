@@ -50,10 +50,6 @@ inline constexpr const char* accPressAction = "Bas";
 // The spoken name of a key identifier (digits are their own names); empty for an unknown one.
 std::string_view keyName(std::string_view id);
 
-// The keyboard shortcut a tooltip names: its last parenthesised part up to a ':' , a ", " or a
-// " veya " ("Tema seçer (F2: sonraki tema)" gives "F2"); empty without parentheses.
-std::string shortcutOf(std::string_view tip);
-
 // Every node for the current state. Reads the rate line under the record's lock. Keys are
 // unavailable while they cannot act: every key while a menu or the message box is open (modal),
 // "refresh" while a fetch runs (a second request is dropped), a currency key while its rate is

@@ -28,10 +28,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "calc.h"
+#include "command_table.h"
 #include "http.h"
 #include "keys.h"
 #include "paper_roll.h"
@@ -42,6 +44,8 @@
 #include "themes.h"
 
 namespace kalvora {
+
+struct rollView;
 
 // Window timers (ids and periods).
 constexpr int flashTimer = 1;  // ends the flash of a key pressed on the keyboard
@@ -195,7 +199,12 @@ struct app {
     void invalidate();
 
     // --- Commands. ---
-    void activate(const std::string& id, bool fromKey);
+    // Carries out a command given from the keyboard (fromKey: with its sound and flash, as the
+    // command table says) or by a button (the click sounded at the press). The engine's keys go
+    // to Calc::Press by their identifiers.
+    void activate(command c, bool fromKey);
+    // The command of a key identifier (a button's ID); nothing for an identifier of no command.
+    void activate(std::string_view id, bool fromKey);
     void styleStep(keyStyle style, keyRelief relief);
     void chooseTheme(int i);
     void applySeason();
@@ -220,7 +229,7 @@ struct app {
     std::pair<keyStyle, keyRelief> buttonMenu();
     void help();
     void copyDisplay();
-    void keySound(const std::string& id);
+    void keySound(command c);
 
     // --- The paper roll (paper_roll.h; the window's view is roll_view.h's). ---
     paperRoll roll;
@@ -242,6 +251,14 @@ struct app {
     void recallEntry(int i);
     // Empties the roll and its file (the roll window asked the user first).
     void clearRoll();
+    // The roll window's context menu at its client point (x, y), for what the view has
+    // selected: "Kopyala" (the selection, greyed without one), "Tümünü kopyala" and "Ruloyu
+    // temizle" (greyed on an empty roll), the last after a Yes to the question. Modal while the
+    // menu and the question are open; nothing while another menu or box is.
+    void rollMenu(const rollView& view, int x, int y);
+    // Ctrl+C in the roll window and "Kopyala": the view's selection to the clipboard (nothing
+    // without one).
+    void copyRollSelection(const rollView& view);
     // The settings menu's "Kağıt rulo kaydı": on, entries are written; off, nothing is. Saved.
     void setRollRecording(bool on);
 

@@ -1,6 +1,7 @@
 // Command activation and the changes of look: theme, seasonal theme, display font, key style and
 // relief, and the window size (and the layout that fits the screen) that follows the theme.
 // Every change is saved at once.
+#include <optional>
 #include <string_view>
 
 #include "app.h"
@@ -11,23 +12,18 @@
 #include "themes.h"
 
 namespace kalvora {
-namespace {
 
-// The conversion number of "cur0" … "cur5", or -1.
-int currencyNumber(std::string_view id) {
-    if (id.size() == 4 && id.substr(0, 3) == "cur" && id[3] >= '0' && id[3] <= '5')
-        return id[3] - '0';
-    return -1;
+void app::activate(std::string_view id, bool fromKey) {
+    if (const std::optional<command> c = commandOf(id)) activate(*c, fromKey);
 }
 
-}  // namespace
-
-void app::activate(const std::string& id, bool fromKey) {
+void app::activate(command c, bool fromKey) {
     if (tip >= 0) tip = -1;  // any command hides the tooltip
+    const commandRow& row = rowOf(c);
     if (fromKey) {
         // A click already sounded at the press and shows its key down; a key gets both here.
-        keySound(id);
-        int b = index(btnList, id);
+        keySound(c);
+        int b = row.flashes ? index(btnList, row.shownOn) : -1;
         if (b >= 0) {
             flash = b;
             sys.setTimer(flashTimer, flashMs);
@@ -35,38 +31,61 @@ void app::activate(const std::string& id, bool fromKey) {
     }
 
     const int themeCount = static_cast<int>(themes().size());
-    if (int n = currencyNumber(id); n >= 0) {
-        convert(n);
-    } else if (id == "font") {
-        if (fromKey)
-            setFont(nextCode(font_, fontNames));
-        else
-            fontMenu();
-    } else if (id == "help") {
-        help();
-    } else if (id == "theme") {
-        if (fromKey)
-            chooseTheme((theme + 1) % themeCount);
-        else
-            themeMenu();
-    } else if (id == "buttons") {
-        if (fromKey) {
-            styleStep(nextCode(btnStyle, styleNames), depth);
-        } else {
-            auto [style, relief] = buttonMenu();
-            styleStep(style, relief);
-        }
-    } else if (id == "depth") {
-        // Only Shift+F4 gives it: no button carries this identifier.
-        styleStep(btnStyle, nextCode(depth, depthNames));
-    } else if (id == "refresh") {
-        refresh(true);
-    } else if (id == "settings") {
-        settingsMenu();
-    } else if (id == "roll") {
-        toggleRoll();
-    } else {
-        calc->Press(id);
+    switch (c) {
+        case command::dollarToLira:
+        case command::liraToDollar:
+        case command::euroToLira:
+        case command::liraToEuro:
+        case command::goldToLira:
+        case command::liraToGold:
+            convert(code(c) - code(command::dollarToLira));
+            break;
+        case command::font:
+            if (fromKey)
+                setFont(nextCode(font_, fontNames));
+            else
+                fontMenu();
+            break;
+        case command::help:
+            help();
+            break;
+        case command::theme:
+            if (fromKey)
+                chooseTheme((theme + 1) % themeCount);
+            else
+                themeMenu();
+            break;
+        case command::buttons:
+            if (fromKey) {
+                styleStep(nextCode(btnStyle, styleNames), depth);
+            } else {
+                auto [style, relief] = buttonMenu();
+                styleStep(style, relief);
+            }
+            break;
+        case command::depth:
+            // Only Shift+F4 gives it: no button carries this command.
+            styleStep(btnStyle, nextCode(depth, depthNames));
+            break;
+        case command::refresh:
+            refresh(true);
+            break;
+        case command::settings:
+            settingsMenu();
+            break;
+        case command::roll:
+            toggleRoll();
+            break;
+        case command::copy:
+            copyDisplay();
+            break;
+        case command::focusNext:
+        case command::focusPrevious:
+        case command::pressFocused:
+            break;  // the keyboard focus is input's (onKeyDown)
+        default:
+            calc->Press(row.ID);  // the engine's keys, by their identifiers
+            break;
     }
     recordFinished();
     invalidate();

@@ -9,28 +9,36 @@
 namespace kalvora {
 
 bool app::onKeyDown(unsigned virtualKey, bool repeat) {
-    keyAction k = keyCommand(virtualKey, sys.ctrlDown(), sys.shiftDown());
-    if (!k.handled()) return false;
-    if (k.focusStep != 0) {
-        moveFocus(k.focusStep);
-    } else if (k.pressFocused) {
-        // Like a click, Space presses once however long it is held, and it presses only a
-        // button whose ring the user can see.
-        if (!repeat && focusCues) keyPress(focus);
-    } else if (k.copy) {
-        // Ctrl+C copies without a key sound and without a flash.
-        copyDisplay();
-        invalidate();
-    } else {
-        activate(k.command, true);
+    const std::optional<command> c = keyCommand(virtualKey, sys.ctrlDown(), sys.shiftDown());
+    if (!c) return false;
+    switch (*c) {
+        case command::focusNext:
+            moveFocus(1);
+            break;
+        case command::focusPrevious:
+            moveFocus(-1);
+            break;
+        case command::pressFocused:
+            // Like a click, Space presses once however long it is held, and it presses only a
+            // button whose ring the user can see.
+            if (!repeat && focusCues) keyPress(focus);
+            break;
+        case command::copy:
+            // Ctrl+C copies without a key sound and without a flash.
+            copyDisplay();
+            invalidate();
+            break;
+        default:
+            activate(*c, true);
+            break;
     }
     return true;
 }
 
 void app::onChar(unsigned utf16Unit) {
     if (utf16Unit < 0x20) return;  // handled as key-down messages
-    std::string id = charCommand(utf16Unit, sys.ctrlDown(), sys.shiftDown());
-    if (!id.empty()) activate(id, true);
+    if (const std::optional<command> c = charCommand(utf16Unit, sys.ctrlDown(), sys.shiftDown()))
+        activate(*c, true);
 }
 
 void app::onMouseMove(int x, int y) {
@@ -55,7 +63,7 @@ void app::onLButtonDown(int x, int y) {
     setFocusCues(false);
     if (pressed >= 0) {
         // The click sounds at the press; the command follows at the release.
-        keySound(btnList[pressed].ID);
+        if (const std::optional<command> c = commandOf(btnList[pressed].ID)) keySound(*c);
         sys.setCapture();
     } else if (const rect tape = tapeBox(dpi, 0);
                x >= tape.L && x < tape.R && y >= tape.T && y < tape.B) {
@@ -80,15 +88,16 @@ void app::pressButton(int i) {
     // it opened would otherwise run inside its loop, and could open another one there.
     if (modal) return;
     hideTip();
-    keySound(btnList[i].ID);
-    activate(btnList[i].ID, false);
+    const std::string id = btnList[static_cast<std::size_t>(i)].ID;
+    if (const std::optional<command> c = commandOf(id)) keySound(*c);
+    activate(id, false);
 }
 
 void app::keyPress(int i) {
     if (i < 0 || i >= static_cast<int>(btnList.size())) return;
     hideTip();
     const std::string id = btnList[static_cast<std::size_t>(i)].ID;
-    keySound(id);
+    if (const std::optional<command> c = commandOf(id)) keySound(*c);
     flash = i;
     sys.setTimer(flashTimer, flashMs);
     activate(id, false);

@@ -4,28 +4,16 @@
 
 #include "app.h"
 #include "calc.h"
+#include "command_table.h"
 #include "help.h"
 #include "keys.h"
+#include "modal_scope.h"
 #include "settings.h"
 #include "themes.h"
 #include "version.h"
 
 namespace kalvora {
 namespace {
-
-// Marks the record modal while a menu or the help box is open. A menu or box opened from inside
-// another one's loop (by a message that loop dispatched) would nest without end, so none opens
-// then.
-class modalScope {
-  public:
-    explicit modalScope(app& a) : a_(a) { a_.modal = true; }
-    ~modalScope() { a_.modal = false; }
-    modalScope(const modalScope&) = delete;
-    modalScope& operator=(const modalScope&) = delete;
-
-  private:
-    app& a_;
-};
 
 // Shows a menu below the anchor button: its top-left corner at the anchor's lower-left corner,
 // s(2) lower. The pointer may have moved while the menu was open, so afterwards no key counts as
@@ -149,51 +137,57 @@ void app::settingsMenu() {
 }
 
 std::string HelpText() {
-    static const char* const lines[] = {
-        "Kalvora v" KALVORA_SERIES,
-        "",
-        "KLAVYE KISAYOLLARI",
-        "",
-        "0–9, 000 (S), virgül veya nokta: sayı girişi",
-        "+  −  *  /  : dört işlem      Enter veya = : sonuç",
-        "%  : yüzde      K : karekök (√)      U : MU      O : ortalama (ORT)",
-        "Backspace : son rakamı sil (►)      F9 : işaret (+/−)",
-        "Delete : C      Esc : AC      G : GT (iki kez basınca sıfırlanır)",
-        "Ctrl+P : M+      Ctrl+Q : M−      Ctrl+R : MR      Ctrl+L : MC",
-        "Ctrl+C : ekrandaki sayıyı kopyala",
-        "D : USD/TL      E : EURO/TL      A : ALTIN/TL",
-        "Shift+D : TL/USD      Shift+E : TL/EURO      Shift+A : TL/ALTIN",
-        "F1 : yardım      F2 : sonraki tema      F3 : sonraki ekran yazısı",
-        "Dişli düğmesi: mevsime göre tema ve tuş sesleri ayarları",
-        "F4 : butonlar (keskin / yuvarlak)      Shift+F4 : 2D / 3D / NORMAL",
-        "F5 : kurları yenile",
-        "TEMA, YAZI ve BUTONLAR düğmeleri seçeneklerin listesini açar.",
-        "",
-        "DÖVİZ DÜĞMELERİ",
-        "USD/TL düğmesi ekrandaki dolar tutarını TL'ye, TL/USD düğmesi",
-        "ekrandaki TL tutarını dolara çevirir. Euro ve altın için de aynıdır.",
-        "ALTIN gram altındır. Kurlar satış fiyatıdır ve Truncgil Finans'tan alınır.",
-        "Bu kaynağa ulaşılamazsa dolar ve euro TCMB'den alınır.",
-        "",
-        "ORT: işlem satırındaki sayıların aritmetik ortalamasını alır.",
-        "Örnek: 19 + 24 + 5 ORT = 16. Eşittirden sonra da basılabilir.",
-        "Ortalama yalnızca + ve − ile girilen sayılardan alınır.",
-        "",
-        "MU: maliyet ÷ kâr marjı MU = satış fiyatı; tutar × oran MU = artırılmış tutar.",
-        "Ayarlar programın yanındaki Kalvora.ini dosyasında saklanır.",
+    // Each line is a text of its own or, where shortcuts is not zero, that line of the command
+    // table's shortcuts.
+    struct line {
+        const char* text;
+        int shortcuts;
+    };
+    static const line lines[] = {
+        {"Kalvora v" KALVORA_SERIES, 0},
+        {"", 0},
+        {"KLAVYE KISAYOLLARI", 0},
+        {"", 0},
+        {"", 1},
+        {"", 2},
+        {"", 3},
+        {"", 4},
+        {"", 5},
+        {"", 6},
+        {"", 7},
+        {"", 8},
+        {"", 9},
+        {"", 10},
+        {"Dişli düğmesi: mevsime göre tema ve tuş sesleri ayarları", 0},
+        {"", 11},
+        {"", 12},
+        {"TEMA, YAZI ve BUTONLAR düğmeleri seçeneklerin listesini açar.", 0},
+        {"", 0},
+        {"DÖVİZ DÜĞMELERİ", 0},
+        {"USD/TL düğmesi ekrandaki dolar tutarını TL'ye, TL/USD düğmesi", 0},
+        {"ekrandaki TL tutarını dolara çevirir. Euro ve altın için de aynıdır.", 0},
+        {"ALTIN gram altındır. Kurlar satış fiyatıdır ve Truncgil Finans'tan alınır.", 0},
+        {"Bu kaynağa ulaşılamazsa dolar ve euro TCMB'den alınır.", 0},
+        {"", 0},
+        {"ORT: işlem satırındaki sayıların aritmetik ortalamasını alır.", 0},
+        {"Örnek: 19 + 24 + 5 ORT = 16. Eşittirden sonra da basılabilir.", 0},
+        {"Ortalama yalnızca + ve − ile girilen sayılardan alınır.", 0},
+        {"", 0},
+        {"MU: maliyet ÷ kâr marjı MU = satış fiyatı; tutar × oran MU = artırılmış tutar.", 0},
+        {"Ayarlar programın yanındaki Kalvora.ini dosyasında saklanır.", 0},
         // The keys of the keyboard focus, added after everything above.
-        "",
-        "DÜĞMELER KLAVYEYLE",
-        "Tab : sonraki düğme      Shift+Tab : önceki düğme (odak çerçevesiyle gösterilir)",
-        "Boşluk : çerçeveli düğmeye bas (fareyle tıklayınca çerçeve gizlenir)",
-        "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
+        {"", 0},
+        {"DÜĞMELER KLAVYEYLE", 0},
+        {"", 13},
+        {"", 14},
+        {"", 15},
         // The paper roll's key, added after everything above.
-        "F6 : kağıt rulo (biten hesaplar; Enter sonucu ekrana alır, Esc kapatır)",
+        {"", 16},
     };
     std::string text;
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         if (i > 0) text += "\r\n";  // no line break after the last line
-        text += lines[i];
+        text += lines[i].shortcuts ? helpLineText(lines[i].shortcuts) : lines[i].text;
     }
     return text;
 }
@@ -213,9 +207,18 @@ void app::copyDisplay() {
     calc->Info = "Panoya kopyalandı: " + text;
 }
 
-void app::keySound(const std::string& id) {
+void app::keySound(command c) {
     if (!set->Sound) return;
-    sys.playSound(id == "=" ? equalsWav : clickWav);
+    switch (rowOf(c).sound) {
+        case keySoundKind::none:
+            break;
+        case keySoundKind::click:
+            sys.playSound(clickWav);
+            break;
+        case keySoundKind::equals:
+            sys.playSound(equalsWav);
+            break;
+    }
 }
 
 }  // namespace kalvora

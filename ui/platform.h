@@ -119,6 +119,13 @@ class platform {
     // A modal message box with an information icon and one OK button.
     virtual void messageBox(const std::string& text, const std::string& caption) = 0;
 
+    // The roll window's own: a modal pop-up menu owned by it, with its top-left corner at its
+    // client point (x, y), answered as popupMenu answers; and a modal question over it with a
+    // question icon, Yes and No (No the default), true for Yes. Without a roll window the menu
+    // is dismissed and the answer is No.
+    virtual int rollPopupMenu(const std::vector<menuItem>& items, int x, int y) = 0;
+    virtual bool rollQuestion(const std::string& text, const std::string& caption) = 0;
+
     // The high-contrast mode as the system has it now, with the colours it asks for.
     virtual contrastMode highContrast() = 0;
 

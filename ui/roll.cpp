@@ -3,6 +3,8 @@
 #include "roll.h"
 #include "app.h"
 #include "calc.h"
+#include "modal_scope.h"
+#include "roll_view.h"
 #include "settings.h"
 
 namespace kalvora {
@@ -55,6 +57,57 @@ void app::clearRoll() {
     if (!roll.clear()) calc->Info = "Rulo kaydedilemedi.";
     sys.rollChanged();
     invalidate();
+}
+
+namespace {
+
+// The context menu's rows.
+constexpr int menuCopy = 1, menuCopyAll = 2, menuClear = 3;
+
+menuItem rollItem(int id, const char* text, bool grayed) {
+    menuItem m;
+    m.id = id;
+    m.text = text;
+    m.grayed = grayed;
+    return m;
+}
+
+}  // namespace
+
+void app::copyRollSelection(const rollView& view) {
+    const std::string text = rollCopyText(roll.entries(), view);
+    if (!text.empty()) sys.setClipboardText(text);
+}
+
+void app::rollMenu(const rollView& view, int x, int y) {
+    if (modal) return;  // a menu or box of the program is open already
+    const bool empty = roll.entries().empty();
+    menuItem line;
+    line.separator = true;
+    const std::vector<menuItem> items = {
+        rollItem(menuCopy, "Kopyala", view.selected < 0 && !view.all),
+        rollItem(menuCopyAll, "Tümünü kopyala", empty),
+        line,
+        rollItem(menuClear, "Ruloyu temizle", empty),
+    };
+    int chosen = 0;
+    {
+        modalScope open(*this);
+        chosen = sys.rollPopupMenu(items, x, y);
+    }
+    if (chosen == menuCopy) {
+        copyRollSelection(view);
+    } else if (chosen == menuCopyAll) {
+        const std::string text = rollLines(roll.entries());
+        if (!text.empty()) sys.setClipboardText(text);
+    } else if (chosen == menuClear) {
+        bool yes = false;
+        {
+            modalScope open(*this);
+            yes = sys.rollQuestion("Kağıt rulodaki bütün hesaplar silinsin mi?", "Kağıt rulo");
+        }
+        if (yes) clearRoll();
+    }
 }
 
 void app::setRollRecording(bool on) {

@@ -196,6 +196,14 @@ void winPlatform::messageBox(const std::string& text, const std::string& caption
     MessageBoxW(window.load(), body.c_str(), title.c_str(), MB_ICONINFORMATION | MB_OK);
 }
 
+int winPlatform::rollPopupMenu(const std::vector<menuItem>& items, int x, int y) {
+    return rollWindowMenu(items, x, y);
+}
+
+bool winPlatform::rollQuestion(const std::string& text, const std::string& caption) {
+    return rollWindowQuestion(text, caption);
+}
+
 void winPlatform::showRoll(bool shown) {
     showRollWindow(shown);
 }

@@ -42,6 +42,8 @@ class winPlatform : public platform {
     bool setClipboardText(const std::string& utf8) override;
     int popupMenu(const std::vector<menuItem>& items, int x, int y) override;
     void messageBox(const std::string& text, const std::string& caption) override;
+    int rollPopupMenu(const std::vector<menuItem>& items, int x, int y) override;
+    bool rollQuestion(const std::string& text, const std::string& caption) override;
     contrastMode highContrast() override;
     void showRoll(bool shown) override;
     void rollChanged() override;

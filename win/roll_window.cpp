@@ -25,9 +25,6 @@ constexpr wchar_t kRollClass[] = L"KalvoraRulo";
 // strip beside the calculator.
 constexpr DWORD kRollStyle = (WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX) | WS_VSCROLL;
 
-// The context menu's rows.
-constexpr int menuCopy = 1, menuCopyAll = 2, menuClear = 3;
-
 // Posted by a paint that left the scroll bar behind the paper: the bar is brought up to date
 // after the paper is on the screen, so a scroll step shows the entries first (under Wine the
 // bar's redraw costs more than the paper's).
@@ -187,10 +184,6 @@ void selectionMoved(rollWindow& w) {
     rollAccessibleSelected(w.hwnd, w.view.all ? -1 : w.view.selected);
 }
 
-void copy(app& a, const std::string& text) {
-    if (!text.empty()) a.sys.setClipboardText(text);
-}
-
 void onKey(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
     const unsigned vk = static_cast<unsigned>(wParam);
     switch (rollKey(w.view, w.layout, vk, a.sys.ctrlDown())) {
@@ -201,7 +194,7 @@ void onKey(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
             a.recallEntry(w.view.selected);
             return;
         case rollAction::copy:
-            copy(a, rollCopyText(a.roll.entries(), w.view));
+            a.copyRollSelection(w.view);
             return;
         case rollAction::close:
             a.showRoll(false);
@@ -258,38 +251,8 @@ void onScroll(rollWindow& w, WPARAM wParam) {
     repaint(w);
 }
 
-// The context menu at a screen point: Kopyala, Tümünü kopyala, Ruloyu temizle (after a yes).
-void contextMenu(HWND hwnd, app& a, rollWindow& w, POINT screen) {
-    const bool empty = a.roll.entries().empty();
-    std::vector<menuItem> items(4);
-    items[0].id = menuCopy;
-    items[0].text = "Kopyala";
-    items[0].grayed = w.view.selected < 0 && !w.view.all;
-    items[1].id = menuCopyAll;
-    items[1].text = "Tümünü kopyala";
-    items[1].grayed = empty;
-    items[2].separator = true;
-    items[3].id = menuClear;
-    items[3].text = "Ruloyu temizle";
-    items[3].grayed = empty;
-    a.modal = true;
-    const int chosen = trackMenu(hwnd, items, screen);
-    a.modal = false;
-    if (chosen == menuCopy) {
-        copy(a, rollCopyText(a.roll.entries(), w.view));
-    } else if (chosen == menuCopyAll) {
-        copy(a, rollLines(a.roll.entries()));
-    } else if (chosen == menuClear) {
-        const std::wstring text = u16("Kağıt rulodaki bütün hesaplar silinsin mi?").value_or(L"");
-        const std::wstring caption = u16("Kağıt rulo").value_or(L"");
-        a.modal = true;
-        const int answer = MessageBoxW(hwnd, text.c_str(), caption.c_str(),
-                                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-        a.modal = false;
-        if (answer == IDYES) a.clearRoll();
-    }
-}
-
+// The context menu: at the pointer, after a right click has selected what lies under it; from
+// the keyboard at the selected entry. What it offers and does is the shell's (app::rollMenu).
 void onContextMenu(HWND hwnd, app& a, rollWindow& w, LPARAM lParam) {
     if (a.modal) return;  // a menu or box of the program is open already
     POINT at{mouseX(lParam), mouseY(lParam)};
@@ -305,8 +268,7 @@ void onContextMenu(HWND hwnd, app& a, rollWindow& w, LPARAM lParam) {
         rollRightClick(w.view, w.layout, at.x, at.y);
         if (w.view.selected != before || w.view.all != all) selectionMoved(w);
     }
-    ClientToScreen(hwnd, &at);
-    contextMenu(hwnd, a, w, at);
+    a.rollMenu(w.view, at.x, at.y);
 }
 
 void onDpiChanged(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
@@ -456,6 +418,23 @@ void rollWindowChanged() {
             rollAccessibleAdded(w.hwnd, i);
     }
     repaint(w);
+}
+
+int rollWindowMenu(const std::vector<menuItem>& items, int x, int y) {
+    const rollWindow& w = theRollWindow();
+    if (!w.hwnd) return 0;
+    POINT at{x, y};
+    ClientToScreen(w.hwnd, &at);
+    return trackMenu(w.hwnd, items, at);
+}
+
+bool rollWindowQuestion(const std::string& text, const std::string& caption) {
+    const rollWindow& w = theRollWindow();
+    if (!w.hwnd) return false;
+    const std::wstring body = u16(text).value_or(L"");
+    const std::wstring title = u16(caption).value_or(L"");
+    return MessageBoxW(w.hwnd, body.c_str(), title.c_str(),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void restoreRollWindow(app& a) {

@@ -2,8 +2,9 @@
 // the paper roll (app::roll) as paint/roll_paint.h paints it, scrolls, selects, recalls and
 // copies its entries by roll_view.h's decisions, offers them to screen readers as a list
 // (roll_accessible.h) and keeps itself sharp at its own dpi. The application record opens and
-// closes it through the platform (showRoll, rollChanged); this side asks the system and hands
-// the answers over, on the main thread.
+// closes it through the platform (showRoll, rollChanged), and shows its context menu and the
+// clear-roll question through it (rollPopupMenu, rollQuestion); this side asks the system and
+// hands the answers over, on the main thread.
 //
 // The keyboard: opened by F6 (or a click on the tape line) it takes the focus, so that its own
 // keys work at once; every key it does not answer itself (digits, operators, Backspace, the
@@ -14,8 +15,11 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "paint_cache.h"
+#include "platform.h"
 #include "roll_view.h"
 
 namespace kalvora {
@@ -46,6 +50,10 @@ void registerRollWindow(HINSTANCE module, HWND owner, app& a);
 // gives it the focus; closing hides it (the window is kept for the next opening).
 void showRollWindow(bool shown);
 void rollWindowChanged();
+// What the platform's rollPopupMenu and rollQuestion ask for: a menu owned by the roll window at
+// its client point, and a Yes/No question over it (No the default). Without the window: 0, No.
+int rollWindowMenu(const std::vector<menuItem>& items, int x, int y);
+bool rollWindowQuestion(const std::string& text, const std::string& caption);
 
 // At start-up (app::restoreRoll): the roll window again when it was open, without taking the
 // focus from the main window.

@@ -201,7 +201,7 @@ TEST(Tooltips, EveryTextAsListed) {
         {"=", "Sonucu gösterir (Enter)"},
     };
     std::map<std::string, std::string> table;
-    for (const tipEntry& e : tipTexts)
+    for (const tipEntry& e : tipTexts())
         EXPECT_TRUE(table.emplace(e.ID, e.Text).second) << e.ID;
     EXPECT_EQ(table, listed);
     for (const auto& [id, text] : listed)

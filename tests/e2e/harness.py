@@ -172,6 +172,10 @@ class Stage:
         self.wine("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N",
                   "/f")
         self.wine("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/d", "", "/f")
+        # No debugger for an unhandled exception: a crashing program ends at once with the
+        # exception's code, as in scripts/wine-run (Wine's winedbg could let it end with 0).
+        self.wine("reg", "add", r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug",
+                  "/v", "Debugger", "/d", "", "/f")
         self.set_dpi(96)
 
     def start_server(self):

@@ -93,13 +93,13 @@ TEST_F(areasTest, HoverRepaintsTheKeysConcernedAndTheTooltipItsBox) {
 TEST_F(areasTest, ATooltipsAreaHoldsAllItPaints) {
     for (double dpi : {96.0, 120.0, 144.0, 192.0}) {
         start("", dpi);
-        for (const tipEntry& e : tipTexts) {
+        for (const tipEntry& e : tipTexts()) {
             a->tip = button(e.ID);
             recordingSurface out;
             cache = paintCache();
             useDpi(cache, out, dpi);
             drawTip(*a, cache, out, a->clientWidth(), a->clientHeight());
-            const rect area = tip(e.ID);
+            const rect area = tip(e.ID.c_str());
             ASSERT_FALSE(out.calls.empty()) << e.ID;
             // Round boxes paint their right and bottom edges too.
             for (const std::string& call : out.only("fillRound")) {

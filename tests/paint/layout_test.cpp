@@ -117,7 +117,7 @@ TEST_F(layoutTest, EveryTooltipStaysInTheWindowWithItsLinesInItsBox) {
     for (double dpi : dpis) {
         start("", dpi);
         const int W = a->clientWidth(), H = a->clientHeight();
-        for (const tipEntry& e : tipTexts) {
+        for (const tipEntry& e : tipTexts()) {
             a->tip = button(e.ID);
             fresh();
             drawTip(*a, cache, out, W, H);

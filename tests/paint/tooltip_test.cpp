@@ -59,7 +59,7 @@ TEST_F(tooltipTest, EveryTooltipLiesInsideTheClientAreaAtEveryDpi) {
         for (int scale : {1, 2, 3}) {
             start("", dpi);
             const int W = a->clientWidth(), H = a->clientHeight();
-            for (const tipEntry& e : tipTexts) {
+            for (const tipEntry& e : tipTexts()) {
                 recordingSurface out;
                 out.widthScale = scale;
                 cache = paintCache();

@@ -157,8 +157,6 @@ TEST_F(accessibilityTest, KeysDescribeThemselvesByTheirTooltipAndItsShortcut) {
         EXPECT_EQ(n.description, c.tip) << c.id;
         EXPECT_EQ(n.shortcut, c.shortcut) << c.id;
     }
-    EXPECT_EQ(shortcutOf("yok"), "");
-    EXPECT_EQ(shortcutOf("ters )("), "");
 }
 
 TEST_F(accessibilityTest, PressedAsDrawnAndUnavailableWhileAKeyCannotAct) {

@@ -23,15 +23,20 @@ TEST_F(shellTest, KeyboardCommandsSoundAndFlashClicksDoNot) {
     EXPECT_EQ(a->flash, -1);
     EXPECT_EQ(sys.calls, std::vector<std::string>{"invalidate"});
 
-    // "depth" and unknown identifiers name no button: a sound, no flash, still a repaint.
-    for (const char* id : {"depth", "nothing"}) {
+    // "depth" and F6's "roll" have no button: a sound, no flash, still a repaint.
+    for (const char* id : {"depth", "roll"}) {
         sys.clear();
         a->activate(id, true);
         EXPECT_EQ(a->flash, -1) << id;
+        ASSERT_FALSE(sys.calls.empty()) << id;
         EXPECT_EQ(sys.calls.front(), "playSound") << id;
         EXPECT_EQ(sys.count("setTimer 1 110"), 0) << id;
         EXPECT_EQ(sys.calls.back(), "invalidate") << id;
     }
+    // An identifier of no command does nothing at all.
+    sys.clear();
+    a->activate("nothing", true);
+    EXPECT_TRUE(sys.calls.empty());
 }
 
 TEST_F(shellTest, NoSoundWhenSoundsAreOff) {

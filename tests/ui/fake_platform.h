@@ -29,6 +29,10 @@ class fakePlatform : public platform {
     std::vector<menuItem> lastMenu;
     int menuX = 0, menuY = 0;
     std::string boxText, boxCaption;
+    int rollMenuChoice = 0;   // what rollPopupMenu returns
+    bool rollAnswer = false;  // what rollQuestion returns
+    std::vector<menuItem> lastRollMenu;
+    std::string questionText;
     std::vector<const std::vector<std::uint8_t>*> sounds;  // images handed to playSound
     // Runs while a menu or the message box is open, as the messages its loop dispatches would.
     std::function<void()> whileOpen;
@@ -104,6 +108,18 @@ class fakePlatform : public platform {
         calls.push_back("popupMenu " + std::to_string(x) + " " + std::to_string(y));
         runWhileOpen();
         return menuChoice;
+    }
+    int rollPopupMenu(const std::vector<menuItem>& items, int x, int y) override {
+        lastRollMenu = items;
+        calls.push_back("rollPopupMenu " + std::to_string(x) + " " + std::to_string(y));
+        runWhileOpen();
+        return rollMenuChoice;
+    }
+    bool rollQuestion(const std::string& text, const std::string& caption) override {
+        questionText = text;
+        calls.push_back("rollQuestion " + caption);
+        runWhileOpen();
+        return rollAnswer;
     }
     void showRoll(bool shown) override { calls.push_back(shown ? "showRoll 1" : "showRoll 0"); }
     void rollChanged() override { calls.push_back("rollChanged"); }

@@ -5,6 +5,11 @@
 namespace kalvora {
 namespace {
 
+// The identifier of what the map gives, "" for nothing.
+std::string named(std::optional<command> c) {
+    return c ? idOf(*c) : "";
+}
+
 TEST(KeyCommand, EveryRowOfBothTables) {
     struct Case {
         unsigned vk;
@@ -21,44 +26,35 @@ TEST(KeyCommand, EveryRowOfBothTables) {
         {0x73, false, true, "depth"}, {0x74, false, false, "refresh"},
         {0x78, false, false, "sign"},
     };
-    for (const Case& c : cases) {
-        keyAction a = keyCommand(c.vk, c.ctrl, c.shift);
-        EXPECT_EQ(a.command, c.command) << std::hex << c.vk;
-        EXPECT_FALSE(a.copy);
-        EXPECT_TRUE(a.handled());
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(named(keyCommand(c.vk, c.ctrl, c.shift)), c.command) << std::hex << c.vk;
 }
 
 TEST(KeyCommand, CtrlSelectsItsOwnTableOnly) {
-    keyAction copy = keyCommand(0x43, true, false);
-    EXPECT_TRUE(copy.copy);
-    EXPECT_TRUE(copy.command.empty());
+    EXPECT_EQ(keyCommand(0x43, true, false), command::copy);
+    EXPECT_EQ(keyCommand(0x43, true, true), command::copy);
     // Without Ctrl the letters are characters, not key-down commands; with Ctrl the function
     // keys and V (paste) do nothing.
     for (unsigned vk : {0x43u, 0x4Cu, 0x50u, 0x51u, 0x52u, 0x41u})
-        EXPECT_FALSE(keyCommand(vk, false, false).handled()) << std::hex << vk;
+        EXPECT_FALSE(keyCommand(vk, false, false).has_value()) << std::hex << vk;
     for (unsigned vk : {0x56u, 0x08u, 0x0Du, 0x1Bu, 0x2Eu, 0x70u, 0x73u, 0x74u, 0x78u})
-        EXPECT_FALSE(keyCommand(vk, true, false).handled()) << std::hex << vk;
-    EXPECT_FALSE(keyCommand(0x75, true, false).handled());  // Ctrl+F6
-    EXPECT_EQ(keyCommand(0x75, false, false).command, "roll");  // F6
+        EXPECT_FALSE(keyCommand(vk, true, false).has_value()) << std::hex << vk;
+    EXPECT_FALSE(keyCommand(0x75, true, false).has_value());   // Ctrl+F6
+    EXPECT_EQ(keyCommand(0x75, false, false), command::roll);  // F6
 }
 
 TEST(KeyCommand, TabAndSpaceMoveAndPressTheFocusWithoutCtrlOnly) {
-    EXPECT_EQ(keyCommand(0x09, false, false).focusStep, 1);
-    EXPECT_EQ(keyCommand(0x09, false, true).focusStep, -1);
+    EXPECT_EQ(keyCommand(0x09, false, false), command::focusNext);
+    EXPECT_EQ(keyCommand(0x09, false, true), command::focusPrevious);
     for (bool shift : {false, true}) {
-        const keyAction space = keyCommand(0x20, false, shift);
-        EXPECT_TRUE(space.pressFocused && space.handled());
-        EXPECT_EQ(space.focusStep, 0);
-        EXPECT_TRUE(space.command.empty());
-        EXPECT_TRUE(keyCommand(0x09, false, shift).command.empty());
+        EXPECT_EQ(keyCommand(0x20, false, shift), command::pressFocused);
         // Ctrl+Tab and Ctrl+Space are not the window's; nor is the Menu key, which reaches the
         // window as a context-menu request.
-        EXPECT_FALSE(keyCommand(0x09, true, shift).handled());
-        EXPECT_FALSE(keyCommand(0x20, true, shift).handled());
-        EXPECT_FALSE(keyCommand(0x5D, false, shift).handled());
+        EXPECT_FALSE(keyCommand(0x09, true, shift).has_value());
+        EXPECT_FALSE(keyCommand(0x20, true, shift).has_value());
+        EXPECT_FALSE(keyCommand(0x5D, false, shift).has_value());
     }
-    EXPECT_FALSE(keyCommand(0x79, false, true).handled());  // Shift+F10: the same request
+    EXPECT_FALSE(keyCommand(0x79, false, true).has_value());  // Shift+F10: the same request
 }
 
 TEST(CharCommand, EveryRowOfTheTable) {
@@ -77,30 +73,30 @@ TEST(CharCommand, EveryRowOfTheTable) {
         {0x015E, "000"}, {'u', "mu"},     {'U', "mu"},   {0x00FC, "mu"}, {0x00DC, "mu"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(charCommand(c.c, false, false), c.command) << c.c;
+        EXPECT_EQ(named(charCommand(c.c, false, false)), c.command) << c.c;
 }
 
 TEST(CharCommand, ShiftNotCaseTurnsCurrencyLettersAround) {
     // With Caps Lock on and Shift up a capital still converts into lira.
-    EXPECT_EQ(charCommand('D', false, false), "cur0");
-    EXPECT_EQ(charCommand('D', false, true), "cur1");
-    EXPECT_EQ(charCommand('d', false, true), "cur1");
-    EXPECT_EQ(charCommand('E', false, true), "cur3");
-    EXPECT_EQ(charCommand('a', false, true), "cur5");
+    EXPECT_EQ(named(charCommand('D', false, false)), "cur0");
+    EXPECT_EQ(named(charCommand('D', false, true)), "cur1");
+    EXPECT_EQ(named(charCommand('d', false, true)), "cur1");
+    EXPECT_EQ(named(charCommand('E', false, true)), "cur3");
+    EXPECT_EQ(named(charCommand('a', false, true)), "cur5");
     // Shift does not change other letters.
-    EXPECT_EQ(charCommand('G', false, true), "gt");
+    EXPECT_EQ(named(charCommand('G', false, true)), "gt");
 }
 
 TEST(CharCommand, IgnoredCharacters) {
     // Control characters (Backspace, Enter, Esc, Ctrl+C), anything with Ctrl or AltGr down, and
     // characters outside the map; including the units whose low byte looks like a mapped letter.
     for (unsigned c : {0x08u, 0x0Du, 0x1Bu, 0x03u, 0x16u, 0x1Fu})
-        EXPECT_EQ(charCommand(c, false, false), "") << c;
+        EXPECT_FALSE(charCommand(c, false, false)) << c;
     for (unsigned c : {unsigned{'5'}, unsigned{'+'}, unsigned{'d'}, 0x015Fu})
-        EXPECT_EQ(charCommand(c, true, false), "") << c;
+        EXPECT_FALSE(charCommand(c, true, false)) << c;
     for (unsigned c :
          {0x20u, 0x62u, 0x42u, 0x7Au, 0x28u, 0x0131u, 0x0130u, 0x0144u, 0x0164u, 0x0141u})
-        EXPECT_EQ(charCommand(c, false, false), "") << c;
+        EXPECT_FALSE(charCommand(c, false, false)) << c;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "shell_fixture.h"
 // After the fixture: its function displayFace hides the enum of the same name.
 #include "frame_layout.h"
+#include "roll_view.h"
 
 namespace kalvora {
 namespace {
@@ -188,6 +189,91 @@ TEST_F(rollTest, ClearingEmptiesFileAndMemory) {
     type("2+2=");
     ASSERT_EQ(written().size(), 1u);
     EXPECT_EQ(a->roll.entries().size(), 1u);
+}
+
+// The roll window's context menu: what it offers for the selection, what each row does, the
+// question before clearing, and the modal flag around both.
+TEST_F(rollTest, TheContextMenuCopiesAndClearsAfterAYes) {
+    start();
+    type("12+7=");
+    type("2*3=");
+    a->showRoll(true);
+    rollView view;
+    bool modalWhileOpen = false;
+    auto watchModal = [&] { sys.whileOpen = [&] { modalWhileOpen = a->modal; }; };
+    auto grayed = [&] {
+        std::vector<bool> out;
+        for (const menuItem& m : sys.lastRollMenu)
+            out.push_back(m.separator ? false : m.grayed);
+        return out;
+    };
+
+    // Nothing selected: only "Kopyala" is greyed. Dismissed: nothing happens.
+    sys.clear();
+    watchModal();
+    a->rollMenu(view, 15, 40);
+    EXPECT_EQ(sys.calls, std::vector<std::string>{"rollPopupMenu 15 40"});
+    EXPECT_TRUE(modalWhileOpen);
+    EXPECT_FALSE(a->modal);
+    ASSERT_EQ(sys.lastRollMenu.size(), 4u);
+    EXPECT_EQ(sys.lastRollMenu[0].text, "Kopyala");
+    EXPECT_EQ(sys.lastRollMenu[1].text, "Tümünü kopyala");
+    EXPECT_TRUE(sys.lastRollMenu[2].separator);
+    EXPECT_EQ(sys.lastRollMenu[3].text, "Ruloyu temizle");
+    EXPECT_EQ(grayed(), (std::vector<bool>{true, false, false, false}));
+
+    // "Kopyala" copies the selected entry, "Tümünü kopyala" every line of the roll.
+    view.selected = 1;
+    sys.rollMenuChoice = sys.lastRollMenu[0].id;
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(grayed(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(sys.clipboard, rollCopyText(a->roll.entries(), view));
+    EXPECT_NE(sys.clipboard.find("2 × 3 ="), std::string::npos);
+    EXPECT_EQ(sys.clipboard.find("12 + 7"), std::string::npos);
+    sys.rollMenuChoice = sys.lastRollMenu[1].id;
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(sys.clipboard, rollLines(a->roll.entries()));
+
+    // "Ruloyu temizle" asks first; No keeps the roll, Yes empties it.
+    sys.rollMenuChoice = sys.lastRollMenu[3].id;
+    sys.rollAnswer = false;
+    sys.clear();
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(sys.calls,
+              (std::vector<std::string>{"rollPopupMenu 0 0", "rollQuestion Kağıt rulo"}));
+    EXPECT_EQ(sys.questionText, "Kağıt rulodaki bütün hesaplar silinsin mi?");
+    EXPECT_EQ(a->roll.entries().size(), 2u);
+    sys.rollAnswer = true;
+    a->rollMenu(view, 0, 0);
+    EXPECT_TRUE(a->roll.entries().empty());
+    EXPECT_TRUE(written().empty());
+    EXPECT_FALSE(a->modal);
+
+    // An empty roll: every row greyed.
+    view.selected = -1;
+    sys.rollMenuChoice = 0;
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(grayed(), (std::vector<bool>{true, true, false, true}));
+}
+
+TEST_F(rollTest, TheContextMenuOpensNothingWhileAnotherMenuOrBoxIsOpen) {
+    start();
+    type("1+1=");
+    a->showRoll(true);
+    rollView view;
+    // While the roll's menu is open, a second request (dispatched by its loop) opens nothing.
+    sys.rollMenuChoice = 3;  // "Ruloyu temizle"
+    sys.rollAnswer = true;
+    sys.whileOpen = [&] { a->rollMenu(view, 0, 0); };
+    sys.clear();
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(sys.count("rollPopupMenu 0 0"), 1);
+    EXPECT_EQ(sys.count("rollQuestion Kağıt rulo"), 1);
+    // While a menu of the main window is open, none opens either.
+    sys.clear();
+    sys.whileOpen = [&] { a->rollMenu(view, 0, 0); };
+    a->settingsMenu();
+    EXPECT_EQ(sys.count("rollPopupMenu 0 0"), 0);
 }
 
 TEST_F(rollTest, TheFileIsOpenedSoonAfterStartUpWhileNoKeyWaits) {

@@ -81,7 +81,7 @@ TEST_F(legibility, EveryTooltipLiesInsideTheWindowWithItsLinesInsideItsBox) {
         canvas c(W, H);
         gdiSurface gdi(c.dc);
         paintCache cache;
-        for (const tipEntry& e : tipTexts) {
+        for (const tipEntry& e : tipTexts()) {
             const tipLayout t = layTip(*a, cache, gdi, index(a->btnList, e.ID), W, H);
             const std::string what = std::string(e.ID) + " at " + std::to_string(dpi) + " dpi";
             ASSERT_FALSE(t.lines.empty()) << what;

@@ -60,6 +60,8 @@ class regionPlatform : public platform {
     bool setClipboardText(const std::string&) override { return true; }
     int popupMenu(const std::vector<menuItem>&, int, int) override { return 0; }
     void messageBox(const std::string&, const std::string&) override {}
+    int rollPopupMenu(const std::vector<menuItem>&, int, int) override { return 0; }
+    bool rollQuestion(const std::string&, const std::string&) override { return false; }
     contrastMode highContrast() override { return {}; }
     void showRoll(bool) override {}
     void rollChanged() override {}
