@@ -41,7 +41,7 @@ key sample that produced none within its time-out, is dropped and counted.
 
 Usage: frame_bench.py --exe Kalvora.exe --input e2e_tool.exe --redraw bench_redraw.exe
                       --feed-server feed_server.py --fixtures DIR [--quick] [--samples N]
-                      [--rounds N] [--only GROUP]... [--json FILE]
+                      [--rounds N] [--only GROUP]... [--json FILE] [--compare EXE]
 (scripts/bench passes the paths.)
 
 Groups: digit, frame, tape, switch, startup, roll. Needs python3-xlib (Debian's python3, which is why
@@ -298,8 +298,8 @@ def roll_text(entries):
 
 
 class Kalvora(Program):
-    def __init__(self, bench, theme, roll=0):
-        folder = bench.folder(theme if not roll else f"{theme}|roll{roll}")
+    def __init__(self, bench, theme, roll=0, exe=None):
+        folder = bench.folder(theme if not roll else f"{theme}|roll{roll}", exe)
         extra = "rulo=1\r\n" if roll else ""
         with open(os.path.join(folder, "Kalvora.ini"), "wb") as f:
             f.write((f"tema={theme}\r\n" + extra + CACHED_RATES + bench.feeds.ini())
@@ -452,12 +452,13 @@ class Bench:
     def say(self, text):
         print(f"[{now() - self.began:6.1f} s] {text}", file=self.log, flush=True)
 
-    def folder(self, theme):
-        if theme not in self.folders:
+    def folder(self, theme, exe=None):
+        key = (theme, exe)
+        if key not in self.folders:
             f = tempfile.mkdtemp(prefix="app-", dir=self.stage.root)
-            shutil.copy(self.stage.exe, os.path.join(f, "Kalvora.exe"))
-            self.folders[theme] = f
-        return self.folders[theme]
+            shutil.copy(exe or self.stage.exe, os.path.join(f, "Kalvora.exe"))
+            self.folders[key] = f
+        return self.folders[key]
 
     def add(self, *args, **kw):
         fig = Figure(*args, **kw)
@@ -654,7 +655,10 @@ class Bench:
     def startup(self, dpi):
         rounds = self.args.rounds
         themes = [FLAT, "Leopar", "Kış"] if self.args.quick else [FLAT, RADIAL] + PATTERNS + SCENES
-        kinds = [k for theme in themes for k in ("notepad", theme)]
+        # With --compare, each theme's start of the other exe follows its own in every round.
+        before = self.args.compare and os.path.abspath(self.args.compare)
+        kinds = [k for theme in themes
+                 for k in (("notepad", theme, "before " + theme) if before else ("notepad", theme))]
         got = {k: [] for k in kinds}
         notepad_paint = []
         for _ in range(rounds):
@@ -668,7 +672,8 @@ class Bench:
                     finally:
                         p.stop()
                 else:
-                    app = Kalvora(self, kind).start()
+                    theme = kind[len("before "):] if kind.startswith("before ") else kind
+                    app = Kalvora(self, theme, exe=before if kind != theme else None).start()
                     try:
                         got[kind].append(app.painted_at - app.started)
                     finally:
@@ -679,6 +684,9 @@ class Bench:
         self.add("startup", "notepad: start to first screen update", dpi, notepad_paint,
                  anchor=anchor)
         for kind in themes:
+            if before:
+                self.add("startup", f"before: start to first painted frame, tema={kind}", dpi,
+                         got["before " + kind], anchor=anchor)
             self.add("startup", f"start to first painted frame, tema={kind}", dpi, got[kind],
                      anchor=anchor, goal=("x", 0.9))
 
@@ -756,6 +764,9 @@ def main():
     p.add_argument("--only", action="append",
                    choices=["digit", "frame", "tape", "switch", "startup", "roll"])
     p.add_argument("--json", help="also write every sample to this file")
+    p.add_argument("--compare", metavar="EXE",
+                   help="start-up: also start this Kalvora.exe (say, an older build) after "
+                        "each start of --exe, as figures marked 'before'")
     args = p.parse_args()
     args.samples = args.samples or (3 if args.quick else 15)
     args.rounds = args.rounds or (3 if args.quick else 15)
