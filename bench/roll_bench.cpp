@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calc.h"
-#include "roll.h"
+#include "core/roll.h"
 
 namespace kalvora {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_surface.h"
-#include "roll_paint.h"
+#include "paint/roll_paint.h"
 
 namespace kalvora {
 namespace {

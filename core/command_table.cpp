@@ -1,6 +1,7 @@
 #include "command_table.h"
 
 #include <array>
+#include <utility>
 
 namespace kalvora {
 namespace {
@@ -18,12 +19,12 @@ keyBinding ctrlKey(unsigned vk) {
 keyBinding typed(unsigned c, shiftState shift = anyShift) {
     return keyBinding{route::character, c, false, shift, true, true};
 }
-// A keyBinding named by the help box only.
+// A binding named by the help box only.
 keyBinding helpOnly(keyBinding b) {
     b.inTip = false;
     return b;
 }
-// A keyBinding named by the tooltip only.
+// A binding named by the tooltip only.
 keyBinding tipOnly(keyBinding b) {
     b.inHelp = false;
     return b;
@@ -290,9 +291,18 @@ std::string tipTextOf(std::string_view buttonID) {
 }
 
 std::string shortcutText(std::string_view buttonID) {
-    const commandRow* r = ownRow(buttonID);
-    const keyBinding* b = r ? firstTipBinding(*r) : nullptr;
-    return b ? nameOf(*b) : std::string();
+    // Asked for every key whenever screen readers' nodes are made: worked out once.
+    static const std::vector<std::pair<std::string, std::string>> known = [] {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const commandRow& r : commandRows()) {
+            if (r.shownOn != std::string_view(r.ID)) continue;
+            if (const keyBinding* b = firstTipBinding(r)) out.emplace_back(r.ID, nameOf(*b));
+        }
+        return out;
+    }();
+    for (const auto& [id, text] : known)
+        if (id == buttonID) return text;
+    return {};
 }
 
 std::string helpLineText(int n) {

@@ -91,20 +91,21 @@ struct commandRow {
     const char* ID;       // the key identifier: a button's ID, and what Calc::Press is given
     const char* shownOn;  // the button whose mark and tooltip show these bindings; "" for none
     std::vector<keyBinding> keys;
-    bool mark;  // the button's corner shows its first tooltip keyBinding (marks are never drawn on
+    bool mark;  // the button's corner shows its first tooltip binding (marks are never drawn on
                 // the header buttons, but the key table keeps them)
     // The tooltip, where "@" stands for the bindings it names; "" for none.
     const char* tip;
     // The help box's shortcut line this command is described on (0 for none), and its part of
     // the line, where "@" stands for the bindings the help names. The parts of one line follow
-    // each other in the table's order.
+    // each other in the table's order; an empty part means an earlier part of the line names
+    // the command too ("0–9", "+  −  *  /").
     int helpLine;
     const char* help;
     keySoundKind sound;
     bool flashes;  // a key that gives it flashes the button shownOn
 };
 
-// The table, in its fixed order.
+// The table, in the order of the enum: row i is the row of command i.
 const std::vector<commandRow>& commandRows();
 
 // The row of a command, and the command of a key identifier (nullopt for none).
@@ -114,7 +115,7 @@ inline const char* idOf(command c) {
     return rowOf(c).ID;
 }
 
-// What a keyBinding is called in the tooltip and the help box: "Ctrl+L", "Shift+F4", "Backspace",
+// What a binding is called in the tooltip and the help box: "Ctrl+L", "Shift+F4", "Backspace",
 // "Shift+D", "%"; and what the corner of a key shows for it: "^L", "⇧D", "⌫", "Del".
 std::string nameOf(const keyBinding& b);
 std::string markOf(const keyBinding& b);

@@ -1,4 +1,4 @@
-#include "roll.h"
+#include "core/roll.h"
 
 #include <algorithm>
 #include <cstring>
@@ -99,32 +99,60 @@ std::optional<RollTime> parseDate(std::string_view text) {
     return t;
 }
 
-std::optional<RollEntry> parseLine(std::string_view line) {
+// The fields of an entry line, before any text is copied out of it.
+struct entryFields {
     std::string_view fields[4];
     std::size_t count = 0;
+    RollTime when;
+};
+
+std::optional<entryFields> parseLine(std::string_view line) {
+    if (line.size() > kRollLineMax) return std::nullopt;  // damaged, or not the program's
+    entryFields e;
     for (std::size_t start = 0;;) {
         std::size_t tab = line.find('\t', start);
-        if (count == 4) return std::nullopt;
-        fields[count++] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+        if (e.count == 4) return std::nullopt;
+        e.fields[e.count++] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
         if (tab == std::string_view::npos) break;
         start = tab + 1;
     }
-    if (count < 3) return std::nullopt;
-    for (std::size_t i = 0; i < count; ++i)
-        if (!cleanField(fields[i])) return std::nullopt;
-    std::optional<RollTime> when = parseDate(fields[0]);
-    if (!when || fields[2].empty()) return std::nullopt;
-    RollEntry e;
-    e.When = *when;
-    e.Tape = fields[1];
-    e.Result = fields[2];
-    if (count == 4) e.Rate = fields[3];
+    if (e.count < 3) return std::nullopt;
+    for (std::size_t i = 0; i < e.count; ++i)
+        if (!cleanField(e.fields[i])) return std::nullopt;
+    std::optional<RollTime> when = parseDate(e.fields[0]);
+    if (!when || e.fields[2].empty()) return std::nullopt;
+    e.when = *when;
     return e;
+}
+
+RollEntry entryOf(const entryFields& f) {
+    RollEntry e;
+    e.When = f.when;
+    e.Tape = f.fields[1];
+    e.Result = f.fields[2];
+    if (f.count == 4) e.Rate = f.fields[3];
+    return e;
+}
+
+// Calls `line` with each complete line (its CR dropped) and returns whether a torn last line
+// followed them.
+template <typename Line>
+bool eachLine(std::string_view bytes, Line line) {
+    while (!bytes.empty()) {
+        std::size_t end = bytes.find('\n');
+        if (end == std::string_view::npos) return true;  // torn: cut while it was being written
+        std::string_view text = bytes.substr(0, end);
+        bytes.remove_prefix(end + 1);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        line(text);
+    }
+    return false;
 }
 
 std::size_t lineFeeds(std::string_view text) {
     // memchr, unlike a loop over the bytes, is vectorised: the first append of a run counts a
-    // whole file of 12,000 lines with it.
+    // whole file of 12,000 lines with it. An empty view may have no data at all.
+    if (text.empty()) return 0;
     std::size_t n = 0;
     for (const char *p = text.data(), *end = p + text.size();
          (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
@@ -229,26 +257,28 @@ std::string rollLines(const std::vector<RollEntry>& entries) {
     return text;
 }
 
-RollRead parseRoll(std::string_view bytes) {
+RollRead parseRoll(std::string_view bytes, std::size_t keep) {
     RollRead r;
     if (bytes.substr(0, 3) == kRollBom) bytes.remove_prefix(3);
-    // Room for a file of the length the roll keeps; a longer one, or one of empty lines, grows.
-    r.entries.reserve(std::min(lineFeeds(bytes), kRollLimit + 1));
-    while (!bytes.empty()) {
-        std::size_t end = bytes.find('\n');
-        if (end == std::string_view::npos) {
-            ++r.skipped;  // torn: cut while it was being written
-            break;
-        }
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end + 1);
-        ++r.lines;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (std::optional<RollEntry> e = parseLine(line))
-            r.entries.push_back(std::move(*e));
-        else
-            ++r.skipped;
+    const std::size_t feeds = lineFeeds(bytes);
+    if (feeds > keep) {
+        // Counted first, so that only the entries kept are made: a tail of many short lines
+        // never holds more than `keep` entries in memory.
+        std::size_t valid = 0;
+        eachLine(bytes, [&](std::string_view line) { valid += parseLine(line).has_value(); });
+        r.passed = valid > keep ? valid - keep : 0;
     }
+    r.entries.reserve(std::min({feeds, keep, kRollLimit + 1}));
+    std::size_t seen = 0;
+    const bool torn = eachLine(bytes, [&](std::string_view line) {
+        ++r.lines;
+        if (std::optional<entryFields> f = parseLine(line)) {
+            if (seen++ >= r.passed) r.entries.push_back(entryOf(*f));
+        } else {
+            ++r.skipped;
+        }
+    });
+    if (torn) ++r.skipped;
     return r;
 }
 
@@ -314,23 +344,6 @@ std::string rollSeparator(const settingsFiles::ending& end) {
     return "\r\n";
 }
 
-std::string keptRoll(std::string_view bytes, std::size_t keep) {
-    // Only complete lines are kept: cut after the last line feed.
-    std::size_t last = bytes.rfind('\n');
-    std::string_view whole =
-        last == std::string_view::npos ? std::string_view() : bytes.substr(0, last + 1);
-    std::size_t start = whole.size();
-    for (std::size_t n = 0; n < keep && start > 0; ++n) {
-        std::size_t lf = start >= 2 ? whole.rfind('\n', start - 2) : std::string_view::npos;
-        start = lf == std::string_view::npos ? 0 : lf + 1;
-    }
-    std::string_view kept = whole.substr(start);
-    if (start == 0 && kept.substr(0, 3) == kRollBom) kept.remove_prefix(3);
-    std::string text(kRollBom);
-    text += kept;
-    return text;
-}
-
 std::string rollPath(std::string_view settingsFile) {
     fs::path folder = fs::u8path(settingsFile).parent_path();
     return (folder / kRollFileName).u8string();
@@ -344,7 +357,13 @@ bool RollFile::Append(const RollEntry& entry) {
 }
 
 bool RollFile::Open() {
-    return ready().has_value();
+    if (!ready()) return false;
+    if (beyond() && !trimFailed_) trim();
+    return true;
+}
+
+bool RollFile::beyond() const {
+    return (lines_ && *lines_ > kRollLimit) || size_ > kRollMaxBytes;
 }
 
 std::optional<settingsFiles::ending> RollFile::ready() {
@@ -362,10 +381,13 @@ std::optional<settingsFiles::ending> RollFile::ready() {
     }
     if (!lines_) {
         // Counted when the run first needs it, and again only after another program's change;
-        // otherwise this run adds its own lines to the count.
+        // otherwise this run adds its own lines to the count. A file beyond the bytes the roll
+        // may hold is not read at all: its size alone brings the rewrite.
         std::optional<std::uint64_t> size = files_->fileSize(path_);
         std::optional<std::string> bytes;
-        if (size && *size > 0 && !(bytes = files_->read(path_))) return std::nullopt;
+        if (size && *size > 0 && *size <= kRollMaxBytes &&
+            !(bytes = readAtMost(*files_, path_, kRollMaxBytes)))
+            return std::nullopt;
         lines_ = bytes ? lineFeeds(*bytes) : 0;
     }
     if (!open_) {
@@ -395,44 +417,81 @@ bool RollFile::Append(const std::vector<RollEntry>& entries) {
         return false;
     }
     size_ += text.size();
-    if (*lines_ > kRollLimit && !trimFailed_) trim();
+    if (beyond() && !trimFailed_) trim();
     return true;
 }
 
+std::optional<RollRead> RollFile::readKept(std::size_t keep, bool& whole) {
+    std::optional<settingsFiles::ending> tail = readTail(*files_, path_, kRollMaxBytes);
+    if (!tail) return std::nullopt;
+    whole = tail->size <= kRollMaxBytes;
+    std::string_view bytes = tail->last;
+    if (!whole) {
+        // The tail starts inside a line: what comes before its first line feed is not a line.
+        const std::size_t lf = bytes.find('\n');
+        bytes = lf == std::string_view::npos ? std::string_view() : bytes.substr(lf + 1);
+    }
+    RollRead r = parseRoll(bytes, keep);
+    size_ = tail->size;
+    return r;
+}
+
 void RollFile::trim() {
-    std::optional<std::string> bytes = files_->read(path_);
-    if (!bytes) {
+    bool whole = false;
+    std::optional<RollRead> r = readKept(kRollKept, whole);
+    if (!r) {
         trimFailed_ = true;
         return;
     }
-    lines_ = lineFeeds(*bytes);
-    if (*lines_ <= kRollLimit) return;
+    if (whole && r->lines <= kRollLimit) {
+        lines_ = r->lines;  // another program shortened it meanwhile: it stays as it is
+        return;
+    }
+    rewrite(r->entries);
+}
+
+void RollFile::rewrite(const std::vector<RollEntry>& kept) {
     open_.reset();  // the rename cannot replace a file this program holds open on Windows
     // What a rewrite killed before its rename left beside the file is removed first.
     removeLeftTemporaries(path_, *files_);
-    const std::string text = keptRoll(*bytes, kRollKept);
+    // Written again from the entries, so what is not an entry is dropped and what is kept is
+    // exactly what the roll shows.
+    const std::string text = kRollBom + rollLines(kept);
     if (saveSettingsText(path_, text, *files_) == saveOutcome::failed) {
         trimFailed_ = true;  // the file stays whole, only longer; the next run tries again
         return;
     }
-    lines_ = lineFeeds(text);
+    lines_ = kept.size();
+    size_ = text.size();
+    kept_ = kept.size();
+    ++rewrites_;
 }
 
 std::optional<RollRead> RollFile::Read() {
-    std::optional<std::string> bytes = files_->read(path_);
-    if (!bytes) {
+    bool whole = false;
+    std::optional<RollRead> r = readKept(kRollLimit, whole);
+    if (!r) {
         if (files_->fileSize(path_)) return std::nullopt;  // there, but it cannot be read
         lines_ = 0;
         return RollRead{};
     }
-    RollRead r = parseRoll(*bytes);
-    lines_ = r.lines;
-    size_ = bytes->size();
+    if (whole && r->lines <= kRollLimit) {
+        lines_ = r->lines;
+        return r;
+    }
+    // Beyond what the roll keeps: cut as the rewrite cuts it, and rewritten at once, so that
+    // what is shown is what the file holds.
+    const std::size_t over = r->entries.size() > kRollKept ? r->entries.size() - kRollKept : 0;
+    r->entries.erase(r->entries.begin(), r->entries.begin() + static_cast<std::ptrdiff_t>(over));
+    r->passed += over;
+    if (!trimFailed_) rewrite(r->entries);
     return r;
 }
 
 bool RollFile::Clear() {
     open_.reset();
+    // A name that leads to a device, a FIFO or a folder is not replaced: it keeps no roll.
+    if (!files_->openOrCreate(path_)) return false;
     if (saveSettingsText(path_, kRollBom, *files_) == saveOutcome::failed) return false;
     lines_ = 0;
     return true;

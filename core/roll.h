@@ -30,10 +30,16 @@ namespace kalvora {
 
 inline constexpr char kRollFileName[] = "Kalvora-rulo.txt";
 inline constexpr char kRollBom[] = "\xEF\xBB\xBF";
-// A file with more lines than kRollLimit is rewritten with its last kRollKept lines, so at most
-// kRollKept entries survive a rewrite and the file never holds much more than kRollLimit.
+// A file with more lines than kRollLimit, or more bytes than kRollMaxBytes, is rewritten with its
+// last kRollKept entries (lines that are not entries are dropped), so between rewrites the file
+// holds at most kRollLimit entries and the roll shows every one of them. kRollMaxBytes is what
+// 12,000 entries of about 350 bytes need (a real one has 30 to 120): no more of a file is ever
+// read, so the roll costs a few megabytes whatever the file holds. An entry line longer than
+// kRollLineMax is a damaged line.
 constexpr std::size_t kRollLimit = 12000;
 constexpr std::size_t kRollKept = 10000;
+constexpr std::size_t kRollMaxBytes = 4 << 20;
+constexpr std::size_t kRollLineMax = 64 << 10;
 
 // A local date and time to the second, as the clock gave it.
 struct RollTime {
@@ -87,15 +93,17 @@ struct RollRead {
     std::vector<RollEntry> entries;  // oldest first, as the lines stand
     std::size_t lines = 0;           // line feeds in the file: its complete lines
     std::size_t skipped = 0;         // lines that are not entries, a torn last line included
+    std::size_t passed = 0;          // entries before the last ones asked for, left out
 };
 
 // Reads any bytes: a leading byte-order mark is passed over, lines end with LF (a CR before it is
-// dropped), and a line is an entry when it is valid UTF-8 without control characters other than
-// its tabs, has three or four tab-separated fields, a valid "YYYY-MM-DD HH:MM:SS" first and a
-// non-empty result; an empty fourth field is no rate. Every other line is skipped, and so is a
-// last line without a line feed: a program killed while appending may have cut it anywhere, even
-// where what is left would still read as an entry.
-RollRead parseRoll(std::string_view bytes);
+// dropped), and a line is an entry when it is at most kRollLineMax bytes of valid UTF-8 without
+// control characters other than its tabs, has three or four tab-separated fields, a valid
+// "YYYY-MM-DD HH:MM:SS" first and a non-empty result; an empty fourth field is no rate. Every
+// other line is skipped, and so is a last line without a line feed: a program killed while
+// appending may have cut it anywhere, even where what is left would still read as an entry.
+// Only the last `keep` entries are made; the others are counted in `passed`.
+RollRead parseRoll(std::string_view bytes, std::size_t keep = SIZE_MAX);
 
 // The number a result shows, read back ("-1.234,5" is -1234.5): a minus, digits grouped by "."
 // in threes or not grouped at all, and "," before decimals. None for "HATA" and any other text.
@@ -110,22 +118,21 @@ std::string rollDayHeading(const RollTime& t);
 // short), CR LF when the last line is incomplete, and nothing after a complete line.
 std::string rollSeparator(const settingsFiles::ending& end);
 
-// The whole text of a file rewritten from `bytes` with its last `keep` complete lines, as they
-// are, after a byte-order mark; a torn last line is left out.
-std::string keptRoll(std::string_view bytes, std::size_t keep);
-
 // "Kalvora-rulo.txt" in the folder of the settings file `settingsFile` (Settings::path), so the
 // roll follows the settings to the per-user folder when the program's folder cannot be written.
 std::string rollPath(std::string_view settingsFile);
 
 // The roll file of one run. It keeps the file open from its first use on, so that an append costs
 // one write and not an opening of the file (which under Wine costs more than a whole key), and
-// remembers how many lines the file has, counted once (reading the file whole) when the run first
-// opens it, appends to it or reads it. Every append still looks at the file's last bytes, so a
-// line left incomplete (by a kill, or by an edit that dropped the last line end) is ended before
-// the next entry, and at its size: a file that another program changed meanwhile has its lines
-// counted again, and one removed or replaced (the name leads to a file of another size) is opened
-// again. Used on one thread.
+// remembers how many lines the file has, counted once (reading the file whole, when it is within
+// kRollMaxBytes) when the run first opens it, appends to it or reads it. Whenever it finds the
+// file beyond its bounds (when it opens, reads or appends to it) it rewrites it with its last
+// kRollKept entries, so what Read gives is always what the file holds. A name that leads to
+// anything but a regular file (a device, a FIFO, a folder) keeps no roll: every append fails. Every
+// append still looks at the file's last bytes, so a line left incomplete (by a kill, or by an edit
+// that dropped the last line end) is ended before the next entry, and at its size: a file that
+// another program changed meanwhile has its lines counted again, and one removed or replaced (the
+// name leads to a file of another size) is opened again. Used on one thread.
 class RollFile {
   public:
     explicit RollFile(std::string path, settingsFiles& files = systemFiles());
@@ -134,20 +141,25 @@ class RollFile {
 
     // Opens the file (creating it empty when missing) and counts its lines, which the first
     // append does otherwise: a shell calls it at a moment when no key waits, so that no key pays
-    // for the count. False when the file cannot be opened or read.
+    // for the count; a file beyond its bounds is rewritten then. False when the file cannot be
+    // opened or read.
     bool Open();
 
     // Appends the lines of the entries with one write, so a killed program leaves at most one
-    // incomplete line. When the file then has more than kRollLimit lines it is rewritten with its
-    // last kRollKept lines through a temporary file and a rename (saveSettingsText); when that
-    // rewrite fails the file stays whole, only longer, and the next run tries again. False when
+    // incomplete line. When the file then has more than kRollLimit lines or kRollMaxBytes bytes
+    // it is rewritten with its last kRollKept entries (of its last kRollMaxBytes) through a
+    // temporary file and a rename (saveSettingsText); when that rewrite fails the file stays
+    // whole, only longer, and the next run tries again. False when
     // the lines could not be written (the folder or the file cannot be written, or the file
     // cannot be read to find its end): the file then holds at most one incomplete line of them,
     // and the entries stay with the caller, which may pass them again with a later one.
     bool Append(const std::vector<RollEntry>& entries);
     bool Append(const RollEntry& entry);
 
-    // Reads the whole file: a missing file is an empty roll; none when it cannot be read.
+    // Reads the file's entries: a missing file (or a name that leads to no regular file) is an
+    // empty roll; none when it cannot be read. At most its last kRollMaxBytes are read; a file
+    // beyond its bounds gives its last kRollKept entries and is rewritten with them at once
+    // (when that fails, it stays as it was for the run).
     std::optional<RollRead> Read();
 
     // Empties the roll: the file becomes the byte-order mark alone, through a temporary file and
@@ -161,9 +173,17 @@ class RollFile {
     // The lines the file is known to have (none until the first append or read); for tests.
     std::optional<std::size_t> knownLines() const { return lines_; }
 
+    // How many times this run rewrote the file to its last entries, and how many entries the
+    // last rewrite kept: a roll in memory cuts itself to match.
+    std::size_t rewrites() const { return rewrites_; }
+    std::size_t keptEntries() const { return kept_; }
+
   private:
     std::optional<settingsFiles::ending> ready();
+    bool beyond() const;
+    std::optional<RollRead> readKept(std::size_t keep, bool& whole);
     void trim();
+    void rewrite(const std::vector<RollEntry>& kept);
 
     std::string path_;
     settingsFiles* files_;
@@ -171,6 +191,8 @@ class RollFile {
     std::optional<std::size_t> lines_;  // line feeds in the file, as this run counts them
     std::uint64_t size_ = 0;            // the file's size when this run last saw or wrote it
     bool trimFailed_ = false;
+    std::size_t rewrites_ = 0;
+    std::size_t kept_ = 0;
 };
 
 }  // namespace kalvora

@@ -3,10 +3,8 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <random>
-#include <sstream>
 
 #include "format.h"
 #include "text.h"
@@ -42,13 +40,14 @@ std::optional<int> leadingInt(std::string_view s) {
     return static_cast<int>(value);
 }
 
-std::string readWhole(const fs::path& file, bool& ok) {
-    std::ifstream in(file, std::ios::binary);
-    ok = in.is_open();
-    if (!ok) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Whether a value can be taken at all, whatever its key: longer than any real one (a theme name,
+// an address), or holding a control character (a NUL, a tab inside the text), it is a damaged
+// value and its line is skipped. So a value is read, and written back, exactly as it stands.
+bool usableValue(std::string_view value) {
+    if (value.size() > kSettingsValueMax) return false;
+    for (char c : value)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
 }
 
 // A name for the temporary file that no other save, in this process or another, is using.
@@ -128,6 +127,7 @@ Settings parseSettings(std::string_view text) {
         std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
         std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (!usableValue(value)) continue;
         if (key == "tema") {
             std::optional<int> n = leadingInt(value);
             s.Theme = n && *n >= 0 && *n <= 17 ? kThemeNumbers[*n] : std::string(value);
@@ -165,10 +165,11 @@ Settings parseSettings(std::string_view text) {
     return s;
 }
 
-Settings LoadSettingsFrom(const std::string& path) {
-    bool ok = false;
-    std::string text = readWhole(fs::u8path(path), ok);
-    Settings s = ok ? parseSettings(text) : Settings{};
+Settings LoadSettingsFrom(const std::string& path, settingsFiles& files) {
+    // A file longer than any the program writes, or one that is not a regular file, is one
+    // that cannot be read: the defaults, and the next save writes a sound file in its place.
+    const std::optional<std::string> text = readAtMost(files, path, kSettingsMaxBytes);
+    Settings s = text ? parseSettings(*text) : Settings{};
     s.path = path;
     return s;
 }

@@ -4,6 +4,7 @@
 // when to save: the shell does both.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,20 @@ struct Settings {
     void Save(const RatesPtr& rates) const;
 };
 
+// The most the settings file is read to: far beyond any file the program writes (a few hundred
+// bytes). A longer file is treated as one that cannot be read.
+constexpr std::size_t kSettingsMaxBytes = 64 * 1024;
+// The longest value a line may have (the longest real ones are a theme name and a feed address);
+// a longer one is ignored as a bad value, and so never written back.
+constexpr std::size_t kSettingsValueMax = 1024;
+
 // The theme names that a number 0 to 17 in "tema" stands for.
 extern const char* const kThemeNumbers[18];
 
 // "Kalvora.ini" beside the executable when that folder takes a new file (a temporary file of
 // Save's pattern is made and removed to find out) and the file can be opened for writing (it is
-// created empty when missing); otherwise "Kalvora.ini" in the folder "Kalvora" under `appData`,
+// created empty when missing; a link to a device, a FIFO or a folder there does not count);
+// otherwise "Kalvora.ini" in the folder "Kalvora" under `appData`,
 // which is created when missing. So a locked-down program folder whose Kalvora.ini is writable
 // still sends the settings to the per-user file, where a save can replace the file in one step.
 // An empty `exePath` means the executable's path is unknown.
@@ -48,13 +57,15 @@ std::string settingsPath(std::string_view exePath, std::string_view appData,
 // Chooses the file with settingsPath, removes the temporary files that interrupted saves left
 // beside it (exactly "Kalvora.ini." + 16 lower-case hex digits + ".tmp", regular files only) and
 // reads the file. Run once at start-up. Never fails: whatever cannot be read keeps its default.
+// A file that is not a regular file or holds more than kSettingsMaxBytes is not read at all.
 Settings LoadSettings(std::string_view exePath, std::string_view appData);
 
 // Reads the file at `path` by the same rules (path is kept in the record) and touches nothing
 // else; for tools and tests.
-Settings LoadSettingsFrom(const std::string& path);
+Settings LoadSettingsFrom(const std::string& path, settingsFiles& files = systemFiles());
 
-// The record that the text of a settings file gives, path left empty.
+// The record that the text of a settings file gives, path left empty. A value longer than
+// kSettingsValueMax or holding a control character is skipped with its line, as a bad value.
 Settings parseSettings(std::string_view text);
 
 // The text Save writes for `s` and the rates.

@@ -1,11 +1,13 @@
-// Any bytes as the paper roll's file: what is read, what an append after it leaves, and what a
-// rewrite keeps of it.
+// Any bytes as the paper roll's file: what is read, what an append after it leaves, what a
+// rewrite keeps of it, and the same bytes repeated as a made-up file read through the file
+// layer, which is never read past its bound.
 #include <algorithm>
 #include <cstdint>
 
 #include "check.h"
+#include "core/roll.h"
 #include "format.h"
-#include "roll.h"
+#include "made_up_files.h"
 
 namespace {
 
@@ -65,13 +67,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         size > 0 && size < 3 && std::string_view(kRollBom).substr(0, size) == bytes;
     FUZZ_CHECK(appended.lines == (markCut ? 1 : feeds + (torn ? 1 : 0) + 1));
 
-    // A rewrite keeps at most that many lines, and its entries are the last ones read.
+    // Only the last `keep` entries are made; every other line is counted as before.
     const std::size_t keep = size == 0 ? 0 : data[0] % 8;
-    const std::string kept = keptRoll(bytes, keep);
-    FUZZ_CHECK(kept.substr(0, 3) == kRollBom);
-    const RollRead shorter = parseRoll(kept);
-    FUZZ_CHECK(shorter.lines == std::min(keep, feeds));
-    FUZZ_CHECK(shorter.entries.size() <= r.entries.size());
+    const RollRead shorter = parseRoll(bytes, keep);
+    FUZZ_CHECK(shorter.lines == r.lines && shorter.skipped == r.skipped);
+    FUZZ_CHECK(shorter.entries.size() == std::min(keep, r.entries.size()));
+    FUZZ_CHECK(shorter.passed + shorter.entries.size() == r.entries.size());
     FUZZ_CHECK(std::equal(shorter.entries.rbegin(), shorter.entries.rend(), r.entries.rbegin()));
+    for (const RollEntry& e : r.entries)
+        FUZZ_CHECK(rollLine(e).size() <= kRollLineMax + 2);
+
+    // The bytes repeated as a file (1 to 16 copies, or for ever), telling its size or none: its
+    // tail is its last bytes, read with no more than asked, and the roll read from it holds no
+    // more than the roll keeps.
+    if (size < 2) return 0;
+    fuzz::madeUpFiles files;
+    files.bytes = bytes.substr(2);
+    const std::uint64_t copies = data[0] % 17;
+    if (copies > 0) files.length = copies * files.bytes.size();
+    files.claimed = data[1] % 2 == 0 && files.length ? *files.length : 0;
+    const std::size_t count = data[1];
+    const std::optional<settingsFiles::ending> tail = readTail(files, "roll", count);
+    FUZZ_CHECK(tail && tail->size == files.claimed && files.given <= count);
+    std::string whole;
+    for (std::uint64_t i = 0; i < copies; ++i)
+        whole += files.bytes;
+    if (files.claimed == whole.size())
+        FUZZ_CHECK(tail->last == whole.substr(whole.size() - std::min(whole.size(), count)));
+    files.given = 0;
+    RollFile roll("roll", files);
+    const std::optional<RollRead> shown = roll.Read();
+    FUZZ_CHECK(shown && files.given <= kRollMaxBytes && shown->entries.size() <= kRollLimit);
+    if (files.claimed == whole.size()) {
+        // Past the limit of lines, cut as the rewrite cuts it.
+        const bool over = parseRoll(whole).lines > kRollLimit;
+        FUZZ_CHECK(shown->entries == parseRoll(whole, over ? kRollKept : SIZE_MAX).entries);
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "calc.h"
 #include "focus.h"
+#include "frame_layout.h"
 #include "keys.h"
 #include "themes.h"
 #include "tooltip.h"
@@ -15,16 +16,8 @@ namespace {
 
 // Round rectangles paint their right and bottom edge inclusive, and text may overhang its box
 // by a pixel or two.
-rect grown(int l, int t, int r, int b, int by) {
-    return {l - by, t - by, r + by, b + by};
-}
-
-// The display face: the bezel inset by s(8).
-struct face {
-    int L, T, R, B;
-};
-face faceOf(const app& a) {
-    return {a.s(18) + a.s(8), a.s(66) + a.s(8), a.s(482) - a.s(8), a.s(200) - a.s(8)};
+rect grown(const rect& r, int by) {
+    return {r.L - by, r.T - by, r.R + by, r.B + by};
 }
 
 }  // namespace
@@ -38,41 +31,43 @@ bool meetsAny(const rect& r, const std::vector<rect>& areas) {
 }
 
 rect panelArea(const app& a, int width) {
-    return grown(a.s(8), a.s(8), width - a.s(8), a.s(212), 1);
+    return grown(panelBox(a.dpi, width), 1);
 }
 
 rect titleArea(const app& a) {
-    return grown(a.s(22), a.s(18), a.s(186), a.s(54), a.s(2));
+    const rect title = titleBox(a.dpi), subtitle = subtitleBox(a.dpi);
+    return grown({title.L, title.T, std::max(title.R, subtitle.R), subtitle.B}, a.s(2));
 }
 
 rect displayArea(const app& a) {
-    return grown(a.s(18), a.s(66), a.s(482), a.s(200), 1);
+    return grown(displayBezel(a.dpi), 1);
 }
 
 rect indicatorArea(const app& a) {
-    const face f = faceOf(a);
-    return grown(f.L + a.s(10), f.T + a.s(4), f.R, f.T + a.s(22), a.s(2));
+    return grown(indicatorBox(a.dpi), a.s(2));
 }
 
 rect tapeArea(const app& a) {
-    const face f = faceOf(a);
-    return grown(f.L + a.s(10), f.T + a.s(2), f.R - a.s(10), f.T + a.s(24), a.s(2));
+    // From where the indicators start: the tape moves right of however many are shown.
+    const rect tape = tapeBox(a.dpi, 0);
+    return grown({indicatorBox(a.dpi).L, tape.T, tape.R, tape.B}, a.s(2));
 }
 
 rect numberArea(const app& a) {
-    // A large handwriting face may reach past its box into the rows above and below it.
-    const face f = faceOf(a);
-    return {f.L, f.T + a.s(2), f.R, f.B - a.s(3)};
+    // A large handwriting face may reach past its box into the rows above and below it: the
+    // face's width from the tape's top to the status line's bottom.
+    const rect face = displayFace(a.dpi);
+    return {face.L, tapeBox(a.dpi, 0).T, face.R, statusBox(a.dpi).B};
 }
 
 rect statusArea(const app& a) {
-    const face f = faceOf(a);
-    return grown(f.L + a.s(10), f.B - a.s(22), f.R - a.s(10), f.B - a.s(3), a.s(2));
+    return grown(statusBox(a.dpi), a.s(2));
 }
 
 rect rateArea(const app& a, int width) {
     // The pill follows the width of the whole text, which may exceed the line.
-    return {0, a.s(212), width, a.s(232) + 1};
+    const rect line = rateBox(a.dpi);
+    return {0, line.T, width, line.B + 1};
 }
 
 rect keyArea(const app& a, int i) {

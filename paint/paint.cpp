@@ -48,14 +48,15 @@ void text(surface& dc, std::string_view s, int l, int t, int r, int b, handle f,
 
 void paintBackground(const app& a, paintCache& cache, surface& dc, const theme& t, int W, int H,
                      bool panel) {
-    const int pL = a.s(8), pT = a.s(8), pR = W - a.s(8), pB = a.s(212), corner = a.s(18);
+    const rect box = panelBox(a.dpi, W);
+    const int pL = box.L, pT = box.T, pR = box.R, pB = box.B, corner = a.s(18);
     auto gradientPanel = [&] {
         if (panel)
             dc.gradRound(pL, pT, pR, pB, corner, t.Header, t.Header2, shade(t.Header2, -0.3));
     };
     auto gloss = [&] {
-        const int y = a.s(8) + a.s(1);
-        if (panel) dc.line(a.s(8) + a.s(14), y, W - a.s(8) - a.s(14), y, shade(t.Header, 0.25));
+        const int y = pT + a.s(1);
+        if (panel) dc.line(pL + a.s(14), y, pR - a.s(14), y, shade(t.Header, 0.25));
     };
     // Patterns, scenes and the radial gradient (the costliest call of a frame) are drawn once
     // per theme and size into the cache's picture.
@@ -377,10 +378,11 @@ void paint(const app& a, paintCache& cache, surface& dc, int W, int H,
     paintBackground(a, cache, dc, t, W, H, panel);
 
     if (meetsAny(titleArea(a), areas)) {
-        text(dc, "KALVORA", a.s(22), a.s(18), a.s(186), a.s(38), font(cache, dc, segoe, 15, 800),
+        const rect title = titleBox(a.dpi), subtitle = subtitleBox(a.dpi);
+        text(dc, "KALVORA", title.L, title.T, title.R, title.B, font(cache, dc, segoe, 15, 800),
              a.contrast.on ? t.HeaderText : titleColor(t), leftLine);
-        text(dc, "20 BASAMAK · DÖVİZ · v" KALVORA_SERIES, a.s(22), a.s(38), a.s(186), a.s(54),
-             font(cache, dc, segoe, 9, 600),
+        text(dc, "20 BASAMAK · DÖVİZ · v" KALVORA_SERIES, subtitle.L, subtitle.T, subtitle.R,
+             subtitle.B, font(cache, dc, segoe, 9, 600),
              a.contrast.on ? a.contrast.colors.grayText : subtitleColor(t), leftLine);
     }
 

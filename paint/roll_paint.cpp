@@ -1,4 +1,4 @@
-#include "roll_paint.h"
+#include "paint/roll_paint.h"
 
 #include <algorithm>
 #include <optional>

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "color.h"
+#include "core/roll.h"
 #include "paint_cache.h"
 #include "platform.h"
-#include "roll.h"
-#include "roll_view.h"
 #include "surface.h"
+#include "ui/roll_view.h"
 
 namespace kalvora {
 

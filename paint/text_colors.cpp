@@ -208,32 +208,33 @@ colorref findMarkColor(colorref face, colorref label, const button& b, bool grad
         kNormalTextContrast);
 }
 
+// What a key's label or mark colour is remembered by: the question, the face and label colours,
+// the key's kind, the gradient, the relief and, for a mark (which stands at the face's bottom),
+// the key's height.
+inputs keyInputs(std::uint32_t what, colorref face, colorref label, const button& b, bool gradTheme,
+                 keyRelief depth) {
+    return {what,
+            face,
+            label,
+            std::uint32_t(code(b.Kind)),
+            gradTheme,
+            std::uint32_t(code(depth)),
+            what == asked::mark ? std::uint32_t(b.H) : 0,
+            0};
+}
+
 }  // namespace
 
 colorref keyLabelColor(colorref face, colorref label, const button& b, bool gradTheme,
                        keyRelief depth) {
-    const inputs from = {asked::label,
-                         face,
-                         label,
-                         std::uint32_t(code(b.Kind)),
-                         gradTheme,
-                         std::uint32_t(code(depth)),
-                         0,
-                         0};
-    return remembered(from, [&] { return findLabelColor(face, label, b.Kind, gradTheme, depth); });
+    return remembered(keyInputs(asked::label, face, label, b, gradTheme, depth),
+                      [&] { return findLabelColor(face, label, b.Kind, gradTheme, depth); });
 }
 
 colorref keyMarkColor(colorref face, colorref label, const button& b, bool gradTheme,
                       keyRelief depth) {
-    const inputs from = {asked::mark,
-                         face,
-                         label,
-                         std::uint32_t(code(b.Kind)),
-                         gradTheme,
-                         std::uint32_t(code(depth)),
-                         std::uint32_t(b.H),
-                         0};
-    return remembered(from, [&] { return findMarkColor(face, label, b, gradTheme, depth); });
+    return remembered(keyInputs(asked::mark, face, label, b, gradTheme, depth),
+                      [&] { return findMarkColor(face, label, b, gradTheme, depth); });
 }
 
 colorref titleColor(const theme& t) {

@@ -36,12 +36,12 @@
 #include "command_table.h"
 #include "http.h"
 #include "keys.h"
-#include "paper_roll.h"
 #include "platform.h"
 #include "rate_refresh.h"
 #include "rates.h"
 #include "settings.h"
 #include "themes.h"
+#include "ui/paper_roll.h"
 
 namespace kalvora {
 

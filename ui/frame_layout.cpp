@@ -4,6 +4,18 @@
 
 namespace kalvora {
 
+rect panelBox(double dpi, int width) {
+    return {s(8, dpi), s(8, dpi), width - s(8, dpi), s(212, dpi)};
+}
+
+rect titleBox(double dpi) {
+    return {s(22, dpi), s(18, dpi), s(186, dpi), s(38, dpi)};
+}
+
+rect subtitleBox(double dpi) {
+    return {s(22, dpi), s(38, dpi), s(186, dpi), s(54, dpi)};
+}
+
 rect displayBezel(double dpi) {
     return {s(18, dpi), s(66, dpi), s(482, dpi), s(200, dpi)};
 }

@@ -1,5 +1,6 @@
-// Where the frame's texts stand, in device pixels for a dpi: the display's bezel and face, the
-// indicator line, the tape line, the number, the status line and the rate line. Painting draws
+// Where the frame's parts stand, in device pixels for a dpi: the top panel, the title and its
+// subtitle, the display's bezel and face, the indicator line, the tape line, the number, the
+// status line and the rate line. Painting draws
 // into these boxes and the accessibility model reports them, so both agree to the pixel. Pure
 // geometry: what is drawn there, and how, is painting's business.
 #pragma once
@@ -8,6 +9,13 @@
 
 namespace kalvora {
 
+// The top panel behind the title, the display and the header buttons: 8 units in from the
+// window's top, left and right edges (width is the client width in pixels), down to 212.
+rect panelBox(double dpi, int width);
+// "KALVORA" and the subtitle under it, left-aligned, (22, 18) - (186, 38) and (22, 38) - (186,
+// 54) in 96-dpi units.
+rect titleBox(double dpi);
+rect subtitleBox(double dpi);
 // The display's frame, (18, 66) - (482, 200) in 96-dpi units.
 rect displayBezel(double dpi);
 // The display's face: the bezel inset by 8 units on every side, each edge scaled on its own.

@@ -1,5 +1,6 @@
-#include "paper_roll.h"
+#include "ui/paper_roll.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kalvora {
@@ -20,23 +21,38 @@ bool paperRoll::prepare() {
     return f && f->Open();
 }
 
+namespace {
+
+// Past kRollLimit entries, the last kRollKept: the rule of the file, for a roll whose file cannot
+// keep them, so memory stays bounded all the same.
+void keepBounded(std::vector<RollEntry>& entries) {
+    if (entries.size() > kRollLimit)
+        entries.erase(entries.begin(), entries.end() - static_cast<std::ptrdiff_t>(kRollKept));
+}
+
+}  // namespace
+
 bool paperRoll::add(const RollEntry& entry) {
     unwritten_.push_back(entry);
     if (loaded_) {
         entries_.push_back(entry);
         ++added_;
-        // Memory keeps what the file keeps: past its limit, its last entries.
-        if (entries_.size() > kRollLimit) {
-            entries_.erase(entries_.begin(),
-                           entries_.end() - static_cast<std::ptrdiff_t>(kRollKept));
-        }
     }
-    // The ones a failed write kept go first, in their order; a run that cannot write keeps them
-    // all (a day's calculations are a few thousand lines at most).
+    // The ones a failed write kept go first, in their order.
     RollFile* f = file();
-    if (!f || !f->Append(unwritten_)) return false;
-    unwritten_.clear();
-    return true;
+    const std::size_t rewrites = f ? f->rewrites() : 0;
+    const bool written = f && f->Append(unwritten_);
+    if (written) unwritten_.clear();
+    keepBounded(unwritten_);
+    if (!loaded_) return written;
+    if (f && f->rewrites() != rewrites) {
+        // Memory keeps what the file keeps: the entries it was rewritten with, its last ones.
+        const std::size_t kept = std::min(f->keptEntries(), entries_.size());
+        entries_.erase(entries_.begin(), entries_.end() - static_cast<std::ptrdiff_t>(kept));
+    } else {
+        keepBounded(entries_);
+    }
+    return written;
 }
 
 void paperRoll::load() {
@@ -44,11 +60,12 @@ void paperRoll::load() {
     loaded_ = true;
     added_ = 0;
     entries_.clear();
+    // The file's entries as it holds them (a file beyond its bounds is cut and rewritten first),
+    // then those of this run not yet written.
     if (RollFile* f = file())
         if (std::optional<RollRead> read = f->Read()) entries_ = std::move(read->entries);
     entries_.insert(entries_.end(), unwritten_.begin(), unwritten_.end());
-    if (entries_.size() > kRollKept)
-        entries_.erase(entries_.begin(), entries_.end() - static_cast<std::ptrdiff_t>(kRollKept));
+    keepBounded(entries_);
 }
 
 bool paperRoll::clear() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "roll.h"
+#include "core/roll.h"
 #include "settings_files.h"
 
 namespace kalvora {

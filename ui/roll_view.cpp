@@ -1,4 +1,4 @@
-#include "roll_view.h"
+#include "ui/roll_view.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/roll.h"
 #include "rect.h"
-#include "roll.h"
 
 namespace kalvora {
 

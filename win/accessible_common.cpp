@@ -63,28 +63,18 @@ bool comReady = false;  // this (the main) thread has joined an apartment
 
 }  // namespace
 
-bool childNumber(const VARIANT& v, long& out) {
+namespace {
+
+// A child id that is no reference: VT_I4 is the id; VT_EMPTY, and an optional argument a
+// late-bound caller left out, the object itself.
+bool directChildNumber(const VARIANT& v, long& out) {
     switch (v.vt) {
         case VT_I4:
             out = v.lVal;
             return true;
-        case VT_I2:
-            out = v.iVal;
+        case VT_EMPTY:
+            out = CHILDID_SELF;
             return true;
-        case VT_INT:
-            out = v.intVal;
-            return true;
-        case VT_BYREF | VT_I4:
-            if (!v.plVal) return false;
-            out = *v.plVal;
-            return true;
-        case VT_BYREF | VT_I2:
-            if (!v.piVal) return false;
-            out = *v.piVal;
-            return true;
-        case VT_BYREF | VT_VARIANT:
-            // One level only: a variant by reference to another by reference is no child id.
-            return v.pvarVal && (v.pvarVal->vt & VT_BYREF) == 0 && childNumber(*v.pvarVal, out);
         case VT_ERROR:
             if (v.scode != DISP_E_PARAMNOTFOUND) return false;
             out = CHILDID_SELF;
@@ -92,6 +82,15 @@ bool childNumber(const VARIANT& v, long& out) {
         default:
             return false;
     }
+}
+
+}  // namespace
+
+bool childNumber(const VARIANT& v, long& out) {
+    // A variant by reference (as scripts pass their variables) is followed once: one that
+    // refers to another by reference is no child id.
+    if (v.vt == (VT_BYREF | VT_VARIANT)) return v.pvarVal && directChildNumber(*v.pvarVal, out);
+    return directChildNumber(v, out);
 }
 
 HRESULT giveText(const std::string& text, BSTR* out, bool emptyIsAnswer) {

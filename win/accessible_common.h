@@ -15,8 +15,9 @@ namespace kalvora {
 
 struct app;
 
-// The number a child VARIANT holds: a 32- or 16-bit integer, also by reference (as scripts pass
-// them), or an omitted optional argument, which names the object itself.
+// The number a child VARIANT holds, by the rule servers follow: VT_I4 is a child id, VT_EMPTY
+// (and an optional argument a late-bound caller left out) the object itself, a VT_VARIANT by
+// reference is followed once; anything else (VT_I2, VT_I4 by reference, …) is no child id.
 bool childNumber(const VARIANT& v, long& out);
 
 // A UTF-8 text as a BSTR: S_OK with the text, or S_FALSE and null for an empty text that is no

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "app.h"
-#include "roll_window.h"
 #include "text_win.h"
+#include "win/roll_window.h"
 #include "window_geometry.h"
 
 namespace kalvora {

@@ -1,4 +1,4 @@
-#include "roll_accessible.h"
+#include "win/roll_accessible.h"
 
 #include <oleacc.h>
 
@@ -8,9 +8,9 @@
 
 #include "accessible_common.h"
 #include "app.h"
-#include "roll.h"
-#include "roll_view.h"
-#include "roll_window.h"
+#include "core/roll.h"
+#include "ui/roll_view.h"
+#include "win/roll_window.h"
 
 namespace kalvora {
 

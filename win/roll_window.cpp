@@ -1,17 +1,18 @@
-#include "roll_window.h"
+#include "win/roll_window.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "app.h"
+#include "bound_context.h"
 #include "dpi.h"
 #include "dpi_win.h"
 #include "keys.h"
+#include "paint/roll_paint.h"
 #include "platform_win.h"
-#include "roll_accessible.h"
-#include "roll_paint.h"
 #include "surface_gdi.h"
 #include "text_win.h"
+#include "win/roll_accessible.h"
 #include "window_geometry.h"
 #include "wndproc.h"
 
@@ -29,14 +30,6 @@ constexpr DWORD kRollStyle = (WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX) | WS_VSCROL
 // after the paper is on the screen, so a scroll step shows the entries first (under Wine the
 // bar's redraw costs more than the paper's).
 constexpr UINT scrollBarMessage = 0x8011;
-
-struct binding {
-    HINSTANCE module = nullptr;
-    HWND owner = nullptr;
-    app* a = nullptr;
-    bool activate = true;  // an opening takes the focus (not at start-up)
-};
-binding bound;
 
 int px(const rollWindow& w, double units) {
     return s(units, w.view.dpi);
@@ -94,9 +87,9 @@ void readClient(rollWindow& w) {
 void place(rollWindow& w) {
     for (int pass = 0; pass < 2; ++pass) {
         const double dpi = w.view.dpi;
-        const windowPlace main = placeOf(bound.owner);
+        const windowPlace main = placeOf(bound().owner);
         RECT outer{};
-        if (!GetWindowRect(bound.owner, &outer)) return;
+        if (!GetWindowRect(bound().owner, &outer)) return;
         const rect mainRect{outer.left, outer.top, outer.right, outer.bottom};
         const rect work =
             main.work.R > main.work.L ? main.work : workAreaAt(POINT{outer.left, outer.top});
@@ -118,8 +111,8 @@ void setIcons(HWND hwnd, unsigned dpi) {
 
 bool create(rollWindow& w, app& a) {
     const std::wstring title = u16("Kağıt rulo").value_or(L"");
-    w.hwnd = CreateWindowExW(0, kRollClass, title.c_str(), kRollStyle, 0, 0, 100, 100, bound.owner,
-                             nullptr, bound.module, nullptr);
+    w.hwnd = CreateWindowExW(0, kRollClass, title.c_str(), kRollStyle, 0, 0, 100, 100,
+                             bound().owner, nullptr, bound().module, nullptr);
     if (!w.hwnd) return false;
     const unsigned own = windowDpi(w.hwnd);
     w.view.dpi = usableDpi(own ? own : a.screenDpi);
@@ -140,8 +133,8 @@ void open(rollWindow& w, app& a) {
     scrollToEnd(w.view, w.layout);
     repaint(w);
     rollAccessibleReset(w.hwnd);
-    ShowWindow(w.hwnd, bound.activate ? SW_SHOW : SW_SHOWNOACTIVATE);
-    if (bound.activate) SetForegroundWindow(w.hwnd);
+    ShowWindow(w.hwnd, bound().rollActivates ? SW_SHOW : SW_SHOWNOACTIVATE);
+    if (bound().rollActivates) SetForegroundWindow(w.hwnd);
 }
 
 void close(rollWindow& w) {
@@ -149,7 +142,7 @@ void close(rollWindow& w) {
     const bool active = GetActiveWindow() == w.hwnd;
     ShowWindow(w.hwnd, SW_HIDE);
     // The focus goes back to the calculator, not to whatever window lies below.
-    if (active && bound.owner) SetForegroundWindow(bound.owner);
+    if (active && bound().owner) SetForegroundWindow(bound().owner);
 }
 
 void onPaint(HWND hwnd, const app& a, rollWindow& w) {
@@ -373,10 +366,10 @@ rollWindow& theRollWindow() {
 
 void registerRollWindow(HINSTANCE module, HWND owner, app& a) {
     rollWindow& w = theRollWindow();
-    if (w.hwnd && bound.owner != owner) DestroyWindow(w.hwnd);
-    bound.module = module;
-    bound.owner = owner;
-    bound.a = &a;
+    if (w.hwnd && bound().owner != owner) DestroyWindow(w.hwnd);
+    bound().module = module;
+    bound().owner = owner;
+    bound().a = &a;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = rollWndProc;
@@ -388,18 +381,18 @@ void registerRollWindow(HINSTANCE module, HWND owner, app& a) {
 }
 
 void showRollWindow(bool shown) {
-    if (!bound.a) return;
+    if (!bound().a) return;
     rollWindow& w = theRollWindow();
     if (shown)
-        open(w, *bound.a);
+        open(w, *bound().a);
     else
         close(w);
 }
 
 void rollWindowChanged() {
     rollWindow& w = theRollWindow();
-    if (!bound.a || !w.hwnd || !IsWindowVisible(w.hwnd)) return;  // laid out when it opens
-    const app& a = *bound.a;
+    if (!bound().a || !w.hwnd || !IsWindowVisible(w.hwnd)) return;  // laid out when it opens
+    const app& a = *bound().a;
     const std::size_t before = w.shownAdded;
     const std::size_t added = a.roll.added();
     const int count = static_cast<int>(a.roll.entries().size());
@@ -438,9 +431,9 @@ bool rollWindowQuestion(const std::string& text, const std::string& caption) {
 }
 
 void restoreRollWindow(app& a) {
-    bound.activate = false;
+    bound().rollActivates = false;
     a.restoreRoll();
-    bound.activate = true;
+    bound().rollActivates = true;
 }
 
 LRESULT CALLBACK rollWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -448,8 +441,8 @@ LRESULT CALLBACK rollWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     // The handle is known from the window's first own message, before CreateWindowExW returns;
     // what comes before it and after WM_DESTROY is the system's.
     if (!w.hwnd && message == WM_NCCREATE) w.hwnd = hwnd;
-    if (!bound.a || hwnd != w.hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
-    app& a = *bound.a;
+    if (!bound().a || hwnd != w.hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
+    app& a = *bound().a;
     LRESULT result = 0;
     if (rollAccessibleMessage(hwnd, a, w, message, wParam, lParam, result)) return result;
     return handleMessage(hwnd, a, w, message, wParam, lParam);

@@ -20,7 +20,7 @@
 
 #include "paint_cache.h"
 #include "platform.h"
-#include "roll_view.h"
+#include "ui/roll_view.h"
 
 namespace kalvora {
 

@@ -2,6 +2,7 @@
 
 #include "accessible_win.h"
 #include "app.h"
+#include "bound_context.h"
 #include "dpi_win.h"
 #include "ready_frame.h"
 #include "surface_gdi.h"
@@ -9,9 +10,6 @@
 namespace kalvora {
 
 namespace {
-app* bound = nullptr;
-paintCache* boundFrames = nullptr;
-readyFrame* boundReady = nullptr;
 
 LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARAM wParam,
                       LPARAM lParam) {
@@ -20,7 +18,7 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
             PostQuitMessage(0);
             return 0;
         case WM_PAINT:
-            onPaint(hwnd, a, frames, boundReady);
+            onPaint(hwnd, a, frames, bound().ready);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painting covers every pixel
@@ -87,23 +85,29 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
 
 }  // namespace
 
+boundContext& bound() {
+    static boundContext context;
+    return context;
+}
+
 void bindApp(app* a, paintCache* frames, readyFrame* ready) {
-    bound = a;
-    boundFrames = frames;
-    boundReady = ready;
+    bound().a = a;
+    bound().frames = frames;
+    bound().ready = ready;
 }
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!bound || !boundFrames) return DefWindowProcW(hwnd, message, wParam, lParam);
-    app& a = *bound;
+    const boundContext& b = bound();
+    if (!b.a || !b.frames) return DefWindowProcW(hwnd, message, wParam, lParam);
+    app& a = *b.a;
     // The window was just made visible, on its way to the screen: the ready frame goes into it
     // at once, so that it appears with its picture rather than after its activation.
-    if (boundReady && boundReady->bitmap && message != WM_PAINT && IsWindowVisible(hwnd))
+    if (b.ready && b.ready->bitmap && message != WM_PAINT && IsWindowVisible(hwnd))
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     // Screen readers: their requests first, then the events for what the message changed.
     LRESULT result = 0;
     if (!accessibleMessage(hwnd, a, message, wParam, lParam, result))
-        result = handleMessage(hwnd, a, *boundFrames, message, wParam, lParam);
+        result = handleMessage(hwnd, a, *b.frames, message, wParam, lParam);
     accessibleAfterMessage(hwnd, a, message);
     return result;
 }

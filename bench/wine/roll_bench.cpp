@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "calc.h"
-#include "roll.h"
+#include "core/roll.h"
 
 namespace {
 

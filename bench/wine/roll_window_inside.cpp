@@ -19,14 +19,14 @@
 #include <vector>
 
 #include "app.h"
+#include "core/roll.h"
+#include "paint/roll_paint.h"
 #include "paint_cache.h"
 #include "platform_win.h"
-#include "roll.h"
-#include "roll_paint.h"
-#include "roll_view.h"
-#include "roll_window.h"
 #include "settings.h"
 #include "surface_gdi.h"
+#include "ui/roll_view.h"
+#include "win/roll_window.h"
 #include "window_class.h"
 #include "window_geometry.h"
 #include "wndproc.h"

@@ -1,6 +1,6 @@
 // The paper roll's file: the line format and its reader, the texts the roll shows, and appending,
 // reading, rewriting and clearing the file, with folders and writes that fail.
-#include "roll.h"
+#include "core/roll.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #ifndef _WIN32
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -297,16 +298,50 @@ TEST(RollSeparator, WhatAnAppendWritesFirst) {
         EXPECT_EQ(rollSeparator(c.end), c.separator) << c.end.last << " " << c.end.size;
 }
 
-TEST(KeptRoll, TheLastCompleteLines) {
+TEST(ParseRoll, KeepsTheLastEntriesNotTheLastLines) {
     const std::string lines = numberedLines(0, 5);
-    EXPECT_EQ(keptRoll(kBom + lines, 3), kBom + numberedLines(2, 5));
-    EXPECT_EQ(keptRoll(kBom + lines + "2026-12-19 00", 3), kBom + numberedLines(2, 5));
-    EXPECT_EQ(keptRoll(kBom + lines, 5), kBom + lines);
-    EXPECT_EQ(keptRoll(kBom + lines, 9), kBom + lines);
-    EXPECT_EQ(keptRoll(lines, 9), kBom + lines);
-    EXPECT_EQ(keptRoll(kBom + "junk\n\n" + lines, 6), kBom + "\n" + lines) << "lines as they are";
-    EXPECT_EQ(keptRoll("", 3), kBom);
-    EXPECT_EQ(keptRoll("torn", 3), kBom);
+    struct Case {
+        std::string bytes;
+        std::size_t keep;
+        int from, to;  // the numbered entries given
+        std::size_t passed;
+    };
+    const Case cases[] = {
+        {kBom + lines, 3, 2, 5, 2},
+        {kBom + lines + "2026-12-19 00", 3, 2, 5, 2},
+        {kBom + lines, 5, 0, 5, 0},
+        {kBom + lines, 9, 0, 5, 0},
+        // Lines that are not entries are not counted among those kept.
+        {kBom + numberedLines(0, 2) + "junk\n\n\n" + numberedLines(2, 3) + "\r\n\r\n", 3, 0, 3, 0},
+        {"junk\n" + lines + "\n\n\n", 2, 3, 5, 3},
+        {"", 3, 0, 0, 0},
+        {"torn", 3, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const RollRead r = parseRoll(c.bytes, c.keep);
+        std::vector<RollEntry> want;
+        for (int n = c.from; n < c.to; ++n)
+            want.push_back(numbered(n));
+        EXPECT_EQ(r.entries, want) << c.bytes;
+        EXPECT_EQ(r.passed, c.passed) << c.bytes;
+        const RollRead all = parseRoll(c.bytes);
+        EXPECT_EQ(r.lines, all.lines);
+        EXPECT_EQ(r.skipped, all.skipped);
+    }
+}
+
+TEST(ParseRoll, ALineLongerThanTheBoundIsDamaged) {
+    // An entry of exactly the bound reads; one byte more is skipped, the lines around it stay.
+    RollEntry e = numbered(0);
+    const std::size_t fixed = rollLine(e).size() - 2 - e.Tape.size();
+    e.Tape = std::string(kRollLineMax - fixed, 'x');
+    ASSERT_EQ(rollLine(e).size(), kRollLineMax + 2);
+    RollEntry longer = e;
+    longer.Tape += 'x';
+    const RollRead r = parseRoll(kBom + rollLine(numbered(1)) + rollLine(e) + rollLine(longer) +
+                                 rollLine(numbered(2)));
+    EXPECT_EQ(r.entries, (std::vector<RollEntry>{numbered(1), e, numbered(2)}));
+    EXPECT_EQ(r.skipped, 1u);
 }
 
 TEST(RollPath, BesideTheSettingsFile) {
@@ -319,7 +354,7 @@ TEST(RollPath, BesideTheSettingsFile) {
 
 // The real file operations with faults put in by the test: appends that fail or stop after a
 // number of bytes, reads that fail, replaces and in-place rewrites that fail; the openings of the
-// file, the reads of it whole and every text appended are counted.
+// file, the readings of it (whole or its tail) and every text appended are counted.
 class faultyFiles : public filetest::realFiles {
   public:
     bool failAppend = false, failRead = false, failRewrite = false;
@@ -327,10 +362,10 @@ class faultyFiles : public filetest::realFiles {
     int opens = 0, reads = 0;
     std::vector<std::string> appended;
 
-    std::optional<std::string> read(const std::string& path) override {
+    std::unique_ptr<readable> openToRead(const std::string& path) override {
         ++reads;
-        if (failRead) return std::nullopt;
-        return systemFiles().read(path);
+        if (failRead) return nullptr;
+        return systemFiles().openToRead(path);
     }
     std::unique_ptr<openFile> openToAppend(const std::string& path) override {
         ++opens;
@@ -650,6 +685,109 @@ TEST(RollFile, TheRewriteCountsAgainAndGivesUpForTheRunWhenItFails) {
     ASSERT_TRUE(nextRun.Append(numbered(12002)));
     EXPECT_EQ(readFile(path), kBom + numberedLines(2003, 12003));
 }
+
+TEST(RollFile, AFileFarBeyondItsBoundIsRewrittenToItsLastEntriesReadingOnlyItsTail) {
+    // Sparse files, zeros but for the lines put in them: none is ever read whole, and opening
+    // one (as the shell does soon after start-up) leaves the entries of its last bytes.
+    const std::uint64_t half = 500u << 20;
+    const std::string tail = numberedLines(0, 3);
+    struct Case {
+        const char* what;
+        std::uint64_t size;
+        std::vector<std::pair<std::uint64_t, std::string>> texts;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"two lines of 500 MB", 2 * half, {{half - 1, "\n"}, {2 * half - 1, "\n"}}, ""},
+        {"1 GB without a line feed", 2 * half, {}, ""},
+        {"1 GB, then three entries",
+         2 * half,
+         {{0, kBom + rollLine(numbered(7))}, {2 * half - tail.size() - 1, "\n" + tail}},
+         tail},
+        {"one line of 100 MB, then an entry",
+         100u << 20,
+         {{(100u << 20) - 2 - rollLine(numbered(0)).size(), "\r\n" + rollLine(numbered(0))}},
+         rollLine(numbered(0))},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        filetest::countedFiles files;
+        const std::string path = dir.u8("Kalvora-rulo.txt");
+        filetest::writeSparse(path, c.size, c.texts);
+        RollFile roll(path, files);
+        ASSERT_TRUE(roll.Open()) << c.what;
+        EXPECT_LE(files.given, kRollMaxBytes) << c.what;
+        EXPECT_EQ(readFile(path), kBom + c.kept) << c.what;
+        EXPECT_EQ(roll.rewrites(), 1u);
+        ASSERT_TRUE(roll.Append(numbered(9)));
+        EXPECT_EQ(readFile(path), kBom + c.kept + rollLine(numbered(9))) << c.what;
+
+        // Read first (the roll window opened before any write): the same, shown as kept.
+        filetest::writeSparse(path, c.size, c.texts);
+        RollFile shown(path, files);
+        files.given = 0;
+        std::optional<RollRead> r = shown.Read();
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_LE(files.given, kRollMaxBytes) << c.what;
+        EXPECT_EQ(kBom + rollLines(r->entries), readFile(path)) << c.what;
+        EXPECT_EQ(readFile(path), kBom + c.kept) << c.what;
+    }
+}
+
+TEST(RollFile, LinesThatAreNotEntriesNeitherCountNorStayAtARewrite) {
+    // Ten entries, then 20,000 empty lines: the rewrite keeps the entries, drops the rest.
+    const std::string blanks(20000 * 2, '\n');
+    for (bool readFirst : {false, true}) {
+        TempDir dir;
+        const std::string path = dir.u8("Kalvora-rulo.txt");
+        writeFile(path, kBom + numberedLines(0, 10) + std::string(20000, '\n'));
+        RollFile roll(path);
+        if (readFirst) {
+            std::optional<RollRead> r = roll.Read();
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->entries.size(), 10u);
+            EXPECT_EQ(readFile(path), kBom + numberedLines(0, 10)) << "rewritten as shown";
+        }
+        ASSERT_TRUE(roll.Append(numbered(10)));
+        EXPECT_EQ(readFile(path), kBom + numberedLines(0, 11)) << readFirst;
+    }
+    // Past the limit the last 10,000 entries stay, whatever lies between them.
+    TempDir dir;
+    const std::string path = dir.u8("Kalvora-rulo.txt");
+    std::string text = kBom;
+    for (int n = 0; n < 11000; ++n)
+        text += rollLine(numbered(n)) + (n % 10 == 0 ? "junk\r\n" : "");
+    writeFile(path, text);
+    RollFile roll(path);
+    ASSERT_TRUE(roll.Append(numbered(11000)));
+    EXPECT_EQ(readFile(path), kBom + numberedLines(1001, 11001));
+    EXPECT_EQ(roll.keptEntries(), kRollKept);
+}
+
+#ifndef _WIN32
+TEST(RollFile, ANameThatLeadsToNoRegularFileKeepsNoRoll) {
+    for (const char* kind : {"device", "fifo"}) {
+        TempDir dir;
+        const std::string path = dir.u8("Kalvora-rulo.txt");
+        if (std::string(kind) == "device") {
+            fs::create_symlink("/dev/zero", fs::u8path(path));
+        } else {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        }
+        filetest::countedFiles files;
+        RollFile roll(path, files);
+        EXPECT_FALSE(roll.Open()) << kind;
+        EXPECT_FALSE(roll.Append(numbered(0))) << kind;
+        std::optional<RollRead> r = roll.Read();
+        ASSERT_TRUE(r) << kind;
+        EXPECT_TRUE(r->entries.empty()) << kind;
+        EXPECT_FALSE(roll.Clear()) << kind;
+        EXPECT_EQ(files.given, 0u) << kind;
+        const fs::file_status left = fs::symlink_status(fs::u8path(path));
+        EXPECT_TRUE(std::string(kind) == "device" ? fs::is_symlink(left) : fs::is_fifo(left));
+    }
+}
+#endif
 
 TEST(RollFile, ClearLeavesTheMarkAlone) {
     TempDir dir;

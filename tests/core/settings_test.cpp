@@ -12,6 +12,7 @@
 #ifndef _WIN32
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -250,6 +251,132 @@ TEST(SettingsText, NoValueCanAddALine) {
     EXPECT_TRUE(back.Sound);
     EXPECT_EQ(back.Font, 0);
 }
+
+TEST(ParseSettings, ALongOrControlValueIsABadValueReadAndWrittenOneWay) {
+    // Whatever the key: a value longer than the bound, or holding a control character, is
+    // skipped with its line; what an earlier line gave stays, and nothing of it is written.
+    const std::string longest(kSettingsValueMax, 'a'), longer(kSettingsValueMax + 1, 'a');
+    struct Case {
+        std::string text;
+        std::string theme, depth, truncgil, date;
+    };
+    const std::string rates = "usd=1\neur=2\n", base(kTruncgilBase);
+    const Case cases[] = {
+        {"tema=" + longest + "\n", longest, "", base, ""},
+        {"tema=Zebra\ntema=" + longer + "\n", "Zebra", "", base, ""},
+        {"truncgil=http://127.0.0.1:1/" + longer + "\n", "", "", base, ""},
+        {std::string("derinlik=3D\0\n", 13), "", "", base, ""},
+        {std::string("derinlik=2D\nderinlik=3\0D\n", 25), "", "2D", base, ""},
+        {"tema=Koyu\tgri\nderinlik=3D\x7F\n", "", "", base, ""},
+        {rates + "tarih=2026-12-18\x1B[2J\n", "", "", base, ""},
+        {rates + "tarih=" + longer + "\n", "", "", base, ""},
+        {rates + "tarih=2026-12-18 16:05:02\n", "", "", base, "2026-12-18 16:05:02"},
+        {"tema=A\xC3\xA7\xC4\xB1k gri\xFF\n", "A\xC3\xA7\xC4\xB1k gri\xFF", "", base,
+         ""},  // bytes above ASCII are text, even where they are not UTF-8
+    };
+    for (const Case& c : cases) {
+        const Settings s = parseSettings(c.text);
+        EXPECT_EQ(s.Theme, c.theme) << c.text.substr(0, 40);
+        EXPECT_EQ(s.Depth, c.depth) << c.text.substr(0, 40);
+        EXPECT_EQ(s.Truncgil, c.truncgil) << c.text.substr(0, 40);
+        EXPECT_EQ(s.Cached ? s.Cached->Date : "", c.date) << c.text.substr(0, 40);
+        // Written back, it reads as the same record, and the text is the same once more.
+        const std::string text = settingsText(s, nullptr);
+        const Settings back = parseSettings(text);
+        EXPECT_EQ(back.Theme, s.Theme);
+        EXPECT_EQ(back.Depth, s.Depth);
+        EXPECT_EQ(back.Truncgil, s.Truncgil);
+        EXPECT_EQ(back.Cached ? back.Cached->Date : "", c.date);
+        EXPECT_EQ(settingsText(back, nullptr), text);
+        EXPECT_EQ(text.find(longer), std::string::npos);
+    }
+}
+
+TEST(LoadSettings, AFileIsReadOnlyWithinItsBound) {
+    // Made-up files behind the file layer: what each claims to be, and what it gives. "ses=0" at
+    // the start shows whether the file was read at all.
+    const std::uint64_t bound = kSettingsMaxBytes;
+    const std::string start = "ses=0\ntema=";
+    struct Case {
+        const char* what;
+        std::uint64_t claimed;
+        std::optional<std::uint64_t> length;
+        char fill;
+        bool read;
+        std::uint64_t mostGiven;
+    };
+    const Case cases[] = {
+        {"a file that never ends, of no size (a device)", 0, std::nullopt, '\0', false, bound + 1},
+        {"a sparse file of 1 GB", 1u << 30, 1u << 30, '\0', false, 0},
+        {"a 100 MB value, its size told", 100u << 20, 100u << 20, 'x', false, 0},
+        {"a 100 MB value that grows while read", 100, 100u << 20, 'x', false, bound + 1},
+        {"a file of the bound", bound, bound, '\n', true, bound},
+        {"a byte past the bound, claiming the bound", bound, bound + 1, '\n', false, bound + 1},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        filetest::countedFiles files;
+        files.madeUpPath = dir.u8("Kalvora.ini");
+        files.claimed = c.claimed;
+        files.length = c.length;
+        const char fill = c.fill;
+        files.byteAt = [&start, fill](std::uint64_t at) {
+            return at < start.size() ? start[static_cast<std::size_t>(at)] : fill;
+        };
+        const Settings s = LoadSettingsFrom(files.madeUpPath, files);
+        EXPECT_EQ(s.Sound, !c.read) << c.what;
+        EXPECT_EQ(s.path, files.madeUpPath);
+        EXPECT_LE(files.given, c.mostGiven) << c.what;
+        if (!c.read) {
+            EXPECT_EQ(settingsText(s, nullptr), kSixDefaultLines) << c.what;
+        }
+    }
+}
+
+#ifndef _WIN32
+// Real names that lead to no regular file: each reads as a file that cannot be read (a FIFO
+// opened to read would wait for a writer for ever), and beside the executable none is chosen,
+// so the settings go to the per-user folder and the name is left as it is.
+TEST(LoadSettings, NamesThatLeadToNoRegularFile) {
+    for (const char* kind : {"device", "fifo", "folder", "sparse"}) {
+        TempDir dir;
+        fs::create_directories(dir.path() / "bin");
+        const std::string ini = dir.u8("bin/Kalvora.ini");
+        const std::string what = kind;
+        if (what == "device") fs::create_symlink("/dev/zero", fs::u8path(ini));
+        if (what == "fifo") {
+            ASSERT_EQ(mkfifo(ini.c_str(), 0644), 0);
+        }
+        if (what == "folder") fs::create_directory(fs::u8path(ini));
+        if (what == "sparse") filetest::writeSparse(ini, 1u << 30, {{0, "ses=0\r\n"}});
+        filetest::countedFiles files;
+        const Settings s = LoadSettingsFrom(ini, files);
+        EXPECT_TRUE(s.Sound) << kind;
+        EXPECT_EQ(files.given, 0u) << kind;
+
+        const std::string appData = dir.u8("Roaming");
+        const std::string perUser = (fs::u8path(appData) / "Kalvora" / "Kalvora.ini").u8string();
+        const std::string chosen = settingsPath(dir.u8("bin/Kalvora.exe"), appData);
+        if (what == "sparse") {
+            // A regular file, only too long to be read: the next save makes it a sound one.
+            EXPECT_EQ(chosen, ini);
+            Settings saved = LoadSettings(dir.u8("bin/Kalvora.exe"), appData);
+            EXPECT_TRUE(saved.Sound);
+            saved.Theme = "Zebra";
+            saved.Save(nullptr);
+            EXPECT_EQ(LoadSettingsFrom(ini).Theme, "Zebra");
+            EXPECT_LT(fs::file_size(fs::u8path(ini)), 200u);
+            continue;
+        }
+        EXPECT_EQ(chosen, perUser) << kind;
+        const fs::file_status left = fs::symlink_status(fs::u8path(ini));
+        EXPECT_TRUE(what == "device" ? fs::is_symlink(left)
+                    : what == "fifo" ? fs::is_fifo(left)
+                                     : fs::is_directory(left))
+            << kind;
+    }
+}
+#endif
 
 TEST(SettingsPath, BesideTheExecutableWhenWritable) {
     TempDir dir;

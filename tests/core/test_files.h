@@ -1,13 +1,18 @@
 // Helpers of the tests that work on files: a fresh temporary folder, whole-file reading and
-// writing, and the real file operations behind the settingsFiles interface, each one open to
-// replacement (a test derives from realFiles and overrides only the operations it makes fail).
+// writing, the real file operations behind the settingsFiles interface, each one open to
+// replacement (a test derives from realFiles and overrides only the operations it makes fail),
+// and a layer that counts what is read and can serve a made-up file that no disk could hold.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "settings_files.h"
 
@@ -63,8 +68,8 @@ class realFiles : public settingsFiles {
     std::vector<std::string> fileNames(const std::string& folder) override {
         return systemFiles().fileNames(folder);
     }
-    std::optional<std::string> read(const std::string& path) override {
-        return systemFiles().read(path);
+    std::unique_ptr<readable> openToRead(const std::string& path) override {
+        return systemFiles().openToRead(path);
     }
     std::optional<std::uint64_t> fileSize(const std::string& path) override {
         return systemFiles().fileSize(path);
@@ -73,5 +78,84 @@ class realFiles : public settingsFiles {
         return systemFiles().openToAppend(path);
     }
 };
+
+// The real file operations, with every byte handed to a reader counted, and one path served by a
+// made-up file instead: it claims a size, and gives `byteAt` of each offset up to `length` (none:
+// it never ends, as a device does).
+class countedFiles : public realFiles {
+  public:
+    std::uint64_t given = 0;  // bytes handed to readers so far
+    std::string madeUpPath;
+    std::uint64_t claimed = 0;
+    std::optional<std::uint64_t> length;
+    std::function<char(std::uint64_t)> byteAt = [](std::uint64_t) { return '\0'; };
+
+    std::unique_ptr<readable> openToRead(const std::string& path) override {
+        if (!madeUpPath.empty() && path == madeUpPath) return std::make_unique<madeUp>(*this);
+        std::unique_ptr<readable> real = systemFiles().openToRead(path);
+        if (!real) return nullptr;
+        return std::make_unique<counted>(*this, std::move(real));
+    }
+    std::optional<std::uint64_t> fileSize(const std::string& path) override {
+        if (!madeUpPath.empty() && path == madeUpPath) return claimed;
+        return systemFiles().fileSize(path);
+    }
+
+  private:
+    class counted : public readable {
+      public:
+        counted(countedFiles& files, std::unique_ptr<readable> real)
+            : files_(files), real_(std::move(real)) {}
+        std::optional<std::uint64_t> size() override { return real_->size(); }
+        bool seek(std::uint64_t offset) override { return real_->seek(offset); }
+        std::optional<std::size_t> readSome(char* to, std::size_t count) override {
+            std::optional<std::size_t> got = real_->readSome(to, count);
+            if (got) files_.given += *got;
+            return got;
+        }
+
+      private:
+        countedFiles& files_;
+        std::unique_ptr<readable> real_;
+    };
+
+    class madeUp : public readable {
+      public:
+        explicit madeUp(countedFiles& files) : files_(files) {}
+        std::optional<std::uint64_t> size() override { return files_.claimed; }
+        bool seek(std::uint64_t offset) override {
+            at_ = offset;
+            return true;
+        }
+        std::optional<std::size_t> readSome(char* to, std::size_t count) override {
+            std::size_t n = count;
+            if (files_.length)
+                n = static_cast<std::size_t>(
+                    std::min<std::uint64_t>(n, *files_.length > at_ ? *files_.length - at_ : 0));
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = files_.byteAt(at_ + i);
+            at_ += n;
+            files_.given += n;
+            return n;
+        }
+
+      private:
+        countedFiles& files_;
+        std::uint64_t at_ = 0;
+    };
+};
+
+// A file of `size` bytes that takes no room on the disk (its bytes are zeros), with `text` at
+// each offset given; for the files too large to write.
+inline void writeSparse(const std::string& path, std::uint64_t size,
+                        const std::vector<std::pair<std::uint64_t, std::string>>& texts = {}) {
+    { std::ofstream out(fs::u8path(path), std::ios::binary | std::ios::trunc); }
+    fs::resize_file(fs::u8path(path), size);
+    std::fstream out(fs::u8path(path), std::ios::binary | std::ios::in | std::ios::out);
+    for (const auto& [at, text] : texts) {
+        out.seekp(static_cast<std::streamoff>(at));
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+}
 
 }  // namespace kalvora::filetest

@@ -455,6 +455,15 @@ class App:
     def alive(self):
         return self.proc.poll() is None
 
+    def peak_memory_kb(self):
+        """The most memory the program has held so far (VmHWM of its process: under Wine the
+        process started is the program itself), in kB."""
+        with open(f"/proc/{self.proc.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        raise Failure("no VmHWM for the Kalvora process")
+
 
 def client_rect(shot, window):
     """The client area inside a window whose client edge is one flat colour at least a few

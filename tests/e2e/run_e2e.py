@@ -505,6 +505,119 @@ def roll_keeps_calculations_through_a_kill_and_recalls_and_copies_them(stage):
         equal(len(roll_file_lines(again)), 4, "lines in the roll file after +1=")
 
 
+def roll_text(first, count):
+    """The lines of a roll file of count entries, numbered from first, one a second."""
+    lines = []
+    for n in range(first, first + count):
+        lines.append(f"2026-12-{1 + n // 86400:02d} {n // 3600 % 24:02d}:{n // 60 % 60:02d}:"
+                     f"{n % 60:02d}\t{n} + 1 =\t{n + 1}\r\n")
+    return lines
+
+
+def per_user_folder(stage):
+    """APPDATA\\Kalvora in the stage's prefix, where the settings go when the program's folder
+    cannot hold them."""
+    users = os.path.join(stage.prefix, "drive_c", "users")
+    for user in sorted(os.listdir(users)):
+        roaming = os.path.join(users, user, "AppData", "Roaming")
+        if user != "Public" and os.path.isdir(roaming):
+            return os.path.join(roaming, "Kalvora")
+    raise Failure(f"no user's AppData in {users}")
+
+
+def normal_peak_kb(stage):
+    """The memory a normal start holds at its most: its roll file opened by the idle timer, one
+    calculation written, the roll window open."""
+    app = App(stage, ini=DEAD_FEEDS)
+    with app:
+        roll = os.path.join(app.folder, "Kalvora-rulo.txt")
+        wait_until("the roll file opened after start-up", lambda: os.path.exists(roll), 10)
+        stage.type("1+1=")
+        wait_until("the entry in the roll file", lambda: len(roll_file_lines(app)) == 1, 10)
+        stage.keys("F6")
+        wait_until("the roll window", lambda: roll_windows(stage), 10)
+        return app.peak_memory_kb()
+
+
+# A normal start's peak may grow by less than this with any file in the folder.
+MEMORY_MARGIN_KB = 64 * 1024
+
+
+@case()
+def files_that_never_end_leave_the_window_memory_and_entries_whole(stage):
+    base = normal_peak_kb(stage)
+    # Kalvora.ini a link to a device that never ends: the settings cannot be read there, so they
+    # go to the per-user folder (given the dead feeds first, so no test reaches the real ones),
+    # and the link is left as it is.
+    per_user = per_user_folder(stage)
+    os.makedirs(per_user, exist_ok=True)
+    with open(os.path.join(per_user, "Kalvora.ini"), "wb") as f:
+        f.write(DEAD_FEEDS.encode())
+    try:
+        app = App(stage)
+        os.symlink("/dev/zero", app.ini_path)
+        with app:
+            stage.type("2+2=")
+            wait_until("the entry in the per-user roll file", lambda: os.path.exists(
+                os.path.join(per_user, "Kalvora-rulo.txt")), 10)
+            stage.keys("F2")  # a change of theme saves the settings
+            wait_until("the theme saved in the per-user file", lambda: "tema=" in open(
+                os.path.join(per_user, "Kalvora.ini"), encoding="utf-8").read(), 10)
+            check(os.path.islink(app.ini_path), "the link beside the exe is left as it is")
+            peak = app.peak_memory_kb()
+            check(peak - base < MEMORY_MARGIN_KB,
+                  f"peak memory {peak} kB with Kalvora.ini on /dev/zero, {base} kB normally")
+    finally:
+        for name in ("Kalvora.ini", "Kalvora-rulo.txt"):
+            try:
+                os.remove(os.path.join(per_user, name))
+            except FileNotFoundError:
+                pass
+
+    # Kalvora-rulo.txt a link to the device: no entry can be kept, and the user is told so.
+    app = App(stage, ini=DEAD_FEEDS)
+    os.symlink("/dev/zero", os.path.join(app.folder, "Kalvora-rulo.txt"))
+    with app:
+        stage.type("3+4=")
+        equal(stage.reader("await", "3", "name", "Rulo kaydedilemedi."),
+              (0, ["Rulo kaydedilemedi."]), "the status line after an entry the roll cannot keep")
+        stage.keys("F6")
+        wait_until("the roll window", lambda: roll_windows(stage), 10)
+        code, names = stage.reader("roll")
+        equal((code, [n.split(",")[0] for n in names]), (0, ["3 + 4 = 7"]),
+              "the roll window's list: the entry kept in memory")
+        peak = app.peak_memory_kb()
+        check(peak - base < MEMORY_MARGIN_KB,
+              f"peak memory {peak} kB with Kalvora-rulo.txt on /dev/zero, {base} kB normally")
+        check(os.path.islink(os.path.join(app.folder, "Kalvora-rulo.txt")),
+              "the roll's link is left as it is")
+
+
+@case()
+def roll_window_lists_what_the_file_holds_through_a_restart(stage):
+    first = App(stage, ini=DEAD_FEEDS)
+    with open(os.path.join(first.folder, "Kalvora-rulo.txt"), "wb") as f:
+        f.write(("\ufeff" + "".join(roll_text(0, 9998))).encode("utf-8"))
+    with first:
+        stage.keys("Escape")
+        for n in range(5):
+            stage.type(f"{n}+1=")
+        wait_until("10,003 entries in the roll file",
+                   lambda: len(roll_file_lines(first)) == 10003, 10)
+        stage.keys("F6")
+        wait_until("the roll window", lambda: roll_windows(stage), 10)
+        code, names = stage.reader("roll")
+        equal((code, len(names)), (0, 10003), "entries the roll window lists")
+    again = App(stage, folder=first.folder)
+    with again:
+        lines = roll_file_lines(again)
+        equal(len(lines), 10003, "entries in the file after the restart")
+        wait_until("the roll window", lambda: roll_windows(stage), 10)  # rulo=1: opened again
+        code, names = stage.reader("roll")
+        equal((code, names), (0, [spoken(line) for line in lines]),
+              "the roll window's list after the restart")
+
+
 # --- changes of dpi -------------------------------------------------------------------------
 
 # Rates from the settings file and feeds that cannot be reached: the rate line is the same from

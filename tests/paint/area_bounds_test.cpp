@@ -2,9 +2,10 @@
 // and the title, each key in every state, style and relief, each tooltip (drawn alone), and the
 // number, the tape, the indicators, the status line and the rate line (what differs between two
 // whole frames when only that changes), on flat, gradient, radial, pattern and scene themes and
-// in high contrast, in every display font, at 96 and 144 dpi. What a call paints is taken from
-// the recording surface (its box, its vertices), clipped to the canvas; what is drawn into a
-// background bitmap is not on the canvas.
+// in high contrast, in every display font, at 96, 100, 120 and 144 dpi (scaled edges round
+// differently at each: one exact at 96 and 144 can fall a pixel short at 100). What a call paints
+// is taken from the recording surface (its box, its vertices), clipped to the canvas; what is
+// drawn into a background bitmap is not on the canvas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +158,7 @@ class areaBoundsTest : public paintShell {
     };
     static constexpr look looks[] = {{"Koyu gri", false}, {"Mavi", false}, {"Deniz mavisi", false},
                                      {"Zebra", false},    {"Kış", false},  {"Koyu gri", true}};
+    static constexpr double dpis[] = {96.0, 100.0, 120.0, 144.0};
 
     void startIn(const look& l, double dpi) {
         start(std::string("tema=") + l.theme + "\r\n", dpi);
@@ -199,7 +201,7 @@ class areaBoundsTest : public paintShell {
 
 TEST_F(areaBoundsTest, EachKeyInEveryStateStyleAndReliefPaintsInsideItsArea) {
     for (const look& l : looks)
-        for (double dpi : {96.0, 144.0}) {
+        for (double dpi : dpis) {
             startIn(l, dpi);
             for (keyStyle style : {keyStyle::sharp, keyStyle::rounded})
                 for (keyRelief relief : {keyRelief::flat, keyRelief::raised, keyRelief::normal}) {
@@ -230,7 +232,7 @@ TEST_F(areaBoundsTest, EachKeyInEveryStateStyleAndReliefPaintsInsideItsArea) {
 
 TEST_F(areaBoundsTest, EachTooltipPaintsInsideItsArea) {
     for (const look& l : looks)
-        for (double dpi : {96.0, 144.0}) {
+        for (double dpi : dpis) {
             startIn(l, dpi);
             int shown = 0;
             for (int i = 0; i < static_cast<int>(a->btnList.size()); ++i) {
@@ -259,7 +261,7 @@ TEST_F(areaBoundsTest, DisplayRowsAndRateLineChangeOnlyInsideTheirAreas) {
     for (int i = 0; i < 40; ++i)
         longTape += std::to_string(1000 + 37 * i) + "+";
     for (const look& l : looks)
-        for (double dpi : {96.0, 144.0})
+        for (double dpi : dpis)
             for (displayFace font :
                  {displayFace::segments, displayFace::handwriting, displayFace::book}) {
                 startIn(l, dpi);
@@ -305,7 +307,7 @@ TEST_F(areaBoundsTest, DisplayRowsAndRateLineChangeOnlyInsideTheirAreas) {
 
 TEST_F(areaBoundsTest, PanelAndTitlePaintInsideTheirAreas) {
     for (const look& l : looks)
-        for (double dpi : {96.0, 144.0}) {
+        for (double dpi : dpis) {
             startIn(l, dpi);
             const int W = a->clientWidth();
             // A pixel of the panel above the header keys, and one of the title: the frame

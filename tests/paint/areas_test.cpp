@@ -86,6 +86,21 @@ TEST_F(areasTest, HoverRepaintsTheKeysConcernedAndTheTooltipItsBox) {
     repaints();
     a->onTimer(tipTimer);
     EXPECT_TRUE(repaints().empty());
+
+    // A key held down and dragged off is drawn up again, and down when the pointer comes back;
+    // let go off it, it does nothing and nothing changes.
+    const int muX = (mu.L + mu.R) / 2, muY = (mu.T + mu.B) / 2;
+    a->onMouseMove(muX, muY);
+    a->onLButtonDown(muX, muY);
+    repaints();
+    a->onMouseMove(1, 1);
+    EXPECT_EQ(repaints(), std::vector<std::string>{key("mu")});
+    a->onMouseMove(muX, muY);
+    EXPECT_EQ(repaints(), std::vector<std::string>{key("mu")});
+    a->onMouseMove(1, 1);
+    repaints();
+    a->onLButtonUp(1, 1);
+    EXPECT_TRUE(repaints().empty());
 }
 
 // Whatever a tooltip paints, one line or wrapped into several, lies inside the area its change

@@ -12,6 +12,7 @@
 #include "fake_surface.h"
 #include "paint_fixture.h"
 #include "text_colors.h"
+#include "version.h"
 
 namespace kalvora {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(paintTest, PanelDisplayAndLinesAtEachDpi) {
             return std::any_of(out.calls.begin(), out.calls.end(),
                                [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
         };
-        EXPECT_TRUE(has("drawText 20 BASAMAK · DÖVİZ · v1.1 ")) << c.dpi;
+        EXPECT_TRUE(has("drawText 20 BASAMAK · DÖVİZ · v" KALVORA_SERIES " ")) << c.dpi;
         EXPECT_TRUE(has("fillRound " + std::string(c.bezel) + " " + hex(t().LcdFrame) + " " +
                         hex(t().LcdFrame)))
             << c.dpi;

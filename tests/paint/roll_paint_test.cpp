@@ -12,7 +12,7 @@
 #include "contrast_ratio.h"
 #include "fake_surface.h"
 #include "keys.h"
-#include "roll_paint.h"
+#include "paint/roll_paint.h"
 
 namespace kalvora {
 namespace {

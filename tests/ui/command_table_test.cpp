@@ -1,4 +1,4 @@
-// The command table against what is derived from it: every keyBinding reaches its command through
+// The command table against what is derived from it: every binding reaches its command through
 // the key map and the shell, and the tooltip and the help box name it.
 #include "command_table.h"
 
@@ -11,7 +11,7 @@
 namespace kalvora {
 namespace {
 
-// The Shift states a keyBinding matches.
+// The Shift states a binding matches.
 std::vector<bool> shiftsOf(const keyBinding& b) {
     if (b.shift == shiftState::any) return {false, true};
     return {b.shift == shiftState::down};

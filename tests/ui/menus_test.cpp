@@ -3,6 +3,7 @@
 
 #include "accessibility.h"
 #include "shell_fixture.h"
+#include "version.h"
 
 namespace kalvora {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(shellTest, SettingsMenu) {
 TEST_F(shellTest, HelpText) {
     // The 31 lines as the help text has always had them, then the keys of the keyboard focus.
     const std::vector<std::string> want = {
-        "Kalvora v1.1",
+        "Kalvora v" KALVORA_SERIES,
         "",
         "KLAVYE KISAYOLLARI",
         "",

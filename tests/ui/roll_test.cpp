@@ -10,7 +10,8 @@
 #include "shell_fixture.h"
 // After the fixture: its function displayFace hides the enum of the same name.
 #include "frame_layout.h"
-#include "roll_view.h"
+#include "ui/paper_roll.h"
+#include "ui/roll_view.h"
 
 namespace kalvora {
 namespace {
@@ -189,6 +190,84 @@ TEST_F(rollTest, ClearingEmptiesFileAndMemory) {
     type("2+2=");
     ASSERT_EQ(written().size(), 1u);
     EXPECT_EQ(a->roll.entries().size(), 1u);
+}
+
+// The n-th of a run of distinct entries, one a second.
+RollEntry numbered(int n) {
+    RollEntry e;
+    e.When = {2026, 12, 1 + n / 86400, n / 3600 % 24, n / 60 % 60, n % 60};
+    e.Tape = std::to_string(n) + " + 1 =";
+    e.Result = std::to_string(n + 1);
+    return e;
+}
+
+TEST_F(rollTest, TheRollListsWhatTheFileHoldsThroughRestartsAndRewrites) {
+    std::string text = kRollBom;
+    for (int n = 0; n < 9998; ++n)
+        text += rollLine(numbered(n));
+    std::ofstream(rollFile(), std::ios::binary) << text;
+    int next = 9998;
+    auto restart = [&](paperRoll& roll) {
+        roll.setPath(rollFile());
+        roll.load();
+    };
+    auto listsTheFile = [&](const paperRoll& roll, const char* when) {
+        EXPECT_EQ(roll.entries(), written()) << when;
+        ASSERT_FALSE(roll.entries().empty());
+        EXPECT_EQ(roll.entries().back(), numbered(next - 1)) << when;
+    };
+    {
+        paperRoll roll;
+        restart(roll);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(roll.add(numbered(next++)));
+        EXPECT_EQ(roll.entries().size(), 10003u);
+        listsTheFile(roll, "9,998 and 5 more");
+    }
+    {
+        paperRoll roll;
+        restart(roll);
+        EXPECT_EQ(roll.entries().size(), 10003u);
+        listsTheFile(roll, "after a restart");
+        // On to the limit and past it: memory is cut exactly as the file is rewritten.
+        while (next < 12000)
+            ASSERT_TRUE(roll.add(numbered(next++)));
+        EXPECT_EQ(roll.entries().size(), 12000u);
+        listsTheFile(roll, "at the limit");
+        ASSERT_TRUE(roll.add(numbered(next++)));
+        EXPECT_EQ(roll.entries().size(), kRollKept);
+        listsTheFile(roll, "after the rewrite");
+    }
+    // Lines that are not entries: memory and file still agree at the rewrite they bring.
+    {
+        std::ofstream(rollFile(), std::ios::binary | std::ios::app) << std::string(1995, '\n');
+        paperRoll roll;
+        restart(roll);
+        listsTheFile(roll, "with empty lines");
+        for (int i = 0; i < 6; ++i)
+            ASSERT_TRUE(roll.add(numbered(next++)));
+        // 12,001 lines: rewritten with the last 10,000 entries, the empty lines dropped.
+        EXPECT_EQ(roll.entries().size(), kRollKept);
+        listsTheFile(roll, "after the empty lines' rewrite");
+    }
+    paperRoll roll;
+    restart(roll);
+    listsTheFile(roll, "after the last restart");
+}
+
+TEST_F(rollTest, ADeviceInTheRollsPlaceCannotKeepEntries) {
+#ifndef _WIN32
+    std::filesystem::create_symlink("/dev/zero", rollFile());
+    start();
+    type("1+1=");
+    EXPECT_EQ(a->calc->Info, "Rulo kaydedilemedi.");
+    a->showRoll(true);
+    ASSERT_EQ(a->roll.entries().size(), 1u);
+    EXPECT_EQ(a->roll.entries()[0].Result, "2");
+    a->clearRoll();
+    EXPECT_EQ(a->calc->Info, "Rulo kaydedilemedi.");
+    EXPECT_TRUE(std::filesystem::is_symlink(rollFile()));
+#endif
 }
 
 // The roll window's context menu: what it offers for the selection, what each row does, the

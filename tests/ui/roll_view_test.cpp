@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "roll_view.h"
+#include "ui/roll_view.h"
 
 namespace kalvora {
 namespace {

@@ -19,6 +19,7 @@
 #include "accessible_win.h"
 #include "app.h"
 #include "calc.h"
+#include "child_id_types.h"
 #include "keys.h"
 #include "test_window.h"
 #include "text_win.h"
@@ -173,6 +174,18 @@ TEST_F(AccessibleWindow, BadChildIdsAreInvalidArguments) {
     EXPECT_EQ(acc->accNavigate(NAVDIR_NEXT, child(99), &end), E_INVALIDARG);
     // The texts have no default action.
     EXPECT_EQ(acc->accDoDefaultAction(child(1)), DISP_E_MEMBERNOTFOUND);
+}
+
+// Child ids of every variant type (child_id_types.h); a refused one neither presses nor moves
+// anything.
+TEST_F(AccessibleWindow, ChildIdsByVariantType) {
+    const int focusBefore = accFocus(a);
+    checkChildIdTypes(acc);
+    MSG m;
+    while (PeekMessageW(&m, hwnd, 0, 0, PM_REMOVE))
+        DispatchMessageW(&m);
+    EXPECT_EQ(a.calc->Display(), "0");
+    EXPECT_EQ(accFocus(a), focusBefore);
 }
 
 TEST_F(AccessibleWindow, DefaultActionsRunFromTheWindowsQueue) {
@@ -525,11 +538,8 @@ TEST_F(AccessibleWindow, DispatchWorksThroughTheSystemsTypeInformation) {
     ASSERT_EQ(get(DISPID_ACC_CHILDCOUNT, nullptr, result), S_OK);
     EXPECT_EQ(result.vt, VT_I4);
     EXPECT_EQ(result.lVal, 46);
-    // A script's small integer, by reference.
-    VARIANT two;
-    VariantInit(&two);
-    two.vt = VT_I2;
-    two.iVal = static_cast<SHORT>(keyChild("2"));
+    // A script's variable, by reference.
+    VARIANT two = child(keyChild("2"));
     VARIANT byRef;
     VariantInit(&byRef);
     byRef.vt = VT_BYREF | VT_VARIANT;

@@ -123,6 +123,8 @@ TEST(DpiQuestions, SuggestedRectangleOnlyWhenReadableAndSensible) {
         {60, 60, 900, 60},                 // no height
         {-90000, -90000, -89000, -89000},  // off every monitor
         {0, 0, 40000, 600},                // beyond the range of window coordinates
+        {-20000, 0, 20000, 600},           // too wide, though both edges are in range
+        {0, -20000, 600, 20000},           // too high, the same
         {LONG_MIN, 0, LONG_MAX, 100},      // a width that overflows
     };
     for (const RECT& r : senseless)

@@ -95,16 +95,18 @@ TEST_F(Resources, IconLoadsAtEverySystemSize) {
     FreeLibrary(exe);
 }
 
-TEST_F(Resources, VersionBlockNamesKalvora110) {
+TEST_F(Resources, VersionBlockNamesKalvora) {
     std::vector<unsigned char> block = resource(RT_VERSION, MAKEINTRESOURCEW(1));
     ASSERT_FALSE(block.empty());
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT len = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &len));
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010001u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010001u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    const DWORD ms = (KALVORA_VERSION_MAJOR << 16) | KALVORA_VERSION_MINOR;
+    const DWORD ls = (KALVORA_VERSION_PATCH << 16) | KALVORA_VERSION_TWEAK;
+    EXPECT_EQ(fixed->dwFileVersionMS, ms);
+    EXPECT_EQ(fixed->dwFileVersionLS, ls);
+    EXPECT_EQ(fixed->dwProductVersionMS, ms);
+    EXPECT_EQ(fixed->dwProductVersionLS, ls);
     const auto text = [&](const wchar_t* name) {
         std::wstring key = std::wstring(L"\\StringFileInfo\\041F04B0\\") + name;
         wchar_t* value = nullptr;
@@ -115,8 +117,9 @@ TEST_F(Resources, VersionBlockNamesKalvora110) {
     };
     EXPECT_EQ(text(L"FileDescription"), L"Kalvora");
     EXPECT_EQ(text(L"ProductName"), L"Kalvora");
-    EXPECT_EQ(text(L"FileVersion"), L"1.1.0.0");
-    EXPECT_EQ(text(L"ProductVersion"), L"1.1.0.0");
+    const std::string version = KALVORA_FILE_VERSION;
+    EXPECT_EQ(text(L"FileVersion"), std::wstring(version.begin(), version.end()));
+    EXPECT_EQ(text(L"ProductVersion"), std::wstring(version.begin(), version.end()));
     // The script is read as UTF-8: the Turkish letters arrive intact.
     EXPECT_EQ(text(L"Comments"),
               L"20 basamakl\u0131 i\u015F hesap makinesi ve d\u00F6viz \u00E7evirici");
@@ -196,6 +199,11 @@ TEST_F(Resources, ManifestIsResourceOneInUtf8) {
     ASSERT_FALSE(m.empty()) << "no RT_MANIFEST 1";
     const std::string text(m.begin(), m.end());
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"", 0), 0u);
+    // Its assembly version is the project's, as the version block's is.
+    EXPECT_NE(text.find("<assemblyIdentity type=\"win32\" name=\"Kalvora\" version=\"" +
+                        std::string(KALVORA_FILE_VERSION) + "\" processorArchitecture=\"amd64\"/>"),
+              std::string::npos)
+        << text;
     // Resources 2 and 3 are manifests of libraries; an exe has none.
     EXPECT_TRUE(resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(2)).empty());
 }

@@ -15,13 +15,14 @@
 
 #include "app.h"
 #include "calc.h"
-#include "roll.h"
-#include "roll_accessible.h"
-#include "roll_view.h"
-#include "roll_window.h"
+#include "child_id_types.h"
+#include "core/roll.h"
 #include "test_window.h"
 #include "text_win.h"
+#include "ui/roll_view.h"
 #include "variant_child.h"
+#include "win/roll_accessible.h"
+#include "win/roll_window.h"
 
 namespace kalvora {
 namespace {
@@ -446,6 +447,18 @@ TEST_F(RollList, BadArgumentsAreRefusedAndNeverFollowed) {
     ASSERT_EQ(result.vt, VT_BSTR);
     EXPECT_EQ(fromU16(result.bstrVal), "100 USD→TL = 3.412,34, 14:05");
     VariantClear(&result);
+}
+
+// Child ids of every variant type (child_id_types.h); a refused one neither selects nor
+// recalls anything.
+TEST_F(RollList, ChildIdsByVariantType) {
+    open(threeEntries);
+    checkChildIdTypes(list);
+    MSG m;
+    while (PeekMessageW(&m, roll, 0, 0, PM_REMOVE))
+        DispatchMessageW(&m);
+    EXPECT_EQ(w.view.selected, -1);
+    EXPECT_EQ(a.calc->Display(), "0");
 }
 
 TEST_F(RollList, DefaultActionRecallsFromTheWindowsQueue) {

@@ -13,7 +13,7 @@
 
 #include "canvas.h"
 #include "keys.h"
-#include "roll_paint.h"
+#include "paint/roll_paint.h"
 #include "surface_gdi.h"
 
 namespace kalvora {

@@ -16,14 +16,14 @@
 #include "app.h"
 #include "calc.h"
 #include "clipboard_text.h"
+#include "core/roll.h"
 #include "keys.h"
 #include "paint_cache.h"
 #include "platform_win.h"
-#include "roll.h"
-#include "roll_view.h"
-#include "roll_window.h"
 #include "settings.h"
 #include "text_win.h"
+#include "ui/roll_view.h"
+#include "win/roll_window.h"
 #include "window_class.h"
 #include "window_geometry.h"
 #include "wndproc.h"
@@ -253,6 +253,27 @@ TEST_F(RollWindow, KeysSelectRecallCopyAndCloseAndTypingReachesTheCalculator) {
     key(roll(), VK_F6);
     EXPECT_FALSE(a.rollShown);
     EXPECT_FALSE(IsWindowVisible(roll()));
+}
+
+// Space and Tab belong to the roll while it has the focus: neither presses the main window's
+// focused key nor moves its focus, though its ring was shown when the roll took the focus.
+TEST_F(RollWindow, SpaceAndTabInTheRollLeaveTheCalculatorAlone) {
+    start(100, 80);
+    const int seven = index(a.btnList, "7");
+    a.focusButton(seven);
+    openWithF6();
+    ASSERT_TRUE(a.focusCues);
+    key(roll(), VK_SPACE);
+    type(roll(), L" ");
+    key(roll(), VK_TAB);
+    EXPECT_EQ(a.calc->Display(), "0");
+    EXPECT_EQ(a.focus, seven);
+    EXPECT_EQ(a.flash, -1);
+    // Back in the main window, Space presses the key with the ring.
+    key(roll(), VK_ESCAPE);
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == main; }));
+    key(main, VK_SPACE);
+    EXPECT_EQ(a.calc->Display(), "7");
 }
 
 TEST_F(RollWindow, ANewEntryWhileOpenIsScrolledToAndAClearedRollStartsAfresh) {

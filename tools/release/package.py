@@ -12,8 +12,10 @@ DIR/Kalvora-<version>-win64.zip, whose path is printed.
 OKUBENI.txt is the template with @VERSION@ replaced by the version of version.h and @SHORTCUTS@
 by the shortcut blocks of the help box's text (what `kalvora-cli help` prints: the lines after
 the heading "KLAVYE KISAYOLLARI" up to the next empty line, then, when the help has them, the
-heading "DÜĞMELER KLAVYEYLE" with its lines), written as UTF-8 with a byte-order mark and CR LF
-line ends, as Notepad shows it on every Windows.
+heading "DÜĞMELER KLAVYEYLE" with its lines), every heading's underline (a line of "=" or "-"
+under it) as long as the heading, written as UTF-8 with a byte-order mark and CR LF line ends,
+as Notepad shows it on every Windows. SHA256SUMS has CR LF line ends too, for Notepad;
+`sha256sum -c` reads them.
 """
 
 import argparse
@@ -73,6 +75,19 @@ def shortcut_lines(help_text):
     return block
 
 
+UNDERLINE = re.compile(r"^(={3,}|-{3,})$")
+
+
+def fitted_underlines(lines):
+    """The lines with every underline (all "=" or all "-", under a heading) as long as its
+    heading, whatever the fields filled into the heading made of its length."""
+    out = list(lines)
+    for i in range(1, len(out)):
+        if UNDERLINE.match(out[i]) and out[i - 1].strip():
+            out[i] = out[i][0] * len(out[i - 1])
+    return out
+
+
 def okubeni(template, version, help_text):
     """The read-me's bytes: UTF-8 with a byte-order mark, CR LF after every line."""
     text = template.replace("\r\n", "\n")
@@ -84,7 +99,7 @@ def okubeni(template, version, help_text):
     left = re.findall(r"@[A-Z_]+@", text)
     if left:
         raise PackageError(f"the read-me template names unknown fields: {' '.join(left)}")
-    text = text.rstrip("\n") + "\n"
+    text = "\n".join(fitted_underlines(text.rstrip("\n").split("\n"))) + "\n"
     return b"\xef\xbb\xbf" + text.replace("\n", "\r\n").encode("utf-8")
 
 
@@ -93,8 +108,9 @@ def sha256(data):
 
 
 def checksums(files):
-    """SHA256SUMS in the form sha256sum writes and `sha256sum -c` reads."""
-    return "".join(f"{sha256(data)}  {name}\n" for name, data in sorted(files.items())).encode()
+    """SHA256SUMS in the form sha256sum writes and `sha256sum -c` reads, with CR LF line ends
+    (Notepad shows it, and GNU sha256sum reads it, either way)."""
+    return "".join(f"{sha256(data)}  {name}\r\n" for name, data in sorted(files.items())).encode()
 
 
 def zip_time(epoch):

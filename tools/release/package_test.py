@@ -7,6 +7,7 @@
 import argparse
 import hashlib
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -72,6 +73,41 @@ class ReadMe(unittest.TestCase):
         self.assertIn(f"KALVORA {version()}\r\n", text)
         self.assertIn(f"Kalvora-{version()}-win64.zip", text)
         self.assertNotIn("@", text.replace("@VERSION@", ""))
+
+    def test_every_underline_is_as_long_as_its_heading(self):
+        lines = self.data[3:].decode("utf-8").split("\r\n")
+        self.assertEqual(lines[:2], [f"KALVORA {version()}", "=" * len(f"KALVORA {version()}")])
+        underlined = 0
+        for above, line in zip(lines, lines[1:]):
+            if len(line) >= 3 and set(line) in ({"="}, {"-"}):
+                self.assertEqual(len(line), len(above), above)
+                underlined += 1
+        self.assertGreater(underlined, 3)
+
+    def test_names_every_line_the_settings_file_holds(self):
+        # Every line the program writes, each away from its default so that it is written.
+        with tempfile.TemporaryDirectory() as d:
+            full, saved = os.path.join(d, "in.ini"), os.path.join(d, "out.ini")
+            with open(full, "w", encoding="utf-8") as f:
+                f.write("tema=Zebra\r\nyazi=1\r\nbuton=KESKİN\r\nderinlik=3D\r\nmevsim=0\r\n"
+                        "ses=0\r\nrulo=1\r\nrulokayit=0\r\nusd=34.1234\r\neur=37.5\r\n"
+                        "altin=3456.78\r\ntarih=2026-12-18 16:05:02\r\nkaynak=TCMB\r\n"
+                        "truncgil=http://127.0.0.1:8080\r\ntcmb=http://127.0.0.1:8081\r\n")
+            subprocess.run([CLI, "resave", full, saved], check=True)
+            with open(saved, encoding="utf-8-sig") as f:
+                keys = [line.split("=", 1)[0] for line in f.read().splitlines() if "=" in line]
+        self.assertIn("rulokayit", keys)
+        # The read-me's list of them, up to the next empty line: each item names its lines in
+        # parentheses.
+        text = self.data[3:].decode("utf-8")
+        start = text.index("Dosyanın her satırı bir ayardır")
+        listed = text[start:text.index("\r\n\r\n", start)]
+        named = set()
+        for item in listed.split("\r\n- ")[1:]:
+            for names in re.findall(r"\(([^)]*)\)", item.replace("\r\n", " ")):
+                named.update(n.strip() for n in names.split(","))
+        for key in keys:
+            self.assertIn(key, named)
 
     def test_refuses_a_help_text_without_shortcuts(self):
         for bad in ["Kalvora v1.1\n\nDÖVİZ DÜĞMELERİ\n", "KLAVYE KISAYOLLARI\n\n\n"]:
@@ -145,6 +181,11 @@ class Zip(unittest.TestCase):
                            capture_output=True, text=True)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         self.assertEqual(r.stdout, "Kalvora.exe: OK\nOKUBENI.txt: OK\n")
+        # CR LF line ends, so that Notepad shows two lines.
+        with open(os.path.join(unpacked, "SHA256SUMS"), "rb") as f:
+            sums = f.read()
+        self.assertEqual(sums.count(b"\r\n"), 2)
+        self.assertEqual(sums.count(b"\n"), 2)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,12 @@
 // The paper roll's commands: writing each finished calculation, opening and closing the roll
-// window, recalling an entry, emptying the roll and switching the recording on and off.
-#include "roll.h"
+// window, recalling an entry, the roll window's context menu and copying, emptying the roll and
+// switching the recording on and off.
 #include "app.h"
 #include "calc.h"
+#include "core/roll.h"
 #include "modal_scope.h"
-#include "roll_view.h"
 #include "settings.h"
+#include "ui/roll_view.h"
 
 namespace kalvora {
 
