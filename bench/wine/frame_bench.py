@@ -299,7 +299,9 @@ def roll_text(entries):
 
 class Kalvora(Program):
     def __init__(self, bench, theme, roll=0, exe=None):
-        folder = bench.folder(theme if not roll else f"{theme}|roll{roll}", exe)
+        name = theme if not roll else f"{theme}|roll{roll}"
+        # Benchmarks built on this one may give folders of their own, by name alone.
+        folder = bench.folder(name, exe) if exe else bench.folder(name)
         extra = "rulo=1\r\n" if roll else ""
         with open(os.path.join(folder, "Kalvora.ini"), "wb") as f:
             f.write((f"tema={theme}\r\n" + extra + CACHED_RATES + bench.feeds.ini())
