@@ -39,6 +39,9 @@ keyBinding menuKey(unsigned vk, shiftState shift) {
 
 constexpr keySoundKind click = keySoundKind::click, quiet = keySoundKind::none;
 
+// The help lines of KDV and of the decimals, whose parts stand three spaces apart.
+constexpr int kdvHelpLine = 17, decimalsHelpLine = 18;
+
 commandRow digitRow(int d) {
     static const char* const ids[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     // The help box names the digits as one range, on the line of "000".
@@ -149,6 +152,18 @@ std::vector<commandRow> makeRows() {
         {c::roll, "roll", "", {key(0x75)}, false,
          "", 16, "@ : kağıt rulo (biten hesaplar; Enter sonucu ekrana alır, Esc kapatır)", click,
          false},
+        // KDV and the decimals have no button. Shift, not the letter's case, picks KDV's
+        // direction, as for the conversions.
+        {c::kdvAdd, "kdv+", "", {typed('V', shiftUp), also('v', shiftUp)}, false,
+         "", kdvHelpLine, "@ : KDV ekle", click, false},
+        {c::kdvSubtract, "kdv-", "", {typed('V', shiftDown), also('v', shiftDown)}, false,
+         "", kdvHelpLine, "@ : KDV çıkar", click, false},
+        {c::kdvRate, "kdvrate", "", {key(0x77)}, false,
+         "", kdvHelpLine, "@ : KDV oranı", click, false},
+        {c::decimals, "decimals", "", {key(0x76, shiftUp)}, false,
+         "", decimalsHelpLine, "@ : ondalık basamak (F, 0, 2, 3, 4, A)", click, false},
+        {c::rounding, "rounding", "", {key(0x76, shiftDown)}, false,
+         "", decimalsHelpLine, "@ : yuvarlama", click, false},
     };
     // clang-format on
     rows.insert(rows.end(), rest.begin(), rest.end());
@@ -309,7 +324,7 @@ std::string helpLineText(int n) {
     std::string out;
     for (const commandRow& r : commandRows()) {
         if (r.helpLine != n || *r.help == '\0') continue;
-        if (!out.empty()) out += "      ";
+        if (!out.empty()) out += n == kdvHelpLine || n == decimalsHelpLine ? "   " : "      ";
         out += fill(r.help, namedKeys(r, false));
     }
     return out;

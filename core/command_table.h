@@ -65,6 +65,11 @@ enum class command : int {
     focusPrevious,
     pressFocused,
     roll,
+    kdvAdd,  // KDV, the decimal selector and the rounding switch
+    kdvSubtract,
+    kdvRate,
+    decimals,
+    rounding,
 };
 
 // How a binding reaches the window: a key-down message, a character message, or the system's
@@ -126,8 +131,9 @@ std::string markText(std::string_view buttonID);
 std::string tipTextOf(std::string_view buttonID);
 std::string shortcutText(std::string_view buttonID);
 
-// The help box's shortcut line n (1 for the first), the parts of its rows joined by six spaces;
-// empty when no row is on it.
+// The help box's shortcut line n (1 for the first), the parts of its rows joined by six spaces
+// (three on the lines of KDV and of the decimals, as they were written); empty when no row is
+// on it.
 std::string helpLineText(int n);
 
 }  // namespace kalvora

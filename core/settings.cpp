@@ -6,6 +6,7 @@
 #include <mutex>
 #include <random>
 
+#include "code.h"
 #include "format.h"
 #include "text.h"
 
@@ -145,6 +146,12 @@ Settings parseSettings(std::string_view text) {
             s.Roll = value == "1";
         } else if (key == "rulokayit") {
             s.RollRecord = value != "0";
+        } else if (key == "ondalik") {
+            s.Decimals = readDecimals(value).value_or(decimalMode::free);
+        } else if (key == "yuvarlama") {
+            s.Rounding = readRounding(value).value_or(roundingMode::half);
+        } else if (key == "kdv") {
+            s.Kdv = readKdvRate(value).value_or(defaultKdvRate());
         } else if (key == "usd") {
             rates.USD = ParseRat(value);
         } else if (key == "eur") {
@@ -195,9 +202,13 @@ std::string settingsText(const Settings& s, const RatesPtr& rates) {
     line("mevsim", s.Season ? "1" : "0");
     line("ses", s.Sound ? "1" : "0");
     // Only where they differ from the defaults, so that the six lines above stay the whole file
-    // of a program whose roll was never opened or switched off.
+    // of a program whose roll was never opened or switched off and whose decimals, rounding and
+    // KDV rate were never changed.
     if (s.Roll) line("rulo", "1");
     if (!s.RollRecord) line("rulokayit", "0");
+    if (s.Decimals != decimalMode::free) line("ondalik", decimalNames[code(s.Decimals)]);
+    if (s.Rounding != roundingMode::half) line("yuvarlama", roundingNames[code(s.Rounding)]);
+    if (s.Kdv != defaultKdvRate()) line("kdv", kdvRateText(s.Kdv));
     const RatesPtr& r = rates ? rates : s.Cached;
     if (r && r->Ready()) {
         line("usd", PlainDecimal(*r->USD, 6));

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "decimals.h"
 #include "rates.h"
 #include "settings_files.h"
 
@@ -22,6 +23,9 @@ struct Settings {
     bool Sound = true;
     bool Roll = false;       // the roll window was open ("rulo")
     bool RollRecord = true;  // finished calculations are written to the paper roll ("rulokayit")
+    decimalMode Decimals = decimalMode::free;    // the decimal selector ("ondalik")
+    roundingMode Rounding = roundingMode::half;  // the rounding switch ("yuvarlama")
+    Rat Kdv = defaultKdvRate();                  // the KDV rate in percent ("kdv")
     RatesPtr Cached;  // rates read from the file (Cached true), when both USD and EUR were read
     std::string Truncgil = std::string(kTruncgilBase);  // base address of each feed
     std::string TCMB = std::string(kTcmbBase);

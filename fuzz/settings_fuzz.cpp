@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "check.h"
+#include "code.h"
 #include "made_up_files.h"
 #include "settings.h"
 
@@ -38,7 +39,8 @@ const std::string& inputPath() {
 bool sameChoices(const Settings& a, const Settings& b) {
     return a.Theme == b.Theme && a.Font == b.Font && a.Button == b.Button && a.Depth == b.Depth &&
            a.Season == b.Season && a.Sound == b.Sound && a.Roll == b.Roll &&
-           a.RollRecord == b.RollRecord && a.Truncgil == b.Truncgil && a.TCMB == b.TCMB &&
+           a.RollRecord == b.RollRecord && a.Decimals == b.Decimals && a.Rounding == b.Rounding &&
+           a.Kdv == b.Kdv && a.Truncgil == b.Truncgil && a.TCMB == b.TCMB &&
            (!a.Cached || !b.Cached ||
             (a.Cached->Date == b.Cached->Date && a.Cached->Source == b.Cached->Source));
 }
@@ -75,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(s.path == path);
     FUZZ_CHECK(!s.Cached || (s.Cached->Ready() && s.Cached->Cached));
     FUZZ_CHECK(isFeedBase(s.Truncgil) && isFeedBase(s.TCMB));
+    FUZZ_CHECK(inTable(s.Decimals, decimalNames) && inTable(s.Rounding, roundingNames));
+    FUZZ_CHECK(validKdvRate(s.Kdv));
 
     // What Save writes reads back as the same record: one rewrite may only drop what the file
     // format cannot carry (a rate too long to read back), after which the text is stable.
@@ -86,8 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t lines = 0;
     for (char c : second)
         lines += c == '\n';
-    // The six lines, the roll's two switches, five of the rates and the two feed addresses.
-    FUZZ_CHECK(lines >= 6 && lines <= 15);
+    // The six lines, the roll's two switches, the decimals, the rounding and the KDV rate, five
+    // of the rates and the two feed addresses.
+    FUZZ_CHECK(lines >= 6 && lines <= 18);
     // Every text value is read back as it was read (the rates' numbers may round).
     FUZZ_CHECK(sameChoices(s, again));
 

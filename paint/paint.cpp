@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "areas.h"
+#include "decimals.h"
 #include "focus.h"
 #include "focus_ring.h"
 #include "fonts.h"
@@ -105,6 +106,9 @@ void paintDisplay(const app& a, paintCache& cache, surface& dc, const theme& t,
     if (!calc.Mem.is_zero()) shown.push_back("M");
     if (!calc.GT.is_zero()) shown.push_back("GT");
     if (!calc.Err.empty()) shown.push_back("E");
+    // The decimals and the rounding, only where they are fixed: the automatic ones add nothing.
+    if (std::string mark = modeMark(calc.Decimals, calc.Rounding); !mark.empty())
+        shown.push_back(std::move(mark));
     std::string indicators;
     for (const std::string& s : shown)
         indicators += (indicators.empty() ? "" : "   ") + s;

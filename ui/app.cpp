@@ -44,6 +44,10 @@ void app::initState(Settings loaded) {
                 ? static_cast<displayFace>(set->Font)
                 : displayFace::segments;
 
+    calc->Decimals = set->Decimals;
+    calc->Rounding = set->Rounding;
+    calc->Kdv = set->Kdv;
+
     if (set->Cached) refresher.useCached(set->Cached);
     roll.setPath(rollPath(set->path));
 }

@@ -262,6 +262,25 @@ struct app {
     // The settings menu's "Kağıt rulo kaydı": on, entries are written; off, nothing is. Saved.
     void setRollRecording(bool on);
 
+    // --- The decimal selector, the rounding switch and the KDV rate (decimal_commands.cpp). ---
+    // Each applies from the calculator's next result on, says so in the status line and is
+    // saved at once; a value outside its table (a rate validKdvRate refuses) changes nothing.
+    void setDecimals(decimalMode mode);
+    void setRounding(roundingMode rounding);
+    void setKdvRate(const Rat& rate);
+    // F7, Shift+F7, F8: F → 0 → 2 → 3 → 4 → A → F; 5/4 → up → down → 5/4; %1 → %10 → %20 → %1
+    // (a rate of the user's own steps to %1).
+    void stepDecimals();
+    void stepRounding();
+    void stepKdvRate();
+    // The settings menu's submenus "Ondalık basamak", "Yuvarlama" and "KDV oranı", each with a
+    // check on the current choice, and what choosing one of their items does (false: the id is
+    // none of theirs). "Ekrandaki sayı (%…)" takes the number on display as the rate.
+    menuItem decimalsMenu() const;
+    menuItem roundingMenu() const;
+    menuItem kdvMenu() const;
+    bool chooseDecimalItem(int id);
+
   private:
     bool rollFailSaid = false;  // "Rulo kaydedilemedi." was said this run
     void moveFocus(int step);

@@ -79,6 +79,15 @@ void app::activate(command c, bool fromKey) {
         case command::copy:
             copyDisplay();
             break;
+        case command::decimals:
+            stepDecimals();
+            break;
+        case command::rounding:
+            stepRounding();
+            break;
+        case command::kdvRate:
+            stepKdvRate();
+            break;
         case command::focusNext:
         case command::focusPrevious:
         case command::pressFocused:

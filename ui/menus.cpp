@@ -106,6 +106,9 @@ void app::settingsMenu() {
         choice(300, "Mevsime göre tema", set->Season),
         choice(301, "Tuş sesleri", set->Sound),
         choice(302, "Kağıt rulo kaydı", set->RollRecord),
+        decimalsMenu(),
+        roundingMenu(),
+        kdvMenu(),
         separator(),
         grayed("Bahar: 15 Mart – 15 Mayıs"),
         grayed("Yaz: 16 Mayıs – 15 Eylül"),
@@ -129,6 +132,8 @@ void app::settingsMenu() {
         calc->Info = on ? "Tuş sesleri açık." : "Tuş sesleri kapalı.";
     } else if (r == 302) {
         setRollRecording(!set->RollRecord);
+        return;  // saved there
+    } else if (chooseDecimalItem(r)) {
         return;  // saved there
     } else {
         return;  // dismissed: nothing changes, nothing is saved
@@ -183,6 +188,9 @@ std::string HelpText() {
         {"", 15},
         // The paper roll's key, added after everything above.
         {"", 16},
+        // The keys of KDV, the decimals and the rounding, added after everything above.
+        {"", 17},
+        {"", 18},
     };
     std::string text;
     for (std::size_t i = 0; i < std::size(lines); ++i) {

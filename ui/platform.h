@@ -25,6 +25,7 @@ struct menuItem {
     bool checked = false;
     bool separator = false;
     bool grayed = false;
+    std::vector<menuItem> items;  // a submenu's items (its own id is then unused)
 };
 
 // The system's colours for high-contrast painting (Windows' window, window text, button face,

@@ -163,9 +163,11 @@ bool winPlatform::setClipboardText(const std::string& utf8) {
     return copyToClipboard(window.load(), utf8);
 }
 
-int trackMenu(HWND owner, const std::vector<menuItem>& items, POINT screen) {
-    HMENU menu = CreatePopupMenu();
-    if (!menu) return 0;
+namespace {
+
+// Appends the items to a pop-up menu; an item with items of its own becomes a submenu, which
+// the menu owns from then on.
+void appendItems(HMENU menu, const std::vector<menuItem>& items) {
     for (const menuItem& item : items) {
         if (item.separator) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -175,8 +177,24 @@ int trackMenu(HWND owner, const std::vector<menuItem>& items, POINT screen) {
         UINT flags = MF_STRING;
         if (item.grayed) flags |= MF_GRAYED;
         if (item.checked) flags |= MF_CHECKED;
+        if (!item.items.empty()) {
+            HMENU sub = CreatePopupMenu();
+            if (!sub) continue;
+            appendItems(sub, item.items);
+            if (!AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.c_str()))
+                DestroyMenu(sub);
+            continue;
+        }
         AppendMenuW(menu, flags, static_cast<UINT_PTR>(item.id), text.c_str());
     }
+}
+
+}  // namespace
+
+int trackMenu(HWND owner, const std::vector<menuItem>& items, POINT screen) {
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return 0;
+    appendItems(menu, items);
     const int chosen = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
                                                        screen.x, screen.y, 0, owner, nullptr));
     DestroyMenu(menu);

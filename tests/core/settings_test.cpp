@@ -155,6 +155,38 @@ TEST(Settings, TheRollsTwoSwitchesAreWrittenOnlyWhenTheyDifferFromTheDefaults) {
     }
 }
 
+TEST(Settings, DecimalsRoundingAndKdvAreWrittenOnlyWhenTheyDifferFromTheDefaults) {
+    struct Case {
+        const char* text;
+        decimalMode decimals;
+        roundingMode rounding;
+        const char* kdv;      // the rate read
+        const char* written;  // what follows the six lines
+    };
+    const Case cases[] = {
+        {"", decimalMode::free, roundingMode::half, "20", ""},
+        {"ondalik=2\nyuvarlama=asagi\nkdv=10\n", decimalMode::two, roundingMode::down, "10",
+         "ondalik=2\r\nyuvarlama=asagi\r\nkdv=10\r\n"},
+        {"kdv=0,5\r\nondalik=A\r\nyuvarlama=yukari\r\n", decimalMode::kurus, roundingMode::up,
+         "0.5", "ondalik=A\r\nyuvarlama=yukari\r\nkdv=0,5\r\n"},
+        {"ondalik=F\nyuvarlama=54\nkdv=20\n", decimalMode::free, roundingMode::half, "20", ""},
+        {"kdv=7.25\nondalik=0\n", decimalMode::zero, roundingMode::half, "7.25",
+         "ondalik=0\r\nkdv=7,25\r\n"},
+        // Unreadable values read as the defaults.
+        {"ondalik=1\nyuvarlama=up\nkdv=0\n", decimalMode::free, roundingMode::half, "20", ""},
+        {"ondalik=a\nyuvarlama=\nkdv=100,5\n", decimalMode::free, roundingMode::half, "20", ""},
+        {"ondalik=22\nkdv=-5\n", decimalMode::free, roundingMode::half, "20", ""},
+        {"kdv=1,234\nkdv=12,5%\n", decimalMode::free, roundingMode::half, "20", ""},
+    };
+    for (const Case& c : cases) {
+        const Settings s = parseSettings(c.text);
+        EXPECT_EQ(s.Decimals, c.decimals) << c.text;
+        EXPECT_EQ(s.Rounding, c.rounding) << c.text;
+        EXPECT_EQ(s.Kdv, *ParseRat(c.kdv)) << c.text;
+        EXPECT_EQ(settingsText(s, nullptr), std::string(kSixDefaultLines) + c.written) << c.text;
+    }
+}
+
 TEST(ParseSettings, CachedRatesNeedDollarAndEuro) {
     Settings s = parseSettings("usd=34.5\neur=37\ntarih=2026-12-18 16:05:02\nkaynak=TCMB\n");
     ASSERT_TRUE(s.Cached);

@@ -384,6 +384,52 @@ def look_keys_save_at_once_and_a_second_start_reads_them(stage):
         equal((lines["yazi"], lines["buton"]), ("0", "KESKİN"), "F3 and F4 wrap around")
 
 
+@case()
+def decimals_rounding_and_kdv_keys_compute_save_and_come_back(stage):
+    app = App(stage, ini=DEAD_FEEDS)
+    with app:
+        stage.keys("F7", "F7")
+        app.wait_setting("ondalik", "2")
+        equal(result_of(stage, app, "10/3="), "3,33", "10/3= at 2 decimals")
+        # The clipboard has the display's value without the thousands dots.
+        equal(result_of(stage, app, "1000v"), "1200,00", "1000 V: KDV added at 20 %")
+        equal(result_of(stage, app, "1200", ["shift+v"]), "1000,00", "1200 Shift+V")
+        stage.keys("shift+F7", "shift+F7")
+        app.wait_setting("yuvarlama", "asagi")
+        equal(result_of(stage, app, "2/3="), "0,66", "2/3= rounded down")
+        stage.keys("F8")
+        app.wait_setting("kdv", "1")
+        equal(result_of(stage, app, "100v"), "101,00", "100 V at 1 %")
+        lines = app.setting_lines()
+        equal({k: lines.get(k) for k in ("ondalik", "yuvarlama", "kdv")},
+              {"ondalik": "2", "yuvarlama": "asagi", "kdv": "1"}, "the three lines")
+        saved = app.settings()
+    again = App(stage, folder=app.folder)
+    with again:
+        equal(again.settings(), saved, "settings file untouched by the second start")
+        equal(result_of(stage, again, "2/3="), "0,66", "2 decimals rounded down after a restart")
+        equal(result_of(stage, again, "100v"), "101,00", "the rate of 1 % after a restart")
+        stage.keys("F7", "F7", "F7", "F7")  # 3, 4, A, F: the automatic decimals again
+        wait_until("ondalik= gone from the settings file",
+                   lambda: "ondalik" not in again.setting_lines(), 10)
+        equal(result_of(stage, again, "1000v"), "1010", "automatic decimals again")
+        # The settings menu's submenus from the keyboard: "Ondalık basamak" is its fourth row,
+        # "Yuvarlama" its fifth; a submenu opens with its first row chosen.
+        stage.keys("shift+F10")
+        wait_until("the settings menu", lambda: popup_windows(stage, again.wid), 5)
+        stage.keys("Down", "Down", "Down", "Down", "Right", "Down", "Down", "Return")
+        again.wait_setting("ondalik", "2")
+        again.wait_focus()
+        equal(result_of(stage, again, "2/3="), "0,66", "2 decimals from the menu, rounded down")
+        stage.keys("shift+F10")
+        wait_until("the settings menu", lambda: popup_windows(stage, again.wid), 5)
+        stage.keys("Down", "Down", "Down", "Down", "Down", "Right", "Return")
+        wait_until("yuvarlama= gone from the settings file",
+                   lambda: "yuvarlama" not in again.setting_lines(), 10)
+        again.wait_focus()
+        equal(result_of(stage, again, "2/3="), "0,67", "5/4 from the menu")
+
+
 # --- menus and the help box ---------------------------------------------------------------------
 
 def popup_windows(stage, main_wid):

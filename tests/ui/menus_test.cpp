@@ -111,16 +111,19 @@ TEST_F(shellTest, SettingsMenu) {
     sys.menuChoice = 300;
     a->settingsMenu();
     const auto& m = sys.lastMenu;
-    ASSERT_EQ(m.size(), 8u);
+    ASSERT_EQ(m.size(), 11u);
     EXPECT_EQ(m[0].text, "Mevsime göre tema");
     EXPECT_FALSE(m[0].checked);
     EXPECT_TRUE(m[1].checked);  // key sounds on by default
     EXPECT_EQ(m[2].text, "Kağıt rulo kaydı");
     EXPECT_TRUE(m[2].checked);  // the roll is written by default
-    EXPECT_TRUE(m[3].separator);
-    EXPECT_EQ(m[4].text, "Bahar: 15 Mart – 15 Mayıs");
-    EXPECT_EQ(m[7].text, "Kış: 26 Kasım – 14 Mart");
-    for (int i = 4; i < 8; ++i)
+    EXPECT_EQ(m[3].text, "Ondalık basamak");
+    EXPECT_EQ(m[4].text, "Yuvarlama");
+    EXPECT_EQ(m[5].text, "KDV oranı");
+    EXPECT_TRUE(m[6].separator);
+    EXPECT_EQ(m[7].text, "Bahar: 15 Mart – 15 Mayıs");
+    EXPECT_EQ(m[10].text, "Kış: 26 Kasım – 14 Mart");
+    for (int i = 7; i < 11; ++i)
         EXPECT_TRUE(m[i].grayed && m[i].id == 0);
 
     // On: the season's theme follows at once.
@@ -159,7 +162,8 @@ TEST_F(shellTest, SettingsMenu) {
 }
 
 TEST_F(shellTest, HelpText) {
-    // The 31 lines as the help text has always had them, then the keys of the keyboard focus.
+    // The 31 lines as the help text has always had them, then the keys of the keyboard focus,
+    // the paper roll's, and those of the decimals, the rounding and KDV.
     const std::vector<std::string> want = {
         "Kalvora v" KALVORA_SERIES,
         "",
@@ -198,6 +202,8 @@ TEST_F(shellTest, HelpText) {
         "Boşluk : çerçeveli düğmeye bas (fareyle tıklayınca çerçeve gizlenir)",
         "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
         "F6 : kağıt rulo (biten hesaplar; Enter sonucu ekrana alır, Esc kapatır)",
+        "V : KDV ekle   Shift+V : KDV çıkar   F8 : KDV oranı",
+        "F7 : ondalık basamak (F, 0, 2, 3, 4, A)   Shift+F7 : yuvarlama",
     };
     start();
     a->help();
