@@ -35,6 +35,20 @@ const Rat& resultLimit() {
     return limit;
 }
 
+// A result rounded to fixed decimals is shown with exactly those: it has at most 20 integer
+// digits when it is below 10^20.
+const Rat& fixedResultLimit() {
+    static const Rat limit(Pow10(kMaxDigits));
+    return limit;
+}
+
+// The keys that end a typed number as an amount to add or subtract, which kuruş entry takes as
+// hundredths ("=" only when it completes a "+" or "−").
+bool addsAmount(std::string_view key, char op) {
+    return key == "+" || key == "-" || key == "m+" || key == "m-" ||
+           (key == "=" && (op == '+' || op == '-'));
+}
+
 }  // namespace
 
 std::string_view opSymbol(char op) {
@@ -73,7 +87,7 @@ Rat pct(const Rat& a, const Rat& b) {
 }
 
 void Calc::Press(std::string_view key) {
-    finished.reset();
+    finished.clear();
     bool clearing = key == "c" || key == "ac" || key == "mc";
     const bool wasWorking = Err.empty();
     if (wasWorking || clearing) {
@@ -81,22 +95,26 @@ void Calc::Press(std::string_view key) {
         if (Err.empty() && !Info.empty() && key != "gt") Info.clear();
         handle(key);
     }
-    // A key that locks the calculator ends its calculation there, with the tape it reached.
-    if (wasWorking && !Err.empty() && !finished) report(tape);
+    // A key that locks the calculator ends its calculation there, with the tape it reached
+    // (after the calculation a KDV key may have completed first).
+    if (wasWorking && !Err.empty() && (finished.empty() || finished.back().Result != "HATA"))
+        report(tape);
     lastKey.assign(key.data(), key.size());
 }
 
 std::optional<Finished> Calc::TakeFinished() {
-    std::optional<Finished> taken = std::move(finished);
-    finished.reset();
+    if (finished.empty()) return std::nullopt;
+    std::optional<Finished> taken = std::move(finished.front());
+    finished.erase(finished.begin());
     return taken;
 }
 
 void Calc::report(std::string tapeText) {
-    finished = Finished{std::move(tapeText), Display(), {}};
+    finished.push_back(Finished{std::move(tapeText), Display(), {}});
 }
 
 void Calc::handle(std::string_view key) {
+    if (Decimals == decimalMode::kurus && entering && addsAmount(key, op)) takeHundredths();
     if (key.size() == 1) {
         char k = key[0];
         if (k >= '0' && k <= '9') return typeDigits(key);
@@ -129,6 +147,8 @@ void Calc::handle(std::string_view key) {
     if (key == "m+") return memoryAdd(false);
     if (key == "m-") return memoryAdd(true);
     if (key == "mr") return memoryRecall();
+    if (key == "kdv+") return kdv(true);
+    if (key == "kdv-") return kdv(false);
     if (key == "mc") Mem = 0;
 }
 
@@ -162,12 +182,17 @@ void Calc::startEntry() {
 }
 
 void Calc::clearAll() {
-    Rat mem = std::move(Mem), gt = std::move(GT);
+    Rat mem = std::move(Mem), gt = std::move(GT), rate = std::move(Kdv);
     std::string key = std::move(lastKey);
+    const decimalMode decimals = Decimals;
+    const roundingMode rounding = Rounding;
     *this = Calc();
     Mem = std::move(mem);
     GT = std::move(gt);
     lastKey = std::move(key);
+    Decimals = decimals;
+    Rounding = rounding;
+    Kdv = std::move(rate);
 }
 
 void Calc::fail(const std::string& message) {
@@ -176,13 +201,19 @@ void Calc::fail(const std::string& message) {
     entering = false;
 }
 
-bool Calc::setResult(const Rat& value) {
-    Rat rounded = RoundRat(value, kStoredDecimals);
-    if (abs(rounded) >= resultLimit()) {
+bool Calc::setResult(const Rat& value, bool computed) {
+    const int n = fixedDecimals(Decimals);
+    const bool fixed = computed && n >= 0;
+    Rat rounded = fixed ? RoundBy(value, n, Rounding) : RoundRat(value, kStoredDecimals);
+    if (abs(rounded) >= (fixed ? fixedResultLimit() : resultLimit())) {
         fail(kDigitLimit);
         return false;
     }
     cur = std::move(rounded);
+    if (fixed)
+        curDecimals = n;
+    else if (entering)
+        curDecimals = typedDecimals();
     entering = false;
     return true;
 }
@@ -233,6 +264,19 @@ void Calc::typeDigits(std::string_view digits) {
     if (entry.empty()) entry = "0";
 }
 
+bool Calc::Type(std::string_view digits, bool negative) {
+    finished.clear();
+    if (!Err.empty()) return false;
+    Info.clear();
+    if (!entering) startEntry();
+    entry.assign(digits.data(), digits.size());
+    if (entry.empty()) entry = "0";
+    neg = negative;
+    label.clear();
+    lastKey = "paste";
+    return true;
+}
+
 void Calc::typePoint() {
     if (!entering) startEntry();
     if (entry.empty()) entry = "0";
@@ -273,6 +317,7 @@ void Calc::pressOperator(char k) {
         termsOK = true;
         label.clear();
         acc = x;
+        if (entering) curDecimals = typedDecimals();
         cur = std::move(x);
     } else if (pending) {
         Rat x = Current();
@@ -321,13 +366,34 @@ void Calc::equals() {
         Applied r = apply(x, lastOp, *lastOperand);
         finish(r.value, r.error);
     } else {
-        setResult(Current());
+        setResult(Current(), false);  // nothing computed: a typed number stays as typed
     }
+}
+
+int Calc::typedDecimals() const {
+    if (fixedDecimals(Decimals) < 0) return -1;
+    const std::size_t dot = entry.find('.');
+    return dot == std::string::npos ? 0 : static_cast<int>(entry.size() - dot - 1);
+}
+
+int Calc::shownDecimals(const Rat& v) const {
+    const int n = fixedDecimals(Decimals);
+    if (n < 0) return -1;
+    const Rat scaled = v * Rat(Pow10(static_cast<unsigned>(n)));
+    return boost::multiprecision::denominator(scaled) == 1 ? n : -1;
+}
+
+void Calc::takeHundredths() {
+    if (entry.find('.') != std::string::npos) return;  // a typed comma keeps it as typed
+    std::string digits = entry.empty() ? "0" : entry;
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    digits.insert(digits.size() - 2, 1, '.');
+    entry = std::move(digits);
 }
 
 std::string Calc::Display() const {
     if (!Err.empty()) return "HATA";
-    if (!entering) return FormatRat(cur, -1);
+    if (!entering) return FormatRat(cur, curDecimals);
     std::string_view typed = entry.empty() ? std::string_view("0") : std::string_view(entry);
     std::size_t dot = typed.find('.');
     std::string text = groupThousands(std::string(typed.substr(0, dot)));
@@ -341,7 +407,8 @@ std::string Calc::Display() const {
 
 std::string Calc::Plain() const {
     if (!Err.empty()) return {};
-    std::string text = FormatRat(Current(), -1);
+    const Rat value = Current();
+    std::string text = FormatRat(value, entering ? -1 : curDecimals);
     text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
     return text;
 }

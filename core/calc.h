@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "decimals.h"
 #include "rational.h"
 
 namespace kalvora {
@@ -55,6 +56,7 @@ struct Calc {
     bool entering = false;
     bool pending = false;  // an operator is set and its right operand is present
     Rat cur;               // the value shown when not typing
+    int curDecimals = -1;  // decimals cur is shown with (fixed ones); -1: automatic
     Rat acc;               // left operand of the pending operator
     char op = 0;           // pending operator "+", "-", "*", "/", or 0
     char lastOp = 0;       // operator of the last completed "=", 0 when "=" cannot repeat
@@ -68,7 +70,13 @@ struct Calc {
     std::string label;       // text of cur when it came from a square root or a conversion
     std::vector<Rat> terms;  // signed operands of the chain, for the average
     bool termsOK = false;
-    std::optional<Finished> finished;  // what the last Press or Convert finished; TakeFinished
+    // What the last Press or Convert finished, oldest first (a KDV key completes a pending
+    // calculation before its own); TakeFinished hands them over.
+    std::vector<Finished> finished;
+    // The decimal selector, the rounding switch and the KDV rate in percent; "ac" keeps them.
+    decimalMode Decimals = decimalMode::free;
+    roundingMode Rounding = roundingMode::half;
+    Rat Kdv = defaultKdvRate();
 
     // Handles one key identifier; unknown identifiers only clear Info and set lastKey.
     void Press(std::string_view key);
@@ -87,17 +95,24 @@ struct Calc {
     // The "avg" key.
     void average();
 
-    // The calculation that the last Press or Convert finished, handed over once. One finishes
-    // when "=" (also repeated, and the "=" that "m+" or "m-" completes first), "%" or "mu"
-    // ending a chain, "avg", "sqrt" or "%" with no operator pending, or a conversion puts a result
-    // on the display, and whenever a key or a conversion puts the calculator in the error state.
-    // Every Press and Convert first forgets one not taken, so the shell takes it after each call.
+    // The oldest calculation that the last Press or Convert finished and that was not taken
+    // yet; each is handed over once. One finishes when "=" (also repeated, and the "=" that
+    // "m+", "m-", "kdv+" or "kdv-" completes first), "%" or "mu" ending a chain, "avg", "sqrt" or
+    // "%" with no operator pending, a KDV key or a conversion puts a result on the display, and
+    // whenever a key or a conversion puts the calculator in the error state. Every Press and
+    // Convert first forgets those not taken, so the shell takes them after each call.
     std::optional<Finished> TakeFinished();
 
     // Puts a number on the display as "mr" puts the memory there: the right operand of a pending
     // operator, otherwise the start of a new calculation. The paper roll recalls a result with
     // it. False, and nothing changed, in the error state.
     bool Recall(const Rat& value);
+
+    // Puts a number on the display as if its digits had been typed (a paste): `digits` as an
+    // entry holds them (digits, at most one "."), with a minus sign when negative. It replaces
+    // the number being typed, is the right operand of a pending operator and starts a new
+    // calculation with none; Backspace edits it. False, and nothing changed, in the error state.
+    bool Type(std::string_view digits, bool negative);
 
   private:
     Rat entryValue() const;
@@ -107,7 +122,16 @@ struct Calc {
     void newCalculation();
     void clearAll();
     void fail(const std::string& message);
-    bool setResult(const Rat& value);
+    // Stores a result: rounded by the decimal selector and the rounding switch when computed,
+    // otherwise (a typed number that only ends its typing) kept and shown as typed.
+    bool setResult(const Rat& value, bool computed = true);
+    // With fixed decimals, those of the typed text (a typed number is shown as typed); -1 with
+    // automatic decimals.
+    int typedDecimals() const;
+    // Decimals v is written with in the display's form: the fixed ones when v has no more.
+    int shownDecimals(const Rat& v) const;
+    // Kuruş entry: a typed number without a comma becomes hundredths.
+    void takeHundredths();
     void finish(const Rat& value, const std::string& message);
     void addTerm(const Rat& value, char op);
     std::string operandText(const Rat& value) const;
@@ -129,6 +153,7 @@ struct Calc {
     void memoryRecall();
     void recall(const Rat& value);
     void grandTotal();
+    void kdv(bool add);
 };
 
 }  // namespace kalvora

@@ -103,7 +103,7 @@ void Calc::memoryAdd(bool subtract) {
     }
     Rat x = Current();
     Mem = RoundRat(subtract ? Rat(Mem - x) : Rat(Mem + x), kStoredDecimals);
-    setResult(x);
+    setResult(x, false);  // what was added stays on the display as it was
 }
 
 // A recalled value is either the right operand of the pending operator or, with none pending,
@@ -114,7 +114,11 @@ void Calc::memoryRecall() {
 
 void Calc::recall(const Rat& value) {
     label.clear();
-    cur = value;  // unchecked: the next stored result enforces the digit limit
+    // Unchecked: the next stored result enforces the digit limit. With fixed decimals the value
+    // is rounded as a result is, so what is shown is what the next step uses.
+    const int n = fixedDecimals(Decimals);
+    cur = n >= 0 ? RoundBy(value, n, Rounding) : value;
+    curDecimals = n;
     entering = false;
     if (op != 0)
         pending = true;
@@ -123,7 +127,7 @@ void Calc::recall(const Rat& value) {
 }
 
 bool Calc::Recall(const Rat& value) {
-    finished.reset();
+    finished.clear();
     if (!Err.empty()) return false;
     Info.clear();
     recall(value);
@@ -135,6 +139,7 @@ void Calc::grandTotal() {
     if (lastKey == "gt") {
         GT = 0;
         cur = 0;
+        curDecimals = fixedDecimals(Decimals);
         Info = kGrandTotalReset;
         if (op == 0) {
             label.clear();
@@ -142,14 +147,8 @@ void Calc::grandTotal() {
         }
         return;
     }
-    cur = GT;
-    label.clear();
-    entering = false;
+    recall(GT);
     Info = kGrandTotalShown;
-    if (op != 0)
-        pending = true;
-    else
-        newCalculation();
 }
 
 void Calc::average() {
@@ -197,6 +196,38 @@ void Calc::average() {
     termsOK = false;
     finish(sum / count, {});
     if (Err.empty()) Info = itoaInt(count) + " sayının ortalaması";
+}
+
+// KDV added to or taken out of the number on display at the rate Kdv. The tax is rounded to the
+// result's decimals (to kuruş with automatic decimals), so net and tax add up to the gross
+// exactly.
+void Calc::kdv(bool add) {
+    if (op != 0 && pending) {
+        // A calculation in progress is completed first, as its own "=" key.
+        Press("=");
+        if (!Err.empty()) return;
+    }
+    const Rat x = Current();
+    const int n = fixedDecimals(Decimals);
+    const int taxDecimals = n >= 0 ? n : 2;
+    const roundingMode rounding = n >= 0 ? Rounding : roundingMode::half;
+    Rat tax, result;
+    if (add) {
+        tax = RoundBy(x * Kdv / 100, taxDecimals, rounding);
+        result = x + tax;
+    } else {
+        result = RoundBy(x * 100 / (Kdv + 100), taxDecimals, rounding);
+        tax = x - result;
+    }
+    const std::string rate = kdvRateText(Kdv);
+    tape.clear();  // the first operand is therefore never in parentheses
+    tape = operandText(x) + (add ? " + %" : " − %") + rate + " KDV =";
+    label.clear();
+    lastOp = 0;
+    terms.clear();
+    termsOK = false;
+    finish(result, {});
+    if (Err.empty()) Info = "KDV (%" + rate + "): " + FormatRat(tax, shownDecimals(tax));
 }
 
 }  // namespace kalvora

@@ -13,7 +13,7 @@ constexpr int kConvertedDecimals = 4;
 }  // namespace
 
 void Calc::Convert(const Rat& rate, bool multiply, const std::string& from, const std::string& to) {
-    finished.reset();
+    finished.clear();
     if (!Err.empty()) return;
     Rat x = Current();
     std::string text = operandTextPlain(x) + " " + from + "→" + to;
@@ -21,7 +21,7 @@ void Calc::Convert(const Rat& rate, bool multiply, const std::string& from, cons
     // while an operator waits) and with the rate it used.
     auto reportConversion = [&] {
         report(text);
-        finished->Rate = FormatRat(rate, -1);
+        finished.back().Rate = FormatRat(rate, -1);
     };
     Rat result;
     if (multiply) {
@@ -33,7 +33,9 @@ void Calc::Convert(const Rat& rate, bool multiply, const std::string& from, cons
         }
         result = x / rate;
     }
-    if (!setResult(RoundRat(result, kConvertedDecimals))) return reportConversion();
+    // With fixed decimals the result is rounded once, to those.
+    if (fixedDecimals(Decimals) < 0) result = RoundRat(result, kConvertedDecimals);
+    if (!setResult(result)) return reportConversion();
     reportConversion();
     // An operator or "=" pressed next writes this text on the tape in place of the number.
     label = std::move(text);

@@ -29,6 +29,11 @@ keyBinding tipOnly(keyBinding b) {
     b.inHelp = false;
     return b;
 }
+// A binding named neither by the tooltip nor by the help box.
+keyBinding unnamed(keyBinding b) {
+    b.inTip = b.inHelp = false;
+    return b;
+}
 // Another character for the same command (the other case, a Turkish letter): named nowhere.
 keyBinding also(unsigned c, shiftState shift = anyShift) {
     return keyBinding{route::character, c, false, shift, false, false};
@@ -38,6 +43,9 @@ keyBinding menuKey(unsigned vk, shiftState shift) {
 }
 
 constexpr keySoundKind click = keySoundKind::click, quiet = keySoundKind::none;
+
+// The help lines of KDV and of the decimals, whose parts stand three spaces apart.
+constexpr int kdvHelpLine = 17, decimalsHelpLine = 18, kConveniencesLine = 19;
 
 commandRow digitRow(int d) {
     static const char* const ids[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
@@ -149,6 +157,25 @@ std::vector<commandRow> makeRows() {
         {c::roll, "roll", "", {key(0x75)}, false,
          "", 16, "@ : kağıt rulo (biten hesaplar; Enter sonucu ekrana alır, Esc kapatır)", click,
          false},
+        // KDV and the decimals have no button. Shift, not the letter's case, picks KDV's
+        // direction, as for the conversions.
+        {c::kdvAdd, "kdv+", "", {typed('V', shiftUp), also('v', shiftUp)}, false,
+         "", kdvHelpLine, "@ : KDV ekle", click, false},
+        {c::kdvSubtract, "kdv-", "", {typed('V', shiftDown), also('v', shiftDown)}, false,
+         "", kdvHelpLine, "@ : KDV çıkar", click, false},
+        {c::kdvRate, "kdvrate", "", {key(0x77)}, false,
+         "", kdvHelpLine, "@ : KDV oranı", click, false},
+        {c::decimals, "decimals", "", {key(0x76, shiftUp)}, false,
+         "", decimalsHelpLine, "@ : ondalık basamak (F, 0, 2, 3, 4, A)", click, false},
+        {c::rounding, "rounding", "", {key(0x76, shiftDown)}, false,
+         "", decimalsHelpLine, "@ : yuvarlama", click, false},
+        // Pasting is silent like copying; Shift+Insert, the older key, is named nowhere.
+        {c::paste, "paste", "", {ctrlKey('V'), unnamed(key(0x2D, shiftDown))}, false,
+         "", kConveniencesLine, "@ : yapıştır", quiet, false},
+        {c::onTop, "ontop", "", {ctrlKey('T')}, false,
+         "", kConveniencesLine, "@ : her zaman üstte", click, false},
+        {c::saveRoll, "saveRoll", "", {}, false,
+         "", kConveniencesLine, "Rulo penceresinde Ctrl+S : dosyaya kaydet", quiet, false},
     };
     // clang-format on
     rows.insert(rows.end(), rest.begin(), rest.end());
@@ -184,6 +211,8 @@ std::string keyName(unsigned vk) {
             return "Esc";
         case 0x20:
             return "Boşluk";
+        case 0x2D:
+            return "Insert";
         case 0x2E:
             return "Delete";
         case 0x5D:
@@ -309,7 +338,9 @@ std::string helpLineText(int n) {
     std::string out;
     for (const commandRow& r : commandRows()) {
         if (r.helpLine != n || *r.help == '\0') continue;
-        if (!out.empty()) out += "      ";
+        if (!out.empty())
+            out += n == kdvHelpLine || n == decimalsHelpLine || n == kConveniencesLine ? "   "
+                                                                                       : "      ";
         out += fill(r.help, namedKeys(r, false));
     }
     return out;

@@ -18,7 +18,9 @@ namespace kalvora {
 // What the settings menu (the gear) holds, as the gear's tooltip and its help line name it. An
 // item added to that menu (ui/menus.cpp, settingsMenu) is named here too, after the others,
 // joined by ", ".
-#define KALVORA_SETTINGS_ITEMS "mevsime göre tema, tuş sesleri, kağıt rulo kaydı"
+#define KALVORA_SETTINGS_ITEMS                                                                         \
+    "mevsime göre tema, tuş sesleri, kağıt rulo kaydı, ondalık basamak, yuvarlama, KDV oranı, " \
+    "her zaman üstte, bellek ve GT'nin saklanması"
 
 // Every command. The engine's keys keep their string identifiers (idOf) for Calc::Press.
 enum class command : int {
@@ -70,6 +72,14 @@ enum class command : int {
     focusPrevious,
     pressFocused,
     roll,
+    kdvAdd,  // KDV, the decimal selector and the rounding switch
+    kdvSubtract,
+    kdvRate,
+    decimals,
+    rounding,
+    paste,
+    onTop,
+    saveRoll,  // the roll window's: Ctrl+S there and its context menu, no key of the main window
 };
 
 // How a binding reaches the window: a key-down message, a character message, or the system's
@@ -131,8 +141,9 @@ std::string markText(std::string_view buttonID);
 std::string tipTextOf(std::string_view buttonID);
 std::string shortcutText(std::string_view buttonID);
 
-// The help box's shortcut line n (1 for the first), the parts of its rows joined by six spaces;
-// empty when no row is on it.
+// The help box's shortcut line n (1 for the first), the parts of its rows joined by six spaces
+// (three on the lines of KDV, of the decimals and of pasting, staying on top and saving the
+// roll, as they were written); empty when no row is on it.
 std::string helpLineText(int n);
 
 }  // namespace kalvora

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <random>
 
+#include "code.h"
 #include "format.h"
 #include "text.h"
 
@@ -38,6 +39,15 @@ std::optional<int> leadingInt(std::string_view s) {
     if (negative) value = -value;
     if (value < INT_MIN || value > INT_MAX) return std::nullopt;
     return static_cast<int>(value);
+}
+
+// A stored memory or grand total: an exact value as ParseRat reads it, with at most 40 integer
+// digits (far beyond what sums of 20-digit results reach, so an edited file cannot put a number
+// of hundreds of digits on the display); anything else is zero.
+Rat storedAmount(std::string_view value) {
+    std::optional<Rat> r = ParseRat(value);
+    if (!r || IntDigits(*r) > kMaxStoredDigits) return Rat(0);
+    return *r;
 }
 
 // Whether a value can be taken at all, whatever its key: longer than any real one (a theme name,
@@ -148,6 +158,20 @@ Settings parseSettings(std::string_view text) {
         } else if (key == "rulogenislik") {
             const std::optional<int> n = leadingInt(value);
             if (n && *n >= kRollWidthMin && *n <= kRollWidthMax) s.RollWidth = *n;
+        } else if (key == "ondalik") {
+            s.Decimals = readDecimals(value).value_or(decimalMode::free);
+        } else if (key == "yuvarlama") {
+            s.Rounding = readRounding(value).value_or(roundingMode::half);
+        } else if (key == "kdv") {
+            s.Kdv = readKdvRate(value).value_or(defaultKdvRate());
+        } else if (key == "ustte") {
+            s.OnTop = value == "1";
+        } else if (key == "bellegisakla") {
+            s.KeepMemory = value == "1";
+        } else if (key == "bellek") {
+            s.Mem = storedAmount(value);
+        } else if (key == "gt") {
+            s.GT = storedAmount(value);
         } else if (key == "usd") {
             rates.USD = ParseRat(value);
         } else if (key == "eur") {
@@ -198,10 +222,20 @@ std::string settingsText(const Settings& s, const RatesPtr& rates) {
     line("mevsim", s.Season ? "1" : "0");
     line("ses", s.Sound ? "1" : "0");
     // Only where they differ from the defaults, so that the six lines above stay the whole file
-    // of a program whose roll was never opened or switched off.
+    // of a program whose roll was never opened or switched off and whose decimals, rounding and
+    // KDV rate were never changed.
     if (s.Roll) line("rulo", "1");
     if (!s.RollRecord) line("rulokayit", "0");
     if (s.RollWidth != kRollWidthDefault) line("rulogenislik", itoaInt(s.RollWidth));
+    if (s.Decimals != decimalMode::free) line("ondalik", decimalNames[code(s.Decimals)]);
+    if (s.Rounding != roundingMode::half) line("yuvarlama", roundingNames[code(s.Rounding)]);
+    if (s.Kdv != defaultKdvRate()) line("kdv", kdvRateText(s.Kdv));
+    if (s.OnTop) line("ustte", "1");
+    if (s.KeepMemory) {
+        line("bellegisakla", "1");
+        line("bellek", FractionText(s.Mem));
+        line("gt", FractionText(s.GT));
+    }
     const RatesPtr& r = rates ? rates : s.Cached;
     if (r && r->Ready()) {
         line("usd", PlainDecimal(*r->USD, 6));

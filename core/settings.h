@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "decimals.h"
 #include "rates.h"
 #include "settings_files.h"
 
@@ -31,6 +32,16 @@ struct Settings {
     // The roll window's client width as the user last dragged it, in 96-dpi units
     // ("rulogenislik"), within kRollWidthMin … kRollWidthMax.
     int RollWidth = kRollWidthDefault;
+    decimalMode Decimals = decimalMode::free;    // the decimal selector ("ondalik")
+    roundingMode Rounding = roundingMode::half;  // the rounding switch ("yuvarlama")
+    Rat Kdv = defaultKdvRate();                  // the KDV rate in percent ("kdv")
+    bool OnTop = false;                          // the window stays above other windows ("ustte")
+    // Memory and grand total are kept from one run to the next ("bellegisakla"): while on, Mem
+    // and GT are written as exact fractions ("bellek", "gt"); a value that cannot be one they
+    // held reads as zero.
+    bool KeepMemory = false;
+    Rat Mem;
+    Rat GT;
     RatesPtr Cached;  // rates read from the file (Cached true), when both USD and EUR were read
     std::string Truncgil = std::string(kTruncgilBase);  // base address of each feed
     std::string TCMB = std::string(kTcmbBase);
@@ -42,6 +53,9 @@ struct Settings {
     // are ignored: the settings stay in memory.
     void Save(const RatesPtr& rates) const;
 };
+
+// The most integer digits a stored memory or grand total may have; a larger one reads as zero.
+constexpr int kMaxStoredDigits = 40;
 
 // The most the settings file is read to: far beyond any file the program writes (a few hundred
 // bytes). A longer file is treated as one that cannot be read.

@@ -12,6 +12,8 @@
 #include <fstream>
 
 #include "check.h"
+#include "code.h"
+#include "format.h"
 #include "made_up_files.h"
 #include "settings.h"
 
@@ -38,7 +40,10 @@ const std::string& inputPath() {
 bool sameChoices(const Settings& a, const Settings& b) {
     return a.Theme == b.Theme && a.Font == b.Font && a.Button == b.Button && a.Depth == b.Depth &&
            a.Season == b.Season && a.Sound == b.Sound && a.Roll == b.Roll &&
-           a.RollRecord == b.RollRecord && a.RollWidth == b.RollWidth && a.Truncgil == b.Truncgil &&
+           a.RollRecord == b.RollRecord && a.RollWidth == b.RollWidth &&
+           a.Decimals == b.Decimals && a.Rounding == b.Rounding &&
+           a.Kdv == b.Kdv && a.OnTop == b.OnTop && a.KeepMemory == b.KeepMemory &&
+           (!a.KeepMemory || (a.Mem == b.Mem && a.GT == b.GT)) && a.Truncgil == b.Truncgil &&
            a.TCMB == b.TCMB &&
            (!a.Cached || !b.Cached ||
             (a.Cached->Date == b.Cached->Date && a.Cached->Source == b.Cached->Source));
@@ -76,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(s.path == path);
     FUZZ_CHECK(!s.Cached || (s.Cached->Ready() && s.Cached->Cached));
     FUZZ_CHECK(isFeedBase(s.Truncgil) && isFeedBase(s.TCMB));
+    FUZZ_CHECK(inTable(s.Decimals, decimalNames) && inTable(s.Rounding, roundingNames));
+    FUZZ_CHECK(validKdvRate(s.Kdv));
+    FUZZ_CHECK(IntDigits(s.Mem) <= kMaxStoredDigits && IntDigits(s.GT) <= kMaxStoredDigits);
 
     // What Save writes reads back as the same record: one rewrite may only drop what the file
     // format cannot carry (a rate too long to read back), after which the text is stable.
@@ -83,13 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkValues(first);
     const Settings again = parseSettings(first);
     std::string second = settingsText(again, nullptr);
+    // Memory and grand total come back exactly while kept, and are not written otherwise.
+    FUZZ_CHECK(s.KeepMemory || first.find("\nbellek=") == std::string::npos);
     FUZZ_CHECK(settingsText(parseSettings(second), nullptr) == second);
     std::size_t lines = 0;
     for (char c : second)
         lines += c == '\n';
-    // The six lines, the roll's two switches and its width, five of the rates and the two feed
-    // addresses.
-    FUZZ_CHECK(lines >= 6 && lines <= 16);
+    // The six lines, the roll's two switches and its width, the decimals, the rounding and the KDV rate, the
+    // window on top, the kept memory's three, five of the rates and the two feed addresses.
+    FUZZ_CHECK(lines >= 6 && lines <= 23);
     // Every text value is read back as it was read (the rates' numbers may round).
     FUZZ_CHECK(sameChoices(s, again));
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "calc.h"
+#include "decimals.h"
 #include "focus.h"
 #include "frame_layout.h"
 #include "keys.h"
@@ -101,7 +102,7 @@ frameView viewOf(const app& a) {
     }
     const Calc& calc = *a.calc;
     v.indicators = std::string(calc.Mem.is_zero() ? "" : "M") + (calc.GT.is_zero() ? "" : "G") +
-                   (calc.Err.empty() ? "" : "E");
+                   (calc.Err.empty() ? "" : "E") + " " + modeMark(calc.Decimals, calc.Rounding);
     v.tape = calc.Tape();
     v.number = calc.Display();
     v.status = calc.Info;

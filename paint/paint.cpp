@@ -1,11 +1,15 @@
 #include "paint.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "areas.h"
+#include "decimals.h"
 #include "focus.h"
 #include "focus_ring.h"
 #include "fonts.h"
@@ -15,6 +19,7 @@
 #include "paint_cache.h"
 #include "painter.h"
 #include "patterns.h"
+#include "picture_ahead.h"
 #include "segments.h"
 #include "tape.h"
 #include "text_colors.h"
@@ -54,23 +59,23 @@ void paintBackground(const app& a, paintCache& cache, surface& dc, const theme& 
         const int y = pT + a.s(1);
         if (panel) dc.line(pL + a.s(14), y, pR - a.s(14), y, shade(t.Header, 0.25));
     };
+    // Patterns, scenes and the radial gradient (the costliest call of a frame) are drawn once
+    // per theme and size into the cache's picture.
+    const backgroundPicture picture = pictureOf(t, a.theme, W, H, a.dpi);
+    const handle bitmap =
+        picture.key.empty() ? 0 : backgroundBitmap(cache, dc, picture.key, W, H, picture.draw);
     if (t.Pattern != themePattern::none) {
         // Where no bitmap could be made, the Body colour stands in for the picture.
-        const handle picture = patternBitmap(cache, dc, t.Pattern, W, H);
-        if (picture)
-            dc.blit(picture, 0, 0, W, H);
+        if (bitmap)
+            dc.blit(bitmap, 0, 0, W, H);
         else
             dc.fillRect(0, 0, W, H, t.Body);
         gradientPanel();
     } else if (t.Radial) {
-        // The path gradient is the costliest call of a frame: drawn once per theme and size.
-        auto draw = [&](surface& into) { radialFill(into, 0, 0, W, H, t.Body2, t.Body); };
-        const handle picture =
-            cacheRadial ? backgroundBitmap(cache, dc, radialKey(a.theme, W, H), W, H, draw) : 0;
-        if (picture)
-            dc.blit(picture, 0, 0, W, H);
+        if (bitmap)
+            dc.blit(bitmap, 0, 0, W, H);
         else
-            draw(dc);
+            radialFill(dc, 0, 0, W, H, t.Body2, t.Body);
         gradientPanel();
         gloss();
     } else if (t.Grad) {
@@ -101,6 +106,9 @@ void paintDisplay(const app& a, paintCache& cache, surface& dc, const theme& t,
     if (!calc.Mem.is_zero()) shown.push_back("M");
     if (!calc.GT.is_zero()) shown.push_back("GT");
     if (!calc.Err.empty()) shown.push_back("E");
+    // The decimals and the rounding, only where they are fixed: the automatic ones add nothing.
+    if (std::string mark = modeMark(calc.Decimals, calc.Rounding); !mark.empty())
+        shown.push_back(std::move(mark));
     std::string indicators;
     for (const std::string& s : shown)
         indicators += (indicators.empty() ? "" : "   ") + s;
@@ -412,6 +420,26 @@ void paint(const app& a, paintCache& cache, surface& dc, int W, int H,
     for (int i = 0; i < static_cast<int>(a.btnList.size()); ++i)
         if (meetsAny(keyArea(a, i), areas)) drawButton(a, cache, dc, i);
     if (meetsAny(tipArea(a, cache, dc, a.tip, W, H), areas)) drawTip(a, cache, dc, W, H);
+    prepareNext(a, cache);
+}
+
+void prepareNext(const app& a, paintCache& cache) {
+    if (!cache.ahead) return;
+    // In high contrast every theme paints the system's colours: no picture to make.
+    if (a.contrast.on) {
+        cache.ahead->drop();
+        return;
+    }
+    const int count = static_cast<int>(themes().size());
+    const int i = (a.theme + 1) % count;
+    const theme& next = themes()[static_cast<std::size_t>(i)];
+    // The size the window takes for it (a scene's is taller) at the layout's dpi; where the
+    // taller window needs another layout, the frame after the switch makes its own picture.
+    const int w = a.s(clientWidthUnits);
+    const int h = a.s(next.Scene ? sceneHeightUnits : clientHeightUnits);
+    backgroundPicture picture = pictureOf(next, i, w, h, a.dpi);
+    if (picture.key.empty() || picture.key == cache.patKey) return;  // nothing to make ahead
+    cache.ahead->prepare(picture.key, w, h, std::move(picture.draw));
 }
 
 void drawTip(const app& a, paintCache& cache, surface& dc, int W, int H) {

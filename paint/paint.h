@@ -24,6 +24,11 @@ void paint(const app& a, paintCache& cache, surface& dc, int width, int height);
 void paint(const app& a, paintCache& cache, surface& dc, int width, int height,
            const std::vector<rect>& areas);
 
+// Has the cache's picture maker ahead (when it has one) make the background picture of the theme
+// that F2 goes to next, at the size its window will have at the current dpi; called by every
+// frame, so after each switch and at start-up. Nothing for a theme without a picture.
+void prepareNext(const app& a, paintCache& cache);
+
 // Face and label colour of a button kind in the current theme; a code outside the kinds is
 // painted as an operator.
 struct keyColor {

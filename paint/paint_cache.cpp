@@ -1,9 +1,15 @@
 #include "paint_cache.h"
 
+#include "picture_ahead.h"
+
 namespace kalvora {
 
 void useDpi(paintCache& cache, surface& dc, double dpi) {
-    if (cache.dpi != dpi) releaseCache(cache, dc);
+    if (cache.dpi != dpi) {
+        releaseCache(cache, dc);
+        // A picture made ahead before the first frame (dpi 0) was made for this one.
+        if (cache.ahead && cache.dpi != 0) cache.ahead->drop();
+    }
     cache.dpi = dpi;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "picture_ahead.h"
 #include "scenes.h"
 
 namespace kalvora {
@@ -141,10 +142,25 @@ std::string radialKey(int theme, int w, int h) {
 
 bool cacheRadial = true;
 
+void drawPattern(surface& dc, themePattern pattern, int w, int h, double dpi) {
+    if (pattern == themePattern::zebra)
+        drawZebra(dc, w, h, dpi);
+    else if (pattern == themePattern::leopard)
+        drawLeopard(dc, w, h, dpi);
+    else
+        drawScene(dc, pattern, w, h, dpi);
+}
+
 handle backgroundBitmap(paintCache& cache, surface& dc, const std::string& key, int w, int h,
                         const std::function<void(surface&)>& draw) {
     if (key == cache.patKey && cache.patBmp != 0) return cache.patBmp;
     if (cache.patBmp != 0) dc.deleteObject(cache.patBmp);
+    // Made ahead (the theme F2 goes to, or the first frame's): the same drawing, already done.
+    if (const handle ready = cache.ahead ? cache.ahead->take(key) : 0) {
+        cache.patBmp = ready;
+        cache.patKey = key;
+        return ready;
+    }
     const handle bitmap = dc.compatibleBitmap(w, h);
     if (bitmap) dc.drawIntoBitmap(bitmap, draw);
     cache.patBmp = bitmap;
@@ -154,14 +170,23 @@ handle backgroundBitmap(paintCache& cache, surface& dc, const std::string& key, 
 
 handle patternBitmap(paintCache& cache, surface& dc, themePattern pattern, int w, int h) {
     const double dpi = cache.dpi;
-    return backgroundBitmap(cache, dc, patternKey(pattern, w, h), w, h, [&](surface& into) {
-        if (pattern == themePattern::zebra)
-            drawZebra(into, w, h, dpi);
-        else if (pattern == themePattern::leopard)
-            drawLeopard(into, w, h, dpi);
-        else
-            drawScene(into, pattern, w, h, dpi);
-    });
+    return backgroundBitmap(cache, dc, patternKey(pattern, w, h), w, h,
+                            [&](surface& into) { drawPattern(into, pattern, w, h, dpi); });
+}
+
+backgroundPicture pictureOf(const theme& t, int i, int w, int h, double dpi) {
+    if (t.Pattern != themePattern::none) {
+        const themePattern pattern = t.Pattern;
+        return {patternKey(pattern, w, h),
+                [pattern, w, h, dpi](surface& into) { drawPattern(into, pattern, w, h, dpi); }};
+    }
+    if (t.Radial && cacheRadial) {
+        const colorref centre = t.Body2, edge = t.Body;
+        return {radialKey(i, w, h), [centre, edge, w, h](surface& into) {
+                    radialFill(into, 0, 0, w, h, centre, edge);
+                }};
+    }
+    return {};
 }
 
 void blobF(polyPainter& p, lcg& g, int count, double cx, double cy, double r, double k) {

@@ -34,11 +34,23 @@ handle backgroundBitmap(paintCache& cache, surface& dc, const std::string& key, 
 // The picture of the pattern at the cache's dpi, through that cache.
 handle patternBitmap(paintCache& cache, surface& dc, themePattern pattern, int w, int h);
 
+// The background picture a frame of theme t (index i of the table) takes from the cache at
+// w × h and dpi: its key and its drawing, which owns copies of all it reads (it may run on
+// another thread). An empty key for a theme that paints its background on every frame (flat,
+// gradient, and the radial one while cacheRadial is off).
+struct backgroundPicture {
+    std::string key;
+    std::function<void(surface&)> draw;
+};
+backgroundPicture pictureOf(const theme& t, int i, int w, int h, double dpi);
+
 // Whether the radial background is drawn once into the cache and copied from there. Tests clear
 // it to draw it on every frame, the picture the copy must match.
 extern bool cacheRadial;
 
-// The full pictures, at the dpi (lengths in 96-dpi units are multiplied by dpi / 96).
+// The full pictures, at the dpi (lengths in 96-dpi units are multiplied by dpi / 96): the
+// pattern's or scene's, and each one's own.
+void drawPattern(surface& dc, themePattern pattern, int w, int h, double dpi);
 void drawZebra(surface& dc, int w, int h, double dpi);
 void drawLeopard(surface& dc, int w, int h, double dpi);
 // The anti-aliased pictures, camouflage and the five scenes: the background, then the figures

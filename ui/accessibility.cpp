@@ -7,6 +7,7 @@
 #include "app.h"
 #include "calc.h"
 #include "command_table.h"
+#include "decimals.h"
 #include "frame_layout.h"
 #include "keys.h"
 #include "rates.h"
@@ -32,13 +33,16 @@ const std::array<std::pair<std::string_view, std::string_view>, 32> keyNames = {
 }};
 // clang-format on
 
-// The indicators as painting shows them, joined by single spaces for speech.
+// The indicators as painting shows them, joined by single spaces for speech, then the fixed
+// decimals and the rounding in words.
 std::string indicators(const Calc& calc) {
     std::string out;
     auto add = [&](const char* mark) { out += (out.empty() ? "" : " ") + std::string(mark); };
     if (!calc.Mem.is_zero()) add("M");
     if (!calc.GT.is_zero()) add("GT");
     if (!calc.Err.empty()) add("E");
+    if (std::string mode = modeWords(calc.Decimals, calc.Rounding); !mode.empty())
+        out += (out.empty() ? "" : ", ") + mode;
     return out;
 }
 

@@ -44,6 +44,16 @@ void app::initState(Settings loaded) {
                 ? static_cast<displayFace>(set->Font)
                 : displayFace::segments;
 
+    calc->Decimals = set->Decimals;
+    calc->Rounding = set->Rounding;
+    calc->Kdv = set->Kdv;
+
+    if (set->KeepMemory) {
+        // Exactly as they were at the last change before the exit.
+        calc->Mem = set->Mem;
+        calc->GT = set->GT;
+    }
+
     if (set->Cached) refresher.useCached(set->Cached, dayText(sys.localTime()));
     roll.setPath(rollPath(set->path));
 }
@@ -108,6 +118,46 @@ void app::invalidate() {
     }
     for (const rect& r : changedAreas(*this))
         sys.invalidateRect(r.L, r.T, r.R, r.B);
+}
+
+void app::restoreOnTop() {
+    if (set->OnTop) sys.setTopmost(true);
+}
+
+void app::setOnTop(bool on) {
+    changeSettings([&](Settings& settings) { settings.OnTop = on; });
+    sys.setTopmost(on);
+    calc->Info = on ? "Her zaman üstte açık." : "Her zaman üstte kapalı.";
+    save();
+    invalidate();
+}
+
+void app::setKeepMemory(bool on) {
+    changeSettings([&](Settings& settings) {
+        settings.KeepMemory = on;
+        settings.Mem = calc->Mem;
+        settings.GT = calc->GT;
+    });
+    calc->Info = on ? "Bellek ve GT saklama açık." : "Bellek ve GT saklama kapalı.";
+    save();  // off: the lines go from the file
+    invalidate();
+}
+
+void app::keepMemory() {
+    if (!set->KeepMemory || (calc->Mem == set->Mem && calc->GT == set->GT)) return;
+    changeSettings([&](Settings& settings) {
+        settings.Mem = calc->Mem;
+        settings.GT = calc->GT;
+    });
+    memorySavePending = true;
+    sys.setTimer(memoryTimer, memoryMs);
+}
+
+void app::onClosing() {
+    if (!memorySavePending) return;
+    memorySavePending = false;
+    sys.killTimer(memoryTimer);
+    save();
 }
 
 void app::changeSettings(const std::function<void(Settings&)>& change) {

@@ -18,6 +18,7 @@
 //   ... create the window of clientWidth() × clientHeight() centred in that work area
 //       (centredIn), hand it to the platform ...
 //   a.fitToScreen();                    the same again with the frame as the system drew it
+//   a.restoreOnTop();                   kept above other windows when it was at the last exit
 //   ... show it ...
 //   a.startRates();                     the first rate fetch and the 30-second timer
 //   ... message loop, each message decoded into one handler call ...
@@ -48,14 +49,16 @@ namespace kalvora {
 struct rollView;
 
 // Window timers (ids and periods).
-constexpr int flashTimer = 1;  // ends the flash of a key pressed on the keyboard
-constexpr int rateTimer = 3;   // periodic rate refresh and seasonal theme
-constexpr int tipTimer = 4;    // shows the tooltip of the hovered button
-constexpr int rollTimer = 5;   // opens the roll file once, soon after start-up
+constexpr int flashTimer = 1;   // ends the flash of a key pressed on the keyboard
+constexpr int rateTimer = 3;    // periodic rate refresh and seasonal theme
+constexpr int tipTimer = 4;     // shows the tooltip of the hovered button
+constexpr int rollTimer = 5;    // opens the roll file once, soon after start-up
+constexpr int memoryTimer = 6;  // saves a kept memory and grand total after the key's frame
 constexpr unsigned flashMs = 110;
 constexpr unsigned rateMs = 30000;
 constexpr unsigned tipMs = 1000;
 constexpr unsigned rollMs = 2000;
+constexpr unsigned memoryMs = 10;  // the shortest a window timer waits
 
 // The private message with which the rate task reports back (wParam: the user asked for the
 // fetch; lParam: it succeeded).
@@ -194,6 +197,9 @@ struct app {
     // The system's colours or its high-contrast mode changed (and once at start-up): reads the
     // mode and repaints. Nothing is saved; the chosen theme stays as it is.
     void onSystemColors();
+    // The window is going (closed, or the session ends): a save that waits for its timer is
+    // written now.
+    void onClosing();
     // Button i pressed by an assistive program: exactly what a click on it does (the click
     // sound, then the command); nothing for an index outside btnList, and nothing while a menu
     // or the message box is open (modal), where a press would run inside its loop.
@@ -233,7 +239,23 @@ struct app {
     std::pair<keyStyle, keyRelief> buttonMenu();
     void help();
     void copyDisplay();
+    // Ctrl+V and Shift+Insert: the clipboard's text, when it is one number, entered as if typed
+    // (ReadPasted, Calc::Type); otherwise the status line says why and nothing else changes.
+    // Silent, and ignored in the error state like every other key.
+    void pasteNumber();
     void keySound(command c);
+
+    // --- Staying on top, and memory and grand total kept across runs (the settings menu). ---
+    // "Her zaman üstte" and Ctrl+T: the window kept above other windows, or not. Saved.
+    void setOnTop(bool on);
+    // At start-up, once the window exists: on top again when it was at the last exit.
+    void restoreOnTop();
+    // "Belleği ve GT'yi sakla": while on, Mem and GT are written to the settings file whenever
+    // they change and come back at the next start-up. Saved.
+    void setKeepMemory(bool on);
+    // After every command: when kept Mem or GT changed, the settings take them and a save
+    // follows on the memory timer, after the key's frame, never on the key's own path.
+    void keepMemory();
 
     // --- The paper roll (paper_roll.h; the window's view is roll_view.h's). ---
     paperRoll roll;
@@ -259,6 +281,16 @@ struct app {
     // The user dragged the roll window to a client width of `units` (96-dpi units, as
     // rollWidthOf gives them): kept for the next opening and start-up, saved when it changed.
     void setRollWidth(int units);
+    // "Dosyaya kaydet…" and Ctrl+S in the roll window, once the user chose the file (UTF-8
+    // path): the entries as CSV for a spreadsheet (roll_csv.h), through a temporary file that
+    // then replaces the file, so a failed write leaves an old file whole. The status line says
+    // "Rulo kaydedildi: " and the file's name, or "Rulo dosyaya kaydedilemedi.". True when
+    // written.
+    bool saveRoll(const std::string& path, const std::vector<RollEntry>& entries);
+    // "Dosyaya kaydet…" and Ctrl+S in the roll window: the save dialog offers
+    // "Kalvora-rulo-YYYY-MM-DD.csv" (today), then saveRoll writes the whole roll there. Nothing
+    // for an empty roll, a cancelled dialog, or while another menu or box is open.
+    void saveRollAs();
     // The roll window's context menu at its client point (x, y), for what the view has
     // selected: "Kopyala" (the selection, greyed without one), "Tümünü kopyala" and "Ruloyu
     // temizle" (greyed on an empty roll), the last after a Yes to the question. Modal while the
@@ -271,9 +303,29 @@ struct app {
     // The settings menu's "Kağıt rulo kaydı": on, entries are written; off, nothing is. Saved.
     void setRollRecording(bool on);
 
+    // --- The decimal selector, the rounding switch and the KDV rate (decimal_commands.cpp). ---
+    // Each applies from the calculator's next result on, says so in the status line and is
+    // saved at once; a value outside its table (a rate validKdvRate refuses) changes nothing.
+    void setDecimals(decimalMode mode);
+    void setRounding(roundingMode rounding);
+    void setKdvRate(const Rat& rate);
+    // F7, Shift+F7, F8: F → 0 → 2 → 3 → 4 → A → F; 5/4 → up → down → 5/4; %1 → %10 → %20 → %1
+    // (a rate of the user's own steps to %1).
+    void stepDecimals();
+    void stepRounding();
+    void stepKdvRate();
+    // The settings menu's submenus "Ondalık basamak", "Yuvarlama" and "KDV oranı", each with a
+    // check on the current choice, and what choosing one of their items does (false: the id is
+    // none of theirs). "Ekrandaki sayı (%…)" takes the number on display as the rate.
+    menuItem decimalsMenu() const;
+    menuItem roundingMenu() const;
+    menuItem kdvMenu() const;
+    bool chooseDecimalItem(int id);
+
   private:
     bool rollFailSaid = false;  // "Rulo kaydedilemedi." was said this run
     int spaceHeld = -1;         // the button Space went down on, pressed at its release
+    bool memorySavePending = false;  // the memory timer runs for a save of Mem and GT
     void moveFocus(int step);
     // Shows or hides the keyboard cues and tells the system; the caller asks for the repaint.
     void setFocusCues(bool shown);

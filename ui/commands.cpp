@@ -79,6 +79,23 @@ void app::activate(command c, bool fromKey) {
         case command::copy:
             copyDisplay();
             break;
+        case command::decimals:
+            stepDecimals();
+            break;
+        case command::rounding:
+            stepRounding();
+            break;
+        case command::kdvRate:
+            stepKdvRate();
+            break;
+        case command::paste:
+            pasteNumber();
+            break;
+        case command::onTop:
+            setOnTop(!set->OnTop);
+            break;
+        case command::saveRoll:
+            break;  // the roll window's own (Ctrl+S there, its context menu)
         case command::focusNext:
         case command::focusPrevious:
         case command::pressFocused:
@@ -88,6 +105,7 @@ void app::activate(command c, bool fromKey) {
             break;
     }
     recordFinished();
+    keepMemory();
     invalidate();
 }
 

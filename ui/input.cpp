@@ -38,6 +38,9 @@ bool app::onKeyDown(unsigned virtualKey, bool repeat) {
             copyDisplay();
             invalidate();
             break;
+        case command::paste:
+            pasteNumber();  // likewise silent
+            break;
         default:
             activate(*c, true);
             break;
@@ -203,6 +206,14 @@ void app::onTimer(int id) {
             // pointer enters another button.
             if (hover >= 0 && pressed < 0) tip = hover;
             break;
+        case memoryTimer:
+            // After the frame of the key that changed the memory or grand total: their save.
+            sys.killTimer(memoryTimer);
+            if (memorySavePending) {
+                memorySavePending = false;
+                save();
+            }
+            return;  // nothing to repaint
         case rollTimer:
             // Once, soon after start-up: the roll file is opened and its lines counted while no
             // key waits, so that the first calculation's entry costs one write.

@@ -1,4 +1,5 @@
-// The pop-up menus of the header buttons, the help box, the clipboard copy and the key sounds.
+// The pop-up menus of the header buttons, the help box, the clipboard's copy and paste and the key
+// sounds.
 // Menus are modal: each call returns when the menu or the box is closed.
 #include <iterator>
 
@@ -8,6 +9,7 @@
 #include "help.h"
 #include "keys.h"
 #include "modal_scope.h"
+#include "paste.h"
 #include "settings.h"
 #include "themes.h"
 #include "version.h"
@@ -106,6 +108,11 @@ void app::settingsMenu() {
         choice(300, "Mevsime göre tema", set->Season),
         choice(301, "Tuş sesleri", set->Sound),
         choice(302, "Kağıt rulo kaydı", set->RollRecord),
+        decimalsMenu(),
+        roundingMenu(),
+        kdvMenu(),
+        choice(320, "Her zaman üstte", set->OnTop),
+        choice(321, "Belleği ve GT'yi sakla", set->KeepMemory),
         separator(),
         grayed("Bahar: 15 Mart – 15 Mayıs"),
         grayed("Yaz: 16 Mayıs – 15 Eylül"),
@@ -129,6 +136,14 @@ void app::settingsMenu() {
         calc->Info = on ? "Tuş sesleri açık." : "Tuş sesleri kapalı.";
     } else if (r == 302) {
         setRollRecording(!set->RollRecord);
+        return;  // saved there
+    } else if (r == 320) {
+        setOnTop(!set->OnTop);
+        return;  // saved there
+    } else if (r == 321) {
+        setKeepMemory(!set->KeepMemory);
+        return;  // saved there
+    } else if (chooseDecimalItem(r)) {
         return;  // saved there
     } else {
         return;  // dismissed: nothing changes, nothing is saved
@@ -184,6 +199,11 @@ std::string HelpText() {
         {"Enter odak bir düğmedeyken de sonuçtur (=); düğmeye Boşluk basar.", 0},
         // The paper roll's key, added after everything above.
         {"", 16},
+        // The keys of KDV, the decimals and the rounding, added after everything above.
+        {"", 17},
+        {"", 18},
+        // Pasting, staying on top and saving the roll, added after everything above.
+        {"", 19},
     };
     std::string text;
     for (std::size_t i = 0; i < std::size(lines); ++i) {
@@ -206,6 +226,18 @@ void app::copyDisplay() {
     // A busy clipboard or no memory: nothing copied, nothing said.
     if (!sys.setClipboardText(text)) return;
     calc->Info = "Panoya kopyalandı: " + text;
+}
+
+void app::pasteNumber() {
+    if (!calc->Err.empty()) return;  // like every other key in the error state
+    tip = -1;                        // as any command hides the tooltip
+    const std::optional<std::string> text = sys.clipboardText();
+    const Pasted p = text ? ReadPasted(*text) : Pasted{{}, false, kPasteNoText};
+    if (p.Error.empty())
+        calc->Type(p.Entry, p.Negative);
+    else
+        calc->Info = p.Error;  // nothing else changes
+    invalidate();
 }
 
 void app::keySound(command c) {

@@ -1,7 +1,7 @@
 // The shell's requests to the system: window timers, repaint, mouse capture and leave tracking,
 // the state of Ctrl and Shift, the keyboard cues, fitting and moving the window to a client size,
-// where the window lies and the work area of its monitor, the completion message of the rate
-// task, the local time, sound, the clipboard, pop-up menus, the message box and the
+// where the window lies and the work area of its monitor, keeping it on top, the completion message
+// of the rate task, the local time, sound, the clipboard, pop-up menus, the message box and the
 // high-contrast mode. The shell decides what to ask and when; an implementation only carries the
 // request out (Win32 in the program, a recording fake in the tests) on the window it holds, and
 // does nothing that needs the window before the window exists. No platform header is included
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct menuItem {
     bool checked = false;
     bool separator = false;
     bool grayed = false;
+    std::vector<menuItem> items;  // a submenu's items (its own id is then unused)
 };
 
 // The system's colours for high-contrast painting (Windows' window, window text, button face,
@@ -111,6 +113,13 @@ class platform {
     // Replaces the clipboard's content with the text as Unicode text. False when the clipboard
     // could not be opened or the memory not allocated; nothing is copied then.
     virtual bool setClipboardText(const std::string& utf8) = 0;
+    // The clipboard's Unicode text (up to its first zero character); none when it holds no text
+    // or cannot be opened.
+    virtual std::optional<std::string> clipboardText() = 0;
+
+    // Keeps the window above every window that is not itself kept on top, or lets it go back
+    // among them. Nothing happens before the window exists.
+    virtual void setTopmost(bool on) = 0;
 
     // Shows a modal pop-up menu with its top-left corner at the client point (x, y) and returns
     // the id of the chosen row, 0 when it was dismissed. The menu is destroyed afterwards.
@@ -127,6 +136,10 @@ class platform {
     // is dismissed and the answer is No.
     virtual int rollPopupMenu(const std::vector<menuItem>& items, int x, int y) = 0;
     virtual bool rollQuestion(const std::string& text, const std::string& caption) = 0;
+    // The system's save dialog over the roll window, for a CSV file, in the user's Documents
+    // folder with the name offered: the UTF-8 path chosen, none when it was cancelled (or there
+    // is no roll window).
+    virtual std::optional<std::string> rollSavePath(const std::string& offeredName) = 0;
 
     // The high-contrast mode as the system has it now, with the colours it asks for.
     virtual contrastMode highContrast() = 0;

@@ -1,9 +1,12 @@
 // The paper roll's commands: writing each finished calculation, opening and closing the roll
-// window, recalling an entry, the roll window's context menu and copying, emptying the roll and
-// switching the recording on and off.
+// window, recalling an entry, the roll window's context menu and copying, saving it for a
+// spreadsheet, emptying the roll and switching the recording on and off.
+#include <filesystem>
+
 #include "app.h"
 #include "calc.h"
 #include "core/roll.h"
+#include "core/roll_csv.h"
 #include "modal_scope.h"
 #include "settings.h"
 #include "ui/roll_view.h"
@@ -71,10 +74,19 @@ void app::setRollWidth(int units) {
     save();
 }
 
+bool app::saveRoll(const std::string& path, const std::vector<RollEntry>& entries) {
+    const bool written = !path.empty() && saveSettingsText(path, rollCsv(entries), systemFiles()) !=
+                                              saveOutcome::failed;
+    calc->Info = written ? "Rulo kaydedildi: " + std::filesystem::u8path(path).filename().u8string()
+                         : "Rulo dosyaya kaydedilemedi.";
+    invalidate();
+    return written;
+}
+
 namespace {
 
 // The context menu's rows.
-constexpr int menuCopy = 1, menuCopyAll = 2, menuClear = 3;
+constexpr int menuCopy = 1, menuCopyAll = 2, menuClear = 3, menuSave = 4;
 
 menuItem rollItem(int id, const char* text, bool grayed) {
     menuItem m;
@@ -105,6 +117,7 @@ void app::rollMenu(const rollView& view, int x, int y) {
     const std::vector<menuItem> items = {
         rollItem(menuCopy, "Kopyala", view.selected < 0 && !view.all),
         rollItem(menuCopyAll, "Tümünü kopyala", empty),
+        rollItem(menuSave, "Dosyaya kaydet…", empty),
         line,
         rollItem(menuClear, "Ruloyu temizle", empty),
     };
@@ -118,6 +131,8 @@ void app::rollMenu(const rollView& view, int x, int y) {
     } else if (chosen == menuCopyAll) {
         const std::string text = rollLines(roll.entries());
         if (!text.empty()) sys.setClipboardText(text);
+    } else if (chosen == menuSave) {
+        saveRollAs();
     } else if (chosen == menuClear) {
         bool yes = false;
         {
@@ -126,6 +141,16 @@ void app::rollMenu(const rollView& view, int x, int y) {
         }
         if (yes) clearRoll();
     }
+}
+
+void app::saveRollAs() {
+    if (modal || roll.entries().empty()) return;
+    std::optional<std::string> path;
+    {
+        modalScope open(*this);
+        path = sys.rollSavePath(rollCsvName(rollTime(sys.localTime())));
+    }
+    if (path) saveRoll(*path, roll.entries());  // cancelled: nothing said
 }
 
 void app::setRollRecording(bool on) {

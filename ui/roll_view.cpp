@@ -167,6 +167,7 @@ rollAction rollKey(rollView& view, const rollLayout& layout, unsigned virtualKey
     const int n = entryCount(layout);
     if (ctrl) {
         if (virtualKey == rollKeyC) return rollAction::copy;
+        if (virtualKey == rollKeyS) return n == 0 ? rollAction::handled : rollAction::save;
         if (virtualKey == rollKeyA) {
             if (n == 0 || view.all) return rollAction::handled;
             view.all = true;

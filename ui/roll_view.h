@@ -95,6 +95,7 @@ enum class rollAction {
     moved,    // the view or the selection changed: repaint (and tell screen readers)
     recall,   // put the selected entry's result on the display (a double click, Enter)
     copy,     // copy the selection (rollCopyText), or the display when nothing is selected
+    save,     // save the roll to a file the user chooses (Ctrl+S)
     close,    // close the window (Esc, F6)
     handled,  // the roll's key, with nothing to do now (an arrow at the end)
 };
@@ -110,6 +111,7 @@ constexpr unsigned rollKeyUp = 0x26;
 constexpr unsigned rollKeyDown = 0x28;
 constexpr unsigned rollKeyA = 0x41;
 constexpr unsigned rollKeyC = 0x43;
+constexpr unsigned rollKeyS = 0x53;
 constexpr unsigned rollKeyF6 = 0x75;
 constexpr unsigned rollKeyShift = 0x10;
 constexpr unsigned rollKeyControl = 0x11;
@@ -120,8 +122,8 @@ constexpr unsigned rollKeyRightWin = 0x5C;
 // A key-down in the roll window, with Ctrl down or not. Up and Down move the selection by one
 // entry (from none: Up selects the newest, Down the oldest in sight), PageUp and PageDown by the
 // entries of a client height, Home and End to the oldest and the newest, each scrolled into
-// sight; Enter recalls the selected entry; Ctrl+C copies, Ctrl+A selects the whole roll; Esc and
-// F6 close. Nothing moves on an empty roll.
+// sight; Enter recalls the selected entry; Ctrl+C copies, Ctrl+A selects the whole roll, Ctrl+S
+// saves it (not an empty one); Esc and F6 close. Nothing moves on an empty roll.
 // Every other key (none) goes on to the calculator, and it clears the selection first, so that
 // the next Enter is the calculator's "=" again: Enter with no single entry selected is such a
 // key too. Shift, Ctrl, Alt and the Windows keys leave the selection alone (they come before

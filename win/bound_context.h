@@ -10,10 +10,12 @@ namespace kalvora {
 
 struct app;
 struct paintCache;
+struct readyFrame;
 
 struct boundContext {
     app* a = nullptr;
     paintCache* frames = nullptr;  // the main window's
+    readyFrame* ready = nullptr;   // its first frame, painted before it shows (ready_frame.h)
     HINSTANCE module = nullptr;    // the roll window's class and window are made in it
     HWND owner = nullptr;          // the main window, which owns the roll window
     bool rollActivates = true;     // opening the roll window takes the focus (not at start-up)

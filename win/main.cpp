@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app.h"
@@ -15,7 +17,10 @@
 #include "icon_win.h"
 #include "keys.h"
 #include "paint_cache.h"
+#include "patterns.h"
+#include "picture_ahead.h"
 #include "platform_win.h"
+#include "ready_frame.h"
 #include "settings.h"
 #include "surface_gdi.h"
 #include "text_win.h"
@@ -58,9 +63,6 @@ int run() {
     // Everything below runs on this thread, which creates the window and runs its loop. The
     // manifest declares the dpi awareness; this is for systems that do not read it there.
     makeDpiAware(systemDpiAwareApi());
-    // Before any painting; without GDI+ the shapes are drawn without anti-aliasing.
-    startGdiplus();
-
     // The record lives for the whole process and is never destroyed: the process ends from
     // wWinMain even while a rate fetch still waits on the network.
     static winPlatform sys;
@@ -75,17 +77,13 @@ int run() {
     const unsigned dpi = static_cast<unsigned>(a.screenDpi);  // the monitor's, for the frame
     a.handFace = resolveFace({"Segoe Script", "Monotype Corsiva", "Ink Free", "Segoe Print"});
 
-    HINSTANCE module = GetModuleHandleW(nullptr);
-    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
-    HICON large = loadIcon(module, metricForDpi(SM_CXICON, dpi));
-    HICON small = loadIcon(module, metricForDpi(SM_CXSMICON, dpi));
-    // Without the resource the window still gets an icon: a painted one.
-    if (!large) large = makeIcon(s(32, a.screenDpi));
-    if (!small) small = makeIcon(s(16, a.screenDpi));
-
     static paintCache frames;  // the fonts and background of the window's frames
-    bindApp(&a, &frames);
-    registerWindowClass(module, L"KalvoraPencere", large, small, arrow);
+    // After each frame the next theme's picture is made on a thread of its own.
+    static pictureAhead ahead(
+        paintOffThread, [](handle picture) { DeleteObject(reinterpret_cast<HGDIOBJ>(picture)); });
+    frames.ahead = &ahead;
+    static readyFrame first;  // the first frame, painted before the window shows
+    bindApp(&a, &frames, &first);
 
     a.applyStartSeason();
     a.onSystemColors();
@@ -95,10 +93,40 @@ int run() {
     const rect work = workAreaAt(openingPoint());
     const windowSize frame = outerSize(0, 0, dpi);
     a.fitLayout(work, frame.W, frame.H);
-    const windowSize outer = outerSize(a.clientWidth(), a.clientHeight(), dpi);
+    // The layout is known: the first frame, its background picture included, is painted on a
+    // thread of its own while this one makes the window, which reads the record but changes
+    // nothing of it until the painter is done. GDI+ starts there, before any painting (without
+    // it the shapes are drawn without anti-aliasing).
+    const int width = a.clientWidth(), height = a.clientHeight();
+    auto paintFirst = [&a, width, height] {
+        startGdiplus();
+        paintReady(a, frames, first, width, height);
+    };
+    std::thread painter;
+    try {
+        painter = std::thread(paintFirst);
+    } catch (const std::system_error&) {
+        paintFirst();
+    }
+    auto painted = [&painter] {
+        if (painter.joinable()) painter.join();
+    };
+
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    HICON large = loadIcon(module, metricForDpi(SM_CXICON, dpi));
+    HICON small = loadIcon(module, metricForDpi(SM_CXSMICON, dpi));
+    // Without the resource the window still gets an icon: a painted one, once GDI+ is up.
+    if (!large || !small) painted();
+    if (!large) large = makeIcon(s(32, a.screenDpi));
+    if (!small) small = makeIcon(s(16, a.screenDpi));
+    registerWindowClass(module, L"KalvoraPencere", large, small, arrow);
+
+    const windowSize outer = outerSize(width, height, dpi);
     const screenPoint at = centredIn(work, outer.W, outer.H);
     HWND hwnd = CreateWindowExW(0, L"KalvoraPencere", L"Kalvora", kWindowStyle, at.X, at.Y, outer.W,
                                 outer.H, nullptr, nullptr, module, nullptr);
+    painted();
     if (!hwnd) {
         // Without a window the message loop would wait for ever.
         MessageBoxW(nullptr, L"Kalvora penceresi açılamadı.", L"Kalvora", MB_ICONERROR | MB_OK);
@@ -107,14 +135,23 @@ int run() {
     sys.setWindow(hwnd);
     // The roll window is owned by the main window: it stays above it and goes with it.
     registerRollWindow(module, hwnd, a);
-    // Where the frame drawn differs from the one asked about, the layout and place follow it.
+    // Where the frame drawn differs from the one asked about, the layout and place follow it
+    // (and the first paint paints afresh: the ready frame no longer fits).
     a.fitToScreen();
+    // Above other windows again when it was at the last exit.
+    a.restoreOnTop();
     // The system's record of the keyboard cues starts as the shell's: the focus hidden.
     sys.showFocusCues(a.focusCues);
-    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    // The first message the window gets once visible copies the ready frame into it
+    // (wndproc.cpp); a poll of the queue (it does not wait) then has the system hand the
+    // window's pixels to the screen before the rest of the start-up.
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    // The class gave the window its icons; these are for the window itself (after it is on the
+    // screen, where their conversion for the window manager no longer delays it).
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 
     a.startRates();
     // Open at the last exit (rulo=1): the roll again, beside the window, the focus left here.

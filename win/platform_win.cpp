@@ -164,9 +164,40 @@ bool winPlatform::setClipboardText(const std::string& utf8) {
     return copyToClipboard(window.load(), utf8);
 }
 
-int trackMenu(HWND owner, const std::vector<menuItem>& items, POINT screen) {
-    HMENU menu = CreatePopupMenu();
-    if (!menu) return 0;
+std::optional<std::string> clipboardTextOf(HWND owner) {
+    if (!OpenClipboard(owner)) return std::nullopt;
+    std::optional<std::string> text;
+    if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* units = static_cast<const wchar_t*>(GlobalLock(block))) {
+            // Up to the zero that ends it, never past the block, however the block was filled.
+            const size_t most = GlobalSize(block) / sizeof(wchar_t);
+            size_t n = 0;
+            while (n < most && units[n] != 0)
+                ++n;
+            text = fromU16(std::wstring_view(units, n));
+            GlobalUnlock(block);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::optional<std::string> winPlatform::clipboardText() {
+    return clipboardTextOf(window.load());
+}
+
+void winPlatform::setTopmost(bool on) {
+    // The owned roll window stays above its owner, so it goes along.
+    if (HWND w = window.load())
+        SetWindowPos(w, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+namespace {
+
+// Appends the items to a pop-up menu; an item with items of its own becomes a submenu, which
+// the menu owns from then on.
+void appendItems(HMENU menu, const std::vector<menuItem>& items) {
     for (const menuItem& item : items) {
         if (item.separator) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -176,8 +207,24 @@ int trackMenu(HWND owner, const std::vector<menuItem>& items, POINT screen) {
         UINT flags = MF_STRING;
         if (item.grayed) flags |= MF_GRAYED;
         if (item.checked) flags |= MF_CHECKED;
+        if (!item.items.empty()) {
+            HMENU sub = CreatePopupMenu();
+            if (!sub) continue;
+            appendItems(sub, item.items);
+            if (!AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.c_str()))
+                DestroyMenu(sub);
+            continue;
+        }
         AppendMenuW(menu, flags, static_cast<UINT_PTR>(item.id), text.c_str());
     }
+}
+
+}  // namespace
+
+int trackMenu(HWND owner, const std::vector<menuItem>& items, POINT screen) {
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return 0;
+    appendItems(menu, items);
     const int chosen = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
                                                        screen.x, screen.y, 0, owner, nullptr));
     DestroyMenu(menu);
@@ -203,6 +250,10 @@ int winPlatform::rollPopupMenu(const std::vector<menuItem>& items, int x, int y)
 
 bool winPlatform::rollQuestion(const std::string& text, const std::string& caption) {
     return rollWindowQuestion(text, caption);
+}
+
+std::optional<std::string> winPlatform::rollSavePath(const std::string& offeredName) {
+    return rollWindowSavePath(offeredName);
 }
 
 void winPlatform::showRoll(bool shown) {

@@ -1,10 +1,9 @@
 // The shell's platform interface on Win32: timers, repaint, capture and leave tracking on the
 // main window, the keyboard state, the keyboard cues, resizing and moving, where the window lies
-// and the work area of a monitor, the rate task's completion message, the local time, sound
-// through winmm (loaded by name, optional), the
-// clipboard, pop-up menus, the message box, the high-contrast mode with the system's colours, and
-// the roll window's opening, closing and changes (roll_window.h). It carries requests out; what
-// to ask and when is the shell's decision.
+// and the work area of a monitor, keeping it on top, the rate task's completion message, the local
+// time, sound through winmm (loaded by name, optional), the clipboard, pop-up menus, the message
+// box, the high-contrast mode with the system's colours, and the roll window's opening, closing and
+// changes (roll_window.h). It carries requests out; what to ask and when is the shell's decision.
 #pragma once
 
 #include <windows.h>
@@ -40,10 +39,13 @@ class winPlatform : public platform {
     std::tm localTime() override;
     void playSound(const std::vector<std::uint8_t>& wav) override;
     bool setClipboardText(const std::string& utf8) override;
+    std::optional<std::string> clipboardText() override;
+    void setTopmost(bool on) override;
     int popupMenu(const std::vector<menuItem>& items, int x, int y) override;
     void messageBox(const std::string& text, const std::string& caption) override;
     int rollPopupMenu(const std::vector<menuItem>& items, int x, int y) override;
     bool rollQuestion(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> rollSavePath(const std::string& offeredName) override;
     contrastMode highContrast() override;
     void showRoll(bool shown) override;
     void rollChanged() override;
@@ -61,6 +63,10 @@ std::tm tmFromSystemTime(const SYSTEMTIME& t);
 // clipboard left as it was, when the clipboard cannot be opened, the text holds a zero character
 // or the memory cannot be had.
 bool copyToClipboard(HWND owner, const std::string& utf8);
+
+// The clipboard's Unicode text, up to its first zero character; none when it holds no text or
+// cannot be opened.
+std::optional<std::string> clipboardTextOf(HWND owner);
 
 // A modal pop-up menu of the items, owned by the window, with its top-left corner at the screen
 // point: the id of the chosen row, 0 when it was dismissed. The menu is destroyed afterwards.

@@ -15,6 +15,7 @@
 #include "surface_gdi.h"
 #include "text_win.h"
 #include "win/roll_accessible.h"
+#include "win/save_dialog.h"
 #include "window_geometry.h"
 #include "wndproc.h"
 
@@ -213,6 +214,12 @@ void recall(app& a, const rollWindow& w) {
     if (bound().owner) SetForegroundWindow(bound().owner);
 }
 
+// The status line may have changed outside the main window's messages (a save says how it
+// went): one message there lets screen readers hear it, as after a key in that window.
+void statusMayHaveChanged() {
+    if (bound().owner) PostMessageW(bound().owner, WM_NULL, 0, 0);
+}
+
 void onKey(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
     const unsigned vk = static_cast<unsigned>(wParam);
     const int selected = w.view.selected;
@@ -237,6 +244,10 @@ void onKey(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
             return;
         case rollAction::copy:
             a.copyRollSelection(w.view);
+            return;
+        case rollAction::save:
+            a.saveRollAs();
+            statusMayHaveChanged();
             return;
         case rollAction::close:
             a.showRoll(false);
@@ -313,6 +324,7 @@ void onContextMenu(HWND hwnd, app& a, rollWindow& w, LPARAM lParam) {
         if (w.view.selected != before || w.view.all != all) selectionMoved(w);
     }
     a.rollMenu(w.view, at.x, at.y);
+    statusMayHaveChanged();  // "Dosyaya kaydet…" says how it went
 }
 
 void onDpiChanged(HWND hwnd, app& a, rollWindow& w, WPARAM wParam, LPARAM lParam) {
@@ -509,6 +521,12 @@ bool rollWindowQuestion(const std::string& text, const std::string& caption) {
     const std::wstring title = u16(caption).value_or(L"");
     return MessageBoxW(w.hwnd, body.c_str(), title.c_str(),
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+std::optional<std::string> rollWindowSavePath(const std::string& offeredName) {
+    const rollWindow& w = theRollWindow();
+    if (!w.hwnd) return std::nullopt;
+    return askSavePath(w.hwnd, offeredName);
 }
 
 void restoreRollWindow(app& a) {

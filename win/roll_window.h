@@ -63,6 +63,9 @@ void focusRollWindow();
 // its client point, and a Yes/No question over it (No the default). Without the window: 0, No.
 int rollWindowMenu(const std::vector<menuItem>& items, int x, int y);
 bool rollWindowQuestion(const std::string& text, const std::string& caption);
+// What the platform's rollSavePath asks for: the save dialog over the roll window
+// (save_dialog.h); none without the window.
+std::optional<std::string> rollWindowSavePath(const std::string& offeredName);
 
 // At start-up (app::restoreRoll): the roll window again when it was open, without taking the
 // focus from the main window.

@@ -1,4 +1,5 @@
 #include "surface_gdi.h"
+#include "ready_frame.h"
 
 #include <algorithm>
 
@@ -6,6 +7,7 @@
 #include "gdiplus.h"
 #include "paint.h"
 #include "painter.h"
+#include "ready_frame.h"
 #include "text_win.h"
 
 namespace kalvora {
@@ -350,7 +352,65 @@ void paintUpdate(HDC target, const std::vector<rect>& areas, const app& a, paint
     }
 }
 
-void onPaint(HWND hwnd, const app& a, paintCache& cache) {
+void paintReady(const app& a, paintCache& cache, readyFrame& ready, int width, int height) {
+    const handle frame =
+        paintOffThread(width, height, [&](surface& out) { paint(a, cache, out, width, height); });
+    if (!frame) return;
+    if (ready.bitmap) DeleteObject(ready.bitmap);
+    ready.bitmap = static_cast<HBITMAP>(obj(frame));
+    ready.width = width;
+    ready.height = height;
+    ready.view = viewOf(a);
+}
+
+handle paintOffThread(int w, int h, const std::function<void(surface&)>& draw) {
+    if (w <= 0 || h <= 0) return 0;
+    HDC screen = GetDC(nullptr);
+    if (!screen) return 0;
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HDC memory = bitmap ? CreateCompatibleDC(screen) : nullptr;
+    ReleaseDC(nullptr, screen);
+    if (!memory) {
+        if (bitmap) DeleteObject(bitmap);
+        return 0;
+    }
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    {
+        gdiSurface into(memory);
+        draw(into);
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    // This thread's batched calls are done before another thread copies the bitmap.
+    GdiFlush();
+    return hnd(bitmap);
+}
+
+namespace {
+
+// Copies the ready frame to the window when it shows what the window shows now; frees it.
+bool copyReady(HDC screen, const app& a, paintCache& cache, readyFrame& ready, int w, int h) {
+    if (!ready.bitmap) return false;
+    bool copied = false;
+    if (ready.width == w && ready.height == h) {
+        gdiSurface measure(screen);
+        if (changedAreas(a, ready.view, viewOf(a), cache, measure).empty()) {
+            if (HDC memory = CreateCompatibleDC(screen)) {
+                HGDIOBJ old = SelectObject(memory, ready.bitmap);
+                copied = old && BitBlt(screen, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+                if (old) SelectObject(memory, old);
+                DeleteDC(memory);
+            }
+        }
+    }
+    DeleteObject(ready.bitmap);
+    ready = readyFrame{};
+    return copied;
+}
+
+}  // namespace
+
+void onPaint(HWND hwnd, const app& a, paintCache& cache, readyFrame* ready) {
     // The update region's rectangles, read before BeginPaint validates them: elements that
     // meet none of them are not drawn, even inside the bounding rectangle.
     std::vector<rect> areas;
@@ -372,6 +432,10 @@ void onPaint(HWND hwnd, const app& a, paintCache& cache) {
     if (!screen) return;
     RECT client{};
     GetClientRect(hwnd, &client);
+    if (ready && copyReady(screen, a, cache, *ready, client.right, client.bottom)) {
+        EndPaint(hwnd, &ps);
+        return;
+    }
     if (areas.empty())
         areas.push_back({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
     paintUpdate(screen, areas, a, cache, client.right, client.bottom);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "paint_cache.h"
@@ -15,6 +16,7 @@
 namespace kalvora {
 
 struct app;
+struct readyFrame;
 
 // Draws on a device context it does not own. Each primitive deletes every GDI object it makes
 // and leaves the context with the pen, brush, font and clip region it had. With an origin, the
@@ -69,8 +71,14 @@ class gdiSurface : public surface {
     int ox, oy;
 };
 
-// The paint message: what the update region covers, double-buffered.
-void onPaint(HWND hwnd, const app& a, paintCache& cache);
+// The paint message: what the update region covers, double-buffered; with a ready frame, the
+// first paint copies it where it still shows what the window shows, and frees it either way.
+void onPaint(HWND hwnd, const app& a, paintCache& cache, readyFrame* ready = nullptr);
+
+// The maker of pictures made ahead (picture_ahead.h), called on the maker's thread: a w × h
+// bitmap of the screen's kind, as the back buffers' pictures are, drawn into on a memory context
+// of that thread's own. 0 when none could be made.
+handle paintOffThread(int w, int h, const std::function<void(surface&)>& draw);
 
 // Paints the frame where it meets the areas (client pixels) onto target through a back buffer
 // of the bounds' size, copied to the bounds in one block; a client area of width × height.

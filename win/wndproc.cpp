@@ -4,6 +4,7 @@
 #include "app.h"
 #include "bound_context.h"
 #include "dpi_win.h"
+#include "ready_frame.h"
 #include "surface_gdi.h"
 
 namespace kalvora {
@@ -14,10 +15,14 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
                       LPARAM lParam) {
     switch (message) {
         case WM_DESTROY:
+            a.onClosing();  // a save still waiting is written before the process ends
             PostQuitMessage(0);
             return 0;
+        case WM_ENDSESSION:
+            if (wParam) a.onClosing();  // the session ends: the process goes without WM_DESTROY
+            return 0;
         case WM_PAINT:
-            onPaint(hwnd, a, frames);
+            onPaint(hwnd, a, frames, bound().ready);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painting covers every pixel
@@ -92,15 +97,20 @@ boundContext& bound() {
     return context;
 }
 
-void bindApp(app* a, paintCache* frames) {
+void bindApp(app* a, paintCache* frames, readyFrame* ready) {
     bound().a = a;
     bound().frames = frames;
+    bound().ready = ready;
 }
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const boundContext& b = bound();
     if (!b.a || !b.frames) return DefWindowProcW(hwnd, message, wParam, lParam);
     app& a = *b.a;
+    // The window was just made visible, on its way to the screen: the ready frame goes into it
+    // at once, so that it appears with its picture rather than after its activation.
+    if (b.ready && b.ready->bitmap && message != WM_PAINT && IsWindowVisible(hwnd))
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     // Screen readers: their requests first, then the events for what the message changed.
     LRESULT result = 0;
     if (!accessibleMessage(hwnd, a, message, wParam, lParam, result))

@@ -12,11 +12,13 @@ namespace kalvora {
 
 struct app;
 struct paintCache;
+struct readyFrame;
 
-// The record that the window procedure calls, and the cache its frames are painted with, in the
-// Windows layer's one bound context (bound_context.h); set once before the window is created,
-// cleared with two nulls (which unbinds the roll window too).
-void bindApp(app* a, paintCache* frames);
+// The record that the window procedure calls, the cache its frames are painted with and the frame
+// painted before the window shows (for its first paint), in the Windows layer's one bound context
+// (bound_context.h); set once before the window is created, cleared with two nulls (which unbinds
+// the roll window too).
+void bindApp(app* a, paintCache* frames, readyFrame* ready = nullptr);
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -19,12 +19,15 @@ Where each figure starts:
                    background outside the panel and the keys show what a program started with
                    the new theme shows there (a resize to or from a scene theme first puts the
                    old picture on the screen at the new size); it holds the switch, the
-                   settings save, the background bitmap built, the resize, and the first frame;
-                   every sample on a freshly started program, so that no bitmap is cached
+                   settings save, the background bitmap taken or built, the resize, and the
+                   first frame; every sample on a freshly started program, F2 pressed once it
+                   has been still for 0.3 s (a person's quickest second key): the program makes
+                   the next theme's picture ahead at start-up, as after every switch
   start-up         `wine Kalvora.exe` (or `wine C:\\windows\\system32\\notepad.exe`) spawned, to
                    the first screen update after which the client area shows the display box
                    (for notepad: to its window mapped, and to its first screen update); the
-                   programs alternate, one round after another, Wine's desktop kept alive
+                   programs alternate, one round after another, Wine's desktop kept alive; a
+                   flat, the radial, every pattern and every scene theme, at 96 and 144 dpi
   roll frame       a full frame of the main window with a paper roll of 10,000 entries in
                    Kalvora-rulo.txt and the roll window open beside it, after the same frame
                    of a program with no roll (the anchor), both Koyu gri
@@ -38,7 +41,7 @@ key sample that produced none within its time-out, is dropped and counted.
 
 Usage: frame_bench.py --exe Kalvora.exe --input e2e_tool.exe --redraw bench_redraw.exe
                       --feed-server feed_server.py --fixtures DIR [--quick] [--samples N]
-                      [--rounds N] [--only GROUP]... [--json FILE]
+                      [--rounds N] [--only GROUP]... [--json FILE] [--compare EXE]
 (scripts/bench passes the paths.)
 
 Groups: digit, frame, tape, switch, startup, roll. Needs python3-xlib (Debian's python3, which is why
@@ -295,8 +298,10 @@ def roll_text(entries):
 
 
 class Kalvora(Program):
-    def __init__(self, bench, theme, roll=0):
-        folder = bench.folder(theme if not roll else f"{theme}|roll{roll}")
+    def __init__(self, bench, theme, roll=0, exe=None):
+        name = theme if not roll else f"{theme}|roll{roll}"
+        # Benchmarks built on this one may give folders of their own, by name alone.
+        folder = bench.folder(name, exe) if exe else bench.folder(name)
         extra = "rulo=1\r\n" if roll else ""
         with open(os.path.join(folder, "Kalvora.ini"), "wb") as f:
             f.write((f"tema={theme}\r\n" + extra + CACHED_RATES + bench.feeds.ini())
@@ -449,12 +454,13 @@ class Bench:
     def say(self, text):
         print(f"[{now() - self.began:6.1f} s] {text}", file=self.log, flush=True)
 
-    def folder(self, theme):
-        if theme not in self.folders:
+    def folder(self, theme, exe=None):
+        key = (theme, exe)
+        if key not in self.folders:
             f = tempfile.mkdtemp(prefix="app-", dir=self.stage.root)
-            shutil.copy(self.stage.exe, os.path.join(f, "Kalvora.exe"))
-            self.folders[theme] = f
-        return self.folders[theme]
+            shutil.copy(exe or self.stage.exe, os.path.join(f, "Kalvora.exe"))
+            self.folders[key] = f
+        return self.folders[key]
 
     def add(self, *args, **kw):
         fig = Figure(*args, **kw)
@@ -480,8 +486,8 @@ class Bench:
                 stall_seconds=3600)
             self.check_clock()
             groups = self.args.only or ["digit", "frame", "tape", "switch", "startup", "roll"]
-            # Tape frames and start-up are measured at 96 dpi only.
-            both = any(g in groups for g in ("digit", "frame", "switch"))
+            # Tape frames are measured at 96 dpi only.
+            both = any(g in groups for g in ("digit", "frame", "switch", "startup"))
             for dpi in (96, 144) if both else (96,):
                 if self.stage.dpi != dpi:
                     self.stage.set_dpi(dpi)
@@ -491,7 +497,7 @@ class Bench:
                     self.switches(dpi)
                 if "tape" in groups and dpi == 96:
                     self.tapes(dpi)
-                if "startup" in groups and dpi == 96:
+                if "startup" in groups:
                     self.startup(dpi)
                 if "roll" in groups and dpi == 96:
                     self.roll_frames(dpi)
@@ -596,6 +602,8 @@ class Bench:
             for target in targets:
                 app = Kalvora(self, BEFORE[target]).start()
                 try:
+                    # No one presses F2 within 0.3 s of the window appearing.
+                    app.settle(app.painted_at, quiet=0.3, timeout=3)
                     s = app.switch_update(backgrounds[target])
                     if s is None:
                         dropped[target] += 1
@@ -610,7 +618,7 @@ class Bench:
                 name = f"switch to {target} (from {BEFORE[target]})"
             self.add("switch", name, dpi, got[target], dropped[target],
                      anchor=("switch", SWITCH_ANCHOR, dpi),
-                     goal=None if target == SWITCH_ANCHOR else ("ms", 30 if dpi == 96 else 45))
+                     goal=None if target == SWITCH_ANCHOR else ("x", 1.2))
 
     def tapes(self, dpi):
         n = self.args.samples
@@ -648,7 +656,11 @@ class Bench:
 
     def startup(self, dpi):
         rounds = self.args.rounds
-        kinds = ["notepad", FLAT, "notepad", "Leopar", "notepad", "Kış"]
+        themes = [FLAT, "Leopar", "Kış"] if self.args.quick else [FLAT, RADIAL] + PATTERNS + SCENES
+        # With --compare, each theme's start of the other exe follows its own in every round.
+        before = self.args.compare and os.path.abspath(self.args.compare)
+        kinds = [k for theme in themes
+                 for k in (("notepad", theme, "before " + theme) if before else ("notepad", theme))]
         got = {k: [] for k in kinds}
         notepad_paint = []
         for _ in range(rounds):
@@ -662,7 +674,8 @@ class Bench:
                     finally:
                         p.stop()
                 else:
-                    app = Kalvora(self, kind).start()
+                    theme = kind[len("before "):] if kind.startswith("before ") else kind
+                    app = Kalvora(self, theme, exe=before if kind != theme else None).start()
                     try:
                         got[kind].append(app.painted_at - app.started)
                     finally:
@@ -672,9 +685,12 @@ class Bench:
                  anchor=anchor)
         self.add("startup", "notepad: start to first screen update", dpi, notepad_paint,
                  anchor=anchor)
-        for kind in kinds[1::2]:
+        for kind in themes:
+            if before:
+                self.add("startup", f"before: start to first painted frame, tema={kind}", dpi,
+                         got["before " + kind], anchor=anchor)
             self.add("startup", f"start to first painted frame, tema={kind}", dpi, got[kind],
-                     anchor=anchor, goal=("x", 1.0))
+                     anchor=anchor, goal=("x", 0.9))
 
     # --- the report ---------------------------------------------------------------------------
 
@@ -750,6 +766,9 @@ def main():
     p.add_argument("--only", action="append",
                    choices=["digit", "frame", "tape", "switch", "startup", "roll"])
     p.add_argument("--json", help="also write every sample to this file")
+    p.add_argument("--compare", metavar="EXE",
+                   help="start-up: also start this Kalvora.exe (say, an older build) after "
+                        "each start of --exe, as figures marked 'before'")
     args = p.parse_args()
     args.samples = args.samples or (3 if args.quick else 15)
     args.rounds = args.rounds or (3 if args.quick else 15)

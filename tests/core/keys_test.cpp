@@ -166,7 +166,9 @@ TEST(Index, FirstExactIdentifier) {
 TEST(Tooltips, EveryTextAsListed) {
     const std::map<std::string, std::string> listed = {
         {"help", "Yardım ve klavye kısayolları (F1)"},
-        {"settings", "Ayarlar: mevsime göre tema, tuş sesleri, kağıt rulo kaydı"},
+        {"settings",
+         "Ayarlar: mevsime göre tema, tuş sesleri, kağıt rulo kaydı, ondalık basamak, yuvarlama, "
+         "KDV oranı, her zaman üstte, bellek ve GT'nin saklanması"},
         {"theme", "Tema seçer (F2: sonraki tema)"},
         {"font", "Ekran yazısını seçer (F3)"},
         {"buttons", "Butonların biçimini ve derinliğini seçer (F4, Shift+F4)"},

@@ -155,6 +155,91 @@ TEST(Settings, TheRollsTwoSwitchesAreWrittenOnlyWhenTheyDifferFromTheDefaults) {
     }
 }
 
+TEST(Settings, OnTopAndKeptMemoryAreWrittenOnlyWhileOn) {
+    struct Case {
+        const char* text;
+        bool onTop, keep;
+        const char* mem;  // Mem and GT as read, as fractions
+        const char* gt;
+        const char* written;  // what follows the six lines
+    };
+    const Case cases[] = {
+        {"", false, false, "0/1", "0/1", ""},
+        {"ustte=1\n", true, false, "0/1", "0/1", "ustte=1\r\n"},
+        {"ustte=0\nustte=yes\n", false, false, "0/1", "0/1", ""},
+        // Off: values in the file are read but not written back.
+        {"bellek=5/1\ngt=7/1\n", false, false, "5/1", "7/1", ""},
+        {"bellegisakla=1\nbellek=1/3\ngt=1200/1\n", false, true, "1/3", "1200/1",
+         "bellegisakla=1\r\nbellek=1/3\r\ngt=1200/1\r\n"},
+        {"bellegisakla=1\nbellek=-123456789/1000\ngt=2469/2\nustte=1\n", true, true,
+         "-123456789/1000", "2469/2",
+         "ustte=1\r\nbellegisakla=1\r\nbellek=-123456789/1000\r\ngt=2469/2\r\n"},
+        // Malformed values read as zero: not a number, a zero denominator, more than 40 integer
+        // digits, a space.
+        {"bellegisakla=1\nbellek=abc\ngt=1/0\n", false, true, "0/1", "0/1",
+         "bellegisakla=1\r\nbellek=0/1\r\ngt=0/1\r\n"},
+        {"bellegisakla=1\nbellek=1e40\ngt= 5/1\n", false, true, "0/1", "0/1",
+         "bellegisakla=1\r\nbellek=0/1\r\ngt=0/1\r\n"},
+        {"bellegisakla=1\nbellek=1e39\ngt=-1e39\n", false, true,
+         "1000000000000000000000000000000000000000/1",
+         "-1000000000000000000000000000000000000000/1",
+         "bellegisakla=1\r\nbellek=1000000000000000000000000000000000000000/1\r\n"
+         "gt=-1000000000000000000000000000000000000000/1\r\n"},
+        {"bellegisakla=1\nbellek=0.000000000000000000000000000001\ngt=-12.5\n", false, true,
+         "1/1000000000000000000000000000000", "-25/2",
+         "bellegisakla=1\r\nbellek=1/1000000000000000000000000000000\r\ngt=-25/2\r\n"},
+    };
+    for (const Case& c : cases) {
+        const Settings s = parseSettings(c.text);
+        EXPECT_EQ(s.OnTop, c.onTop) << c.text;
+        EXPECT_EQ(s.KeepMemory, c.keep) << c.text;
+        EXPECT_EQ(FractionText(s.Mem), c.mem) << c.text;
+        EXPECT_EQ(FractionText(s.GT), c.gt) << c.text;
+        const std::string text = settingsText(s, nullptr);
+        EXPECT_EQ(text, std::string(kSixDefaultLines) + c.written) << c.text;
+        // What is written reads back as it was.
+        const Settings again = parseSettings(text);
+        EXPECT_EQ(again.OnTop, s.OnTop) << c.text;
+        EXPECT_EQ(again.KeepMemory, s.KeepMemory) << c.text;
+        if (s.KeepMemory) {
+            EXPECT_EQ(again.Mem, s.Mem) << c.text;
+            EXPECT_EQ(again.GT, s.GT) << c.text;
+        }
+    }
+}
+
+TEST(Settings, DecimalsRoundingAndKdvAreWrittenOnlyWhenTheyDifferFromTheDefaults) {
+    struct Case {
+        const char* text;
+        decimalMode decimals;
+        roundingMode rounding;
+        const char* kdv;      // the rate read
+        const char* written;  // what follows the six lines
+    };
+    const Case cases[] = {
+        {"", decimalMode::free, roundingMode::half, "20", ""},
+        {"ondalik=2\nyuvarlama=asagi\nkdv=10\n", decimalMode::two, roundingMode::down, "10",
+         "ondalik=2\r\nyuvarlama=asagi\r\nkdv=10\r\n"},
+        {"kdv=0,5\r\nondalik=A\r\nyuvarlama=yukari\r\n", decimalMode::kurus, roundingMode::up,
+         "0.5", "ondalik=A\r\nyuvarlama=yukari\r\nkdv=0,5\r\n"},
+        {"ondalik=F\nyuvarlama=54\nkdv=20\n", decimalMode::free, roundingMode::half, "20", ""},
+        {"kdv=7.25\nondalik=0\n", decimalMode::zero, roundingMode::half, "7.25",
+         "ondalik=0\r\nkdv=7,25\r\n"},
+        // Unreadable values read as the defaults.
+        {"ondalik=1\nyuvarlama=up\nkdv=0\n", decimalMode::free, roundingMode::half, "20", ""},
+        {"ondalik=a\nyuvarlama=\nkdv=100,5\n", decimalMode::free, roundingMode::half, "20", ""},
+        {"ondalik=22\nkdv=-5\n", decimalMode::free, roundingMode::half, "20", ""},
+        {"kdv=1,234\nkdv=12,5%\n", decimalMode::free, roundingMode::half, "20", ""},
+    };
+    for (const Case& c : cases) {
+        const Settings s = parseSettings(c.text);
+        EXPECT_EQ(s.Decimals, c.decimals) << c.text;
+        EXPECT_EQ(s.Rounding, c.rounding) << c.text;
+        EXPECT_EQ(s.Kdv, *ParseRat(c.kdv)) << c.text;
+        EXPECT_EQ(settingsText(s, nullptr), std::string(kSixDefaultLines) + c.written) << c.text;
+    }
+}
+
 // The roll's width: kept in 96-dpi units within 200 … 2000, written only when it is not 300.
 TEST(Settings, TheRollsWidthIsReadWithinItsRangeAndWrittenOnlyWhenChanged) {
     struct Case {

@@ -309,13 +309,65 @@ def named_keys_reach_their_commands(stage):
 
 
 @case()
-def ctrl_v_and_other_ctrl_letters_do_nothing(stage):
+def other_ctrl_letters_do_nothing(stage):
     with App(stage, ini=DEAD_FEEDS) as app:
         stage.keys("Escape")
         stage.type("12")
-        stage.set_clipboard("999")
-        stage.keys("ctrl+v", "ctrl+x", "ctrl+a", "ctrl+d")
-        equal(app.copy(), "12", "display after Ctrl+V, Ctrl+X, Ctrl+A, Ctrl+D")
+        stage.keys("ctrl+x", "ctrl+a", "ctrl+d")
+        equal(app.copy(), "12", "display after Ctrl+X, Ctrl+A, Ctrl+D")
+
+
+@case()
+def ctrl_v_pastes_a_turkish_amount_as_typed(stage):
+    with App(stage, ini=DEAD_FEEDS) as app:
+        stage.keys("Escape")
+        stage.set_clipboard("1.234,56")
+        stage.keys("ctrl+v")
+        stage.type("+1=")
+        equal(stage.reader("await", "1", "value", "1.235,56"), (0, ["1.235,56"]),
+              "the display after 1.234,56 pasted, then +1=")
+        equal(app.copy(), "1235,56", "copied after 1.234,56 pasted, then +1=")
+        # The forms of other pages and spreadsheets, and Shift+Insert.
+        for text, want in [("1,234.56", "1234,56"), ("0.5007", "0,5007"),
+                           ("1.234,56 TL", "1234,56"), ("(1.234,56)", "-1234,56"),
+                           ("12.345", "12345")]:
+            stage.keys("Escape")
+            stage.set_clipboard(text)
+            stage.keys("shift+Insert")
+            equal(app.copy(), want, f"{text!r} pasted")
+        # Not a number: the display keeps what it had, the status line says why.
+        stage.keys("Escape")
+        stage.type("7")
+        stage.set_clipboard("12,3,4")
+        stage.keys("ctrl+v")
+        equal(stage.reader("await", "3", "name", "Panodaki metin sayı değil."),
+              (0, ["Panodaki metin sayı değil."]), "the status line after pasting 12,3,4")
+        equal(app.copy(), "7", "the display after pasting 12,3,4")
+
+
+@case()
+def memory_and_grand_total_come_back_after_a_restart_only_while_kept(stage):
+    for kept in (True, False):
+        ini = DEAD_FEEDS + ("bellegisakla=1\r\n" if kept else "")
+        first = App(stage, ini=ini)
+        with first:
+            stage.keys("Escape")
+            stage.type("5")
+            stage.keys("ctrl+p")
+            stage.type("12+7=")
+            if kept:
+                # Written after the keys, never on their way: wait for the file.
+                first.wait_setting("bellek", "5/1")
+                first.wait_setting("gt", "19/1")
+            else:
+                equal(first.copy(), "19", "12+7= with memory and grand total not kept")
+                check("bellek" not in first.setting_lines() and "gt" not in
+                      first.setting_lines(), f"nothing of them written: {first.settings()!r}")
+        with App(stage, folder=first.folder) as again:
+            want = "5" if kept else "0"
+            equal(result_of(stage, again, None, ["ctrl+r"]), want, f"MR after a restart, kept {kept}")
+            equal(result_of(stage, again, "g"), "19" if kept else "0",
+                  f"GT after a restart, kept {kept}")
 
 
 @case()
@@ -382,6 +434,52 @@ def look_keys_save_at_once_and_a_second_start_reads_them(stage):
         again.wait_setting("derinlik", "2D")
         lines = again.setting_lines()
         equal((lines["yazi"], lines["buton"]), ("0", "KESKİN"), "F3 and F4 wrap around")
+
+
+@case()
+def decimals_rounding_and_kdv_keys_compute_save_and_come_back(stage):
+    app = App(stage, ini=DEAD_FEEDS)
+    with app:
+        stage.keys("F7", "F7")
+        app.wait_setting("ondalik", "2")
+        equal(result_of(stage, app, "10/3="), "3,33", "10/3= at 2 decimals")
+        # The clipboard has the display's value without the thousands dots.
+        equal(result_of(stage, app, "1000v"), "1200,00", "1000 V: KDV added at 20 %")
+        equal(result_of(stage, app, "1200", ["shift+v"]), "1000,00", "1200 Shift+V")
+        stage.keys("shift+F7", "shift+F7")
+        app.wait_setting("yuvarlama", "asagi")
+        equal(result_of(stage, app, "2/3="), "0,66", "2/3= rounded down")
+        stage.keys("F8")
+        app.wait_setting("kdv", "1")
+        equal(result_of(stage, app, "100v"), "101,00", "100 V at 1 %")
+        lines = app.setting_lines()
+        equal({k: lines.get(k) for k in ("ondalik", "yuvarlama", "kdv")},
+              {"ondalik": "2", "yuvarlama": "asagi", "kdv": "1"}, "the three lines")
+        saved = app.settings()
+    again = App(stage, folder=app.folder)
+    with again:
+        equal(again.settings(), saved, "settings file untouched by the second start")
+        equal(result_of(stage, again, "2/3="), "0,66", "2 decimals rounded down after a restart")
+        equal(result_of(stage, again, "100v"), "101,00", "the rate of 1 % after a restart")
+        stage.keys("F7", "F7", "F7", "F7")  # 3, 4, A, F: the automatic decimals again
+        wait_until("ondalik= gone from the settings file",
+                   lambda: "ondalik" not in again.setting_lines(), 10)
+        equal(result_of(stage, again, "1000v"), "1010", "automatic decimals again")
+        # The settings menu's submenus from the keyboard: "Ondalık basamak" is its fourth row,
+        # "Yuvarlama" its fifth; a submenu opens with its first row chosen.
+        stage.keys("shift+F10")
+        wait_until("the settings menu", lambda: popup_windows(stage, again.wid), 5)
+        stage.keys("Down", "Down", "Down", "Down", "Right", "Down", "Down", "Return")
+        again.wait_setting("ondalik", "2")
+        again.wait_focus()
+        equal(result_of(stage, again, "2/3="), "0,66", "2 decimals from the menu, rounded down")
+        stage.keys("shift+F10")
+        wait_until("the settings menu", lambda: popup_windows(stage, again.wid), 5)
+        stage.keys("Down", "Down", "Down", "Down", "Down", "Right", "Return")
+        wait_until("yuvarlama= gone from the settings file",
+                   lambda: "yuvarlama" not in again.setting_lines(), 10)
+        again.wait_focus()
+        equal(result_of(stage, again, "2/3="), "0,67", "5/4 from the menu")
 
 
 # --- menus and the help box ---------------------------------------------------------------------
@@ -512,6 +610,58 @@ def roll_keeps_calculations_through_a_kill_and_recalls_and_copies_them(stage):
                    10)
         wait_until("the roll window to close", lambda: not roll_windows(stage), 10)
         equal(len(roll_file_lines(again)), 4, "lines in the roll file after +1=")
+
+
+def csv_of(lines):
+    """The CSV that saving the roll writes for these roll file lines, as a spreadsheet in
+    Turkish settings reads it: DD.MM.YYYY;HH:MM:SS;tape;result;rate, amounts without the
+    thousands separators."""
+    def amount(text):
+        return text.replace(".", "") if text != "HATA" else text
+    out = "\ufeffTarih;Saat;İşlem;Sonuç;Kur\r\n"
+    for line in lines:
+        fields = line.rstrip("\r\n").split("\t")
+        when, tape, result = fields[:3]
+        rate = fields[3] if len(fields) > 3 else ""
+        day = f"{when[8:10]}.{when[5:7]}.{when[0:4]}"
+        out += f"{day};{when[11:]};{tape};{amount(result)};{amount(rate)}\r\n"
+    return out.encode("utf-8")
+
+
+@case()
+def roll_saved_through_the_dialog_reads_back_as_csv(stage):
+    with App(stage, ini=OFFLINE) as app:
+        stage.keys("Escape")
+        stage.type("12+7=")
+        stage.type("5-8=")
+        stage.type("1/0=")
+        stage.keys("Escape")
+        stage.type("100d")  # USD/TL at the cached rate
+        lines = wait_until("four lines in the roll file",
+                           lambda: (lambda got: got if len(got) == 4 else None)(
+                               roll_file_lines(app)), 10)
+        stage.keys("F6")
+        roll = wait_until("the roll window", lambda: roll_windows(stage), 10)[0]
+        wait_until("the focus on the roll window", lambda: stage.x(
+            "xdotool", "getwindowfocus", check=False).strip() == roll, 10)
+        stage.keys("ctrl+s")
+        wait_until("the save dialog", lambda: stage.x(
+            "xdotool", "getwindowfocus", check=False).strip() not in ("", roll, str(app.wid)),
+            15)
+        # The name offered stays: the folder goes in front of it.
+        folder = "Z:" + app.folder.replace("/", "\\") + "\\"
+        stage.keys("Home")
+        stage.type(folder)
+        stage.keys("Return")
+        saved = wait_until("the saved file", lambda: [n for n in os.listdir(app.folder)
+                                                       if n.endswith(".csv")], 15)
+        days = {time.strftime("%Y-%m-%d"), lines[-1][:10]}
+        check(len(saved) == 1 and saved[0] in {f"Kalvora-rulo-{d}.csv" for d in days},
+              f"the file saved under the name offered: {saved}")
+        equal(stage.reader("await", "3", "name", f"Rulo kaydedildi: {saved[0]}"),
+              (0, [f"Rulo kaydedildi: {saved[0]}"]), "the status line after the save")
+        with open(os.path.join(app.folder, saved[0]), "rb") as f:
+            equal(f.read(), csv_of(lines), "the CSV file's bytes")
 
 
 @case()

@@ -65,6 +65,22 @@ TEST_F(areasTest, AKeyRepaintsTheDisplayRowsThatChangedAndItsFlash) {
     EXPECT_TRUE(repaints().empty());
 }
 
+TEST_F(areasTest, TheDecimalsRepaintTheIndicatorsOnlyWhenFixed) {
+    a->invalidate();
+    repaints();
+    // The rounding shows nothing with automatic decimals.
+    a->activate("rounding", true);
+    std::vector<std::string> changed = repaints();
+    EXPECT_EQ(std::find(changed.begin(), changed.end(), text(indicatorArea(*a))), changed.end());
+    a->onTimer(flashTimer);
+    repaints();
+    a->activate("decimals", true);
+    changed = repaints();
+    EXPECT_NE(std::find(changed.begin(), changed.end(), text(indicatorArea(*a))), changed.end());
+    EXPECT_NE(std::find(changed.begin(), changed.end(), text(tapeArea(*a))), changed.end());
+    EXPECT_EQ(std::find(changed.begin(), changed.end(), whole()), changed.end());
+}
+
 TEST_F(areasTest, HoverRepaintsTheKeysConcernedAndTheTooltipItsBox) {
     a->invalidate();
     repaints();

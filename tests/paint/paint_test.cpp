@@ -235,6 +235,60 @@ TEST_F(paintTest, IndicatorsShiftTheTape) {
     }
 }
 
+TEST_F(paintTest, FixedDecimalsFollowTheIndicatorsAndTheDefaultsPaintNothingMore) {
+    struct Case {
+        decimalMode mode;
+        roundingMode rounding;
+        int mem;
+        const char* err;
+        const char* shown;
+        int tapeLeft;
+    };
+    const Case cases[] = {
+        {decimalMode::two, roundingMode::down, 5, "", "M   2↓", 96},
+        {decimalMode::four, roundingMode::half, 0, "", "4", 66},
+        {decimalMode::kurus, roundingMode::up, 0, "x", "E   A↑", 96},
+    };
+    for (const Case& c : cases) {
+        startWith("Koyu gri");
+        a->calc->Decimals = c.mode;
+        a->calc->Rounding = c.rounding;
+        a->calc->Mem = c.mem;
+        a->calc->Err = c.err;
+        a->calc->tape = "12 + 3";
+        frame();
+        const auto texts = out.only("drawText");
+        const std::string shown = "drawText " + std::string(c.shown) +
+                                  " 36 78 474 96 Segoe UI|-12|700 " + hex(t().LcdText) + " 0x24";
+        EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << c.shown;
+        const std::string tapeCall = "drawText 12 + 3 " + std::to_string(c.tapeLeft) +
+                                     " 76 464 98 Segoe UI|-13|600 " + hex(t().LcdText) + " 0x26";
+        EXPECT_NE(std::find(texts.begin(), texts.end(), tapeCall), texts.end()) << c.shown;
+    }
+
+    // With automatic decimals neither the rounding switch nor the KDV rate shows: the frame is
+    // call for call the one of a calculator that never had them changed, with or without
+    // indicators.
+    for (int indicators = 0; indicators < 2; ++indicators) {
+        startWith("Koyu gri");
+        auto prepare = [&] {
+            a->calc->Mem = indicators;
+            a->calc->GT = indicators * 2;
+            a->calc->tape = "12 + 3";
+            a->calc->cur = Rat(5) / 2;
+        };
+        prepare();
+        frame();
+        const std::vector<std::string> defaults = out.calls;
+        startWith("Koyu gri");
+        prepare();
+        a->calc->Rounding = roundingMode::down;
+        a->calc->Kdv = 10;
+        frame();
+        EXPECT_EQ(out.calls, defaults) << indicators;
+    }
+}
+
 TEST_F(paintTest, ALongTapeKeepsItsRightEndAfterAnEllipsis) {
     startWith("Koyu gri");
     std::string tape;

@@ -148,7 +148,10 @@ TEST_F(accessibilityTest, KeysDescribeThemselvesByTheirTooltipAndItsShortcut) {
         {"back", "Son girilen rakamı siler (Backspace)", "Backspace"},
         {".", "Ondalık virgülü koyar (, veya .)", ","},
         {"=", "Sonucu gösterir (Enter)", "Enter"},
-        {"settings", "Ayarlar: mevsime göre tema, tuş sesleri, kağıt rulo kaydı", ""},
+        {"settings",
+         "Ayarlar: mevsime göre tema, tuş sesleri, kağıt rulo kaydı, ondalık basamak, yuvarlama, "
+         "KDV oranı, her zaman üstte, bellek ve GT'nin saklanması",
+         ""},
         {"7", "", ""},
     };
     const auto nodes = accNodes(*a);

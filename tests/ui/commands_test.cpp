@@ -84,7 +84,8 @@ TEST_F(shellTest, HeaderCommandsFromAClickOpenTheirMenus) {
         const char* id;
         std::size_t rows;
     };
-    const Case cases[] = {{"font", 3}, {"theme", themes().size()}, {"buttons", 6}, {"settings", 8}};
+    const Case cases[] = {
+        {"font", 3}, {"theme", themes().size()}, {"buttons", 6}, {"settings", 13}};
     for (const Case& c : cases) {
         sys.lastMenu.clear();
         sys.menuChoice = 0;

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,17 @@ class fakePlatform : public platform {
     std::tm now{};            // the local time the shell reads
     bool clipboardOk = true;  // whether setClipboardText succeeds
     std::string clipboard;    // the last text put on the clipboard
-    int menuChoice = 0;       // what popupMenu returns
+    // What clipboardText answers: the text a paste finds, none for a clipboard without text.
+    std::optional<std::string> clipboardIn;
+    bool topmost = false;  // the last setTopmost
+    int menuChoice = 0;    // what popupMenu returns
     std::vector<menuItem> lastMenu;
     int menuX = 0, menuY = 0;
     std::string boxText, boxCaption;
-    int rollMenuChoice = 0;   // what rollPopupMenu returns
-    bool rollAnswer = false;  // what rollQuestion returns
+    int rollMenuChoice = 0;               // what rollPopupMenu returns
+    bool rollAnswer = false;              // what rollQuestion returns
+    std::optional<std::string> savePath;  // what rollSavePath returns (none: cancelled)
+    std::string offeredName;              // the name the last save dialog offered
     std::vector<menuItem> lastRollMenu;
     std::string questionText;
     std::vector<const std::vector<std::uint8_t>*> sounds;  // images handed to playSound
@@ -101,6 +107,14 @@ class fakePlatform : public platform {
         if (clipboardOk) clipboard = utf8;
         return clipboardOk;
     }
+    std::optional<std::string> clipboardText() override {
+        calls.push_back("clipboardText");
+        return clipboardIn;
+    }
+    void setTopmost(bool on) override {
+        calls.push_back(on ? "setTopmost 1" : "setTopmost 0");
+        topmost = on;
+    }
     int popupMenu(const std::vector<menuItem>& items, int x, int y) override {
         lastMenu = items;
         menuX = x;
@@ -120,6 +134,12 @@ class fakePlatform : public platform {
         calls.push_back("rollQuestion " + caption);
         runWhileOpen();
         return rollAnswer;
+    }
+    std::optional<std::string> rollSavePath(const std::string& offered) override {
+        offeredName = offered;
+        calls.push_back("rollSavePath");
+        runWhileOpen();
+        return savePath;
     }
     void showRoll(bool shown) override { calls.push_back(shown ? "showRoll 1" : "showRoll 0"); }
     void rollChanged() override { calls.push_back("rollChanged"); }

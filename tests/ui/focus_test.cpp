@@ -227,7 +227,7 @@ TEST_F(focusTest, MenuKeyOpensTheSettingsMenuAtTheGearAsAClickDoes) {
     const rect& gear = a->btnList[button("settings")].rc;
     EXPECT_EQ(sys.menuX, gear.L);
     EXPECT_EQ(sys.menuY, gear.B + a->s(2));
-    ASSERT_EQ(sys.lastMenu.size(), 8u);
+    ASSERT_EQ(sys.lastMenu.size(), 13u);
     EXPECT_EQ(sys.lastMenu[0].text, "Mevsime göre tema");
     EXPECT_EQ(a->calc->Info, "Tuş sesleri kapalı.");
     EXPECT_TRUE(iniHas("ses=0"));

@@ -37,10 +37,11 @@ TEST_F(shellTest, KeysOutsideTheTablesGoToDefaultProcessing) {
     start();
     type("12");
     sys.ctrl = true;
-    EXPECT_FALSE(a->onKeyDown(0x56));  // Ctrl+V pastes nothing
     EXPECT_FALSE(a->onKeyDown(0x74));  // Ctrl+F5
+    EXPECT_FALSE(a->onKeyDown(0x2D));  // Ctrl+Insert
+    EXPECT_FALSE(a->onKeyDown(0x76));  // Ctrl+F7
     sys.ctrl = false;
-    EXPECT_FALSE(a->onKeyDown(0x76));  // F7
+    EXPECT_FALSE(a->onKeyDown(0x7A));  // F11
     EXPECT_FALSE(a->onKeyDown(0x43));  // C without Ctrl arrives as a character
     EXPECT_EQ(display(), "12");
     EXPECT_EQ(sys.count("invalidate"), 2);  // only the two digits repainted

@@ -111,16 +111,23 @@ TEST_F(shellTest, SettingsMenu) {
     sys.menuChoice = 300;
     a->settingsMenu();
     const auto& m = sys.lastMenu;
-    ASSERT_EQ(m.size(), 8u);
+    ASSERT_EQ(m.size(), 13u);
     EXPECT_EQ(m[0].text, "Mevsime göre tema");
     EXPECT_FALSE(m[0].checked);
     EXPECT_TRUE(m[1].checked);  // key sounds on by default
     EXPECT_EQ(m[2].text, "Kağıt rulo kaydı");
     EXPECT_TRUE(m[2].checked);  // the roll is written by default
-    EXPECT_TRUE(m[3].separator);
-    EXPECT_EQ(m[4].text, "Bahar: 15 Mart – 15 Mayıs");
-    EXPECT_EQ(m[7].text, "Kış: 26 Kasım – 14 Mart");
-    for (int i = 4; i < 8; ++i)
+    EXPECT_EQ(m[3].text, "Ondalık basamak");
+    EXPECT_EQ(m[4].text, "Yuvarlama");
+    EXPECT_EQ(m[5].text, "KDV oranı");
+    EXPECT_EQ(m[6].text, "Her zaman üstte");
+    EXPECT_FALSE(m[6].checked);
+    EXPECT_EQ(m[7].text, "Belleği ve GT'yi sakla");
+    EXPECT_FALSE(m[7].checked);
+    EXPECT_TRUE(m[8].separator);
+    EXPECT_EQ(m[9].text, "Bahar: 15 Mart – 15 Mayıs");
+    EXPECT_EQ(m[12].text, "Kış: 26 Kasım – 14 Mart");
+    for (int i = 9; i < 13; ++i)
         EXPECT_TRUE(m[i].grayed && m[i].id == 0);
 
     // On: the season's theme follows at once.
@@ -159,7 +166,8 @@ TEST_F(shellTest, SettingsMenu) {
 }
 
 TEST_F(shellTest, HelpText) {
-    // The 31 lines as the help text has always had them, then the keys of the keyboard focus.
+    // The 31 lines as the help text has always had them, then the keys of the keyboard focus,
+    // the paper roll's, and those of the decimals, the rounding and KDV.
     const std::vector<std::string> want = {
         "Kalvora v" KALVORA_SERIES,
         "",
@@ -175,7 +183,8 @@ TEST_F(shellTest, HelpText) {
         "D : USD/TL      E : EURO/TL      A : ALTIN/TL",
         "Shift+D : TL/USD      Shift+E : TL/EURO      Shift+A : TL/ALTIN",
         "F1 : yardım      F2 : sonraki tema      F3 : sonraki ekran yazısı",
-        "Dişli düğmesi: mevsime göre tema, tuş sesleri, kağıt rulo kaydı ayarları",
+        "Dişli düğmesi: mevsime göre tema, tuş sesleri, kağıt rulo kaydı, ondalık basamak, "
+        "yuvarlama, KDV oranı, her zaman üstte, bellek ve GT'nin saklanması ayarları",
         "F4 : butonlar (keskin / yuvarlak)      Shift+F4 : 2D / 3D / NORMAL",
         "F5 : kurları yenile",
         "TEMA, YAZI ve BUTONLAR düğmeleri seçeneklerin listesini açar.",
@@ -199,6 +208,9 @@ TEST_F(shellTest, HelpText) {
         "Menü tuşu veya Shift+F10 : ayarlar (dişli düğmesi)",
         "Enter odak bir düğmedeyken de sonuçtur (=); düğmeye Boşluk basar.",
         "F6 : kağıt rulo (biten hesaplar; Enter sonucu ekrana alır, Esc kapatır)",
+        "V : KDV ekle   Shift+V : KDV çıkar   F8 : KDV oranı",
+        "F7 : ondalık basamak (F, 0, 2, 3, 4, A)   Shift+F7 : yuvarlama",
+        "Ctrl+V : yapıştır   Ctrl+T : her zaman üstte   Rulo penceresinde Ctrl+S : dosyaya kaydet",
     };
     start();
     a->help();

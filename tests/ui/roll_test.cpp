@@ -202,6 +202,49 @@ TEST_F(rollTest, ClearingEmptiesFileAndMemory) {
     EXPECT_EQ(a->roll.entries().size(), 1u);
 }
 
+TEST_F(rollTest, SavedForASpreadsheetOrSaysItCouldNotBe) {
+    start();
+    type("12+7=");
+    type("5-8=");
+    a->showRoll(true);
+    // "Dosyaya kaydet…": the dialog offers the day's name, modal while open; cancelled, nothing.
+    rollView view;
+    bool modalWhileOpen = false;
+    sys.rollMenuChoice = 4;
+    sys.whileOpen = [&] { sys.whileOpen = [&] { modalWhileOpen = a->modal; }; };
+    sys.clear();
+    a->rollMenu(view, 0, 0);
+    EXPECT_EQ(sys.calls, (std::vector<std::string>{"rollPopupMenu 0 0", "rollSavePath"}));
+    EXPECT_EQ(sys.offeredName, "Kalvora-rulo-2024-07-01.csv");
+    EXPECT_TRUE(modalWhileOpen);
+    EXPECT_FALSE(a->modal);
+    EXPECT_EQ(a->calc->Info, "");
+    // A file chosen (Ctrl+S comes here too): the whole roll, as CSV.
+    const std::filesystem::path csv = dir / "Kalvora-rulo-2024-07-01.csv";
+    sys.savePath = csv.u8string();
+    a->saveRollAs();
+    EXPECT_EQ(a->calc->Info, "Rulo kaydedildi: Kalvora-rulo-2024-07-01.csv");
+    std::ifstream in(csv, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(),
+              "\xEF\xBB\xBFTarih;Saat;İşlem;Sonuç;Kur\r\n"
+              "01.07.2024;12:00:00;12 + 7 =;19;\r\n"
+              "01.07.2024;12:00:00;5 − 8 =;-3;\r\n");
+    // A folder that is not there: the roll and the file beside it stay as they were.
+    sys.savePath = (dir / "missing" / "x.csv").u8string();
+    a->saveRollAs();
+    EXPECT_EQ(a->calc->Info, "Rulo dosyaya kaydedilemedi.");
+    EXPECT_EQ(a->roll.entries().size(), 2u);
+    EXPECT_EQ(written().size(), 2u);
+    EXPECT_EQ(sys.calls.back(), "invalidate");
+    // An empty roll is not saved.
+    a->clearRoll();
+    sys.clear();
+    a->saveRollAs();
+    EXPECT_EQ(sys.count("rollSavePath"), 0);
+}
+
 // The n-th of a run of distinct entries, one a second.
 RollEntry numbered(int n) {
     RollEntry e;
@@ -304,18 +347,19 @@ TEST_F(rollTest, TheContextMenuCopiesAndClearsAfterAYes) {
     EXPECT_EQ(sys.calls, std::vector<std::string>{"rollPopupMenu 15 40"});
     EXPECT_TRUE(modalWhileOpen);
     EXPECT_FALSE(a->modal);
-    ASSERT_EQ(sys.lastRollMenu.size(), 4u);
+    ASSERT_EQ(sys.lastRollMenu.size(), 5u);
     EXPECT_EQ(sys.lastRollMenu[0].text, "Kopyala");
     EXPECT_EQ(sys.lastRollMenu[1].text, "Tümünü kopyala");
-    EXPECT_TRUE(sys.lastRollMenu[2].separator);
-    EXPECT_EQ(sys.lastRollMenu[3].text, "Ruloyu temizle");
-    EXPECT_EQ(grayed(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(sys.lastRollMenu[2].text, "Dosyaya kaydet…");
+    EXPECT_TRUE(sys.lastRollMenu[3].separator);
+    EXPECT_EQ(sys.lastRollMenu[4].text, "Ruloyu temizle");
+    EXPECT_EQ(grayed(), (std::vector<bool>{true, false, false, false, false}));
 
     // "Kopyala" copies the selected entry, "Tümünü kopyala" every line of the roll.
     view.selected = 1;
     sys.rollMenuChoice = sys.lastRollMenu[0].id;
     a->rollMenu(view, 0, 0);
-    EXPECT_EQ(grayed(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(grayed(), (std::vector<bool>{false, false, false, false, false}));
     EXPECT_EQ(sys.clipboard, rollCopyText(a->roll.entries(), view));
     EXPECT_NE(sys.clipboard.find("2 × 3 ="), std::string::npos);
     EXPECT_EQ(sys.clipboard.find("12 + 7"), std::string::npos);
@@ -324,7 +368,7 @@ TEST_F(rollTest, TheContextMenuCopiesAndClearsAfterAYes) {
     EXPECT_EQ(sys.clipboard, rollLines(a->roll.entries()));
 
     // "Ruloyu temizle" asks first; No keeps the roll, Yes empties it.
-    sys.rollMenuChoice = sys.lastRollMenu[3].id;
+    sys.rollMenuChoice = sys.lastRollMenu[4].id;
     sys.rollAnswer = false;
     sys.clear();
     a->rollMenu(view, 0, 0);
@@ -342,7 +386,7 @@ TEST_F(rollTest, TheContextMenuCopiesAndClearsAfterAYes) {
     view.selected = -1;
     sys.rollMenuChoice = 0;
     a->rollMenu(view, 0, 0);
-    EXPECT_EQ(grayed(), (std::vector<bool>{true, true, false, true}));
+    EXPECT_EQ(grayed(), (std::vector<bool>{true, true, true, false, true}));
 }
 
 TEST_F(rollTest, TheContextMenuOpensNothingWhileAnotherMenuOrBoxIsOpen) {

@@ -136,11 +136,16 @@ TEST_F(rollViewTest, CtrlASelectsAllForCopyingUntilTheSelectionMoves) {
     EXPECT_EQ(rollCopyText(entries, view), rollLines(entries));
     key(rollKeyUp);
     EXPECT_FALSE(view.all);
-    EXPECT_EQ(key(0x56, true), rollAction::none);  // Ctrl+V
+    EXPECT_EQ(key(0x56, true), rollAction::none);  // Ctrl+V: the calculator's paste
     const std::vector<RollEntry> shown = {entry(19, 9, "12 × 8,75 =", "105"),
                                           entry(19, 9, "100 USD→TL", "3.412,34")};
     EXPECT_EQ(rollShownText(shown[0]), "12 × 8,75 = 105");
     EXPECT_EQ(rollShownText(shown[1]), "100 USD→TL = 3.412,34");
+}
+
+TEST_F(rollViewTest, CtrlSSavesTheRoll) {
+    EXPECT_EQ(key(rollKeyS, true), rollAction::save);
+    EXPECT_EQ(key(rollKeyS), rollAction::none);  // S alone is the calculator's "000"
 }
 
 TEST_F(rollViewTest, WheelClickAndHit) {
@@ -185,6 +190,7 @@ TEST_F(rollViewTest, WheelClickAndHit) {
     EXPECT_EQ(v.selected, -1);
     EXPECT_EQ(rollKey(v, empty, rollKeyA, true), rollAction::handled);
     EXPECT_FALSE(v.all);
+    EXPECT_EQ(rollKey(v, empty, rollKeyS, true), rollAction::handled);  // nothing to save
 }
 
 // Tapes too long for their line: every amount stays in sight, each with the operator before it.

@@ -2,7 +2,8 @@
 // grouped into one call per colour where they do not meet, the radial gradient and the pictures
 // copied from the background bitmap) and the way every figure with a call of its own and the
 // gradient on every frame would: a flat, the radial, the pattern and every scene theme, at 96 and
-// 144 dpi, with GDI+ and with the plain GDI fallback, must come out the same, pixel for pixel.
+// 144 dpi, with GDI+ and with the plain GDI fallback, must come out the same, pixel for pixel;
+// so must the frame painted before the window shows, with its picture made on another thread.
 // Wine's GDI+ does not anti-alias, so equality is exact here; see docs/decisions.md for Windows.
 #include <windows.h>
 
@@ -18,7 +19,9 @@
 #include "paint.h"
 #include "painter.h"
 #include "patterns.h"
+#include "picture_ahead.h"
 #include "platform_win.h"
+#include "ready_frame.h"
 #include "settings.h"
 #include "surface_gdi.h"
 #include "themes.h"
@@ -110,6 +113,40 @@ class frameIdentity : public ::testing::Test {
         gdiSurface owner(expected.dc);
         for (paintCache* cache : {&referenceCache, &programCache})
             releaseCache(*cache, owner);
+        checkMadeAhead(expected, themeName, dpi);
+    }
+
+    // The start-up's way: the background picture made on a thread of its own, the whole frame
+    // painted into a bitmap of the screen's kind before the window shows, then copied whole.
+    void checkMadeAhead(const canvas& expected, const std::string& themeName, double dpi) {
+        app early(sys);
+        prepare(early, themeName, dpi);
+        const int W = early.clientWidth(), H = early.clientHeight();
+        paintCache cache;
+        readyFrame frame;
+        {
+            pictureAhead ahead(paintOffThread, [](handle picture) {
+                DeleteObject(reinterpret_cast<HGDIOBJ>(picture));
+            });
+            cache.ahead = &ahead;
+            const backgroundPicture picture = pictureOf(early.look(), early.theme, W, H, dpi);
+            ahead.prepare(picture.key, W, H, picture.draw);
+            paintReady(early, cache, frame, W, H);
+            cache.ahead = nullptr;
+        }
+        ASSERT_NE(frame.bitmap, nullptr);
+        canvas shown(W, H);
+        HDC memory = CreateCompatibleDC(shown.dc);
+        HGDIOBJ old = SelectObject(memory, frame.bitmap);
+        BitBlt(shown.dc, 0, 0, W, H, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        DeleteObject(frame.bitmap);
+        const difference d = compare(expected, shown, W, H);
+        EXPECT_EQ(d.pixels, 0) << "made ahead: first at (" << d.x << ", " << d.y << "), largest "
+                               << d.largest;
+        gdiSurface owner(shown.dc);
+        releaseCache(cache, owner);
     }
 
     winPlatform sys;

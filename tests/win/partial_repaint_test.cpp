@@ -58,10 +58,13 @@ class regionPlatform : public platform {
     std::tm localTime() override { return std::tm{}; }
     void playSound(const std::vector<std::uint8_t>&) override {}
     bool setClipboardText(const std::string&) override { return true; }
+    std::optional<std::string> clipboardText() override { return std::nullopt; }
+    void setTopmost(bool) override {}
     int popupMenu(const std::vector<menuItem>&, int, int) override { return 0; }
     void messageBox(const std::string&, const std::string&) override {}
     int rollPopupMenu(const std::vector<menuItem>&, int, int) override { return 0; }
     bool rollQuestion(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> rollSavePath(const std::string&) override { return std::nullopt; }
     contrastMode highContrast() override { return {}; }
     void showRoll(bool) override {}
     void rollChanged() override {}

@@ -2,8 +2,9 @@
 // platform, on real top-level windows (this program runs with a display of its own, see
 // with_display.py): where it opens beside the main window, at 96 dpi and after a change to
 // 144, the keys through its window procedure (the selection, Enter's recall and its "=", F6,
-// Ctrl+C and Ctrl+A Ctrl+C on the clipboard, Esc), typing passed on to the calculator, a click
-// and a double click, a new entry scrolled to, and the context menu's rows.
+// Ctrl+C and Ctrl+A Ctrl+C on the clipboard, Esc), typing and pasting passed on to the
+// calculator, a click and a double click, a new entry scrolled to, the context menu's rows, and
+// the window kept on top with its roll across a new start.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -32,12 +33,19 @@
 namespace kalvora {
 namespace {
 
-// Ctrl as the thread's keyboard state has it, where GetKeyState reads it.
-void holdCtrl(bool down) {
+// Ctrl or Shift as the thread's keyboard state has it, where GetKeyState reads it.
+void holdKey(int vk, bool down) {
     BYTE keys[256];
     GetKeyboardState(keys);
-    keys[VK_CONTROL] = down ? 0x80 : 0;
+    keys[vk] = down ? 0x80 : 0;
     SetKeyboardState(keys);
+}
+void holdCtrl(bool down) {
+    holdKey(VK_CONTROL, down);
+}
+
+bool topmost(HWND hwnd) {
+    return (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
 RECT windowRect(HWND hwnd) {
@@ -398,11 +406,11 @@ TEST_F(RollWindow, ContextMenuRowsAreGreyedByWhatCanBeDoneAndOneMenuAtATime) {
     openWithF6();
     struct row {
         bool rightClickOnEntry;
-        std::vector<bool> grayed;  // Kopyala, Tümünü kopyala, Ruloyu temizle
+        std::vector<bool> grayed;  // Kopyala, Tümünü kopyala, Dosyaya kaydet…, Ruloyu temizle
     };
     const row rows[] = {
-        {false, {true, false, false}},  // from the keyboard, nothing selected
-        {true, {false, false, false}},  // a right click on an entry selects it
+        {false, {true, false, false, false}},  // from the keyboard, nothing selected
+        {true, {false, false, false, false}},  // a right click on an entry selects it
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.rightClickOnEntry);
@@ -422,7 +430,7 @@ TEST_F(RollWindow, ContextMenuRowsAreGreyedByWhatCanBeDoneAndOneMenuAtATime) {
         EXPECT_FALSE(a.modal);
         EXPECT_EQ(seen.texts,
                   (std::vector<std::wstring>{L"Kopyala", L"T\u00FCm\u00FCn\u00FC kopyala",
-                                             L"Ruloyu temizle"}));
+                                             L"Dosyaya kaydet\u2026", L"Ruloyu temizle"}));
         EXPECT_EQ(seen.separators, 1);
         EXPECT_EQ(seen.grayed, r.grayed);
         if (r.rightClickOnEntry) {
@@ -446,7 +454,77 @@ TEST_F(RollWindow, ContextMenuRowsAreGreyedByWhatCanBeDoneAndOneMenuAtATime) {
     SetTimer(nullptr, 0, 30, readMenu);
     SendMessageW(roll(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(roll()), MAKELPARAM(-1, -1));
     ASSERT_TRUE(seen.opened);
-    EXPECT_EQ(seen.grayed, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(seen.grayed, (std::vector<bool>{true, true, true, true}));
+}
+
+TEST_F(RollWindow, CtrlVAndShiftInsertPasteInBothWindows) {
+    start(100, 80);
+    ASSERT_TRUE(copyToClipboard(main, "1.234,56"));
+    holdCtrl(true);
+    key(main, 'V');
+    SendMessageW(main, WM_CHAR, 0x16, 0);  // the control character that follows Ctrl+V
+    holdCtrl(false);
+    EXPECT_EQ(a.calc->Display(), "1.234,56");
+    type(main, L"+");
+    // In the roll window: passed on to the calculator, a right operand.
+    openWithF6();
+    ASSERT_TRUE(copyToClipboard(main, "\u20BA12,5"));
+    holdKey(VK_SHIFT, true);
+    key(roll(), VK_INSERT);
+    holdKey(VK_SHIFT, false);
+    EXPECT_EQ(a.calc->Display(), "12,5");
+    type(roll(), L"=");
+    EXPECT_EQ(a.calc->Display(), "1.247,06");
+    // A clipboard without text: said, nothing else changes.
+    ASSERT_TRUE(OpenClipboard(main));
+    EmptyClipboard();
+    CloseClipboard();
+    holdCtrl(true);
+    key(roll(), 'V');
+    holdCtrl(false);
+    EXPECT_EQ(a.calc->Info, "Panoda metin yok.");
+    EXPECT_EQ(a.calc->Display(), "1.247,06");
+}
+
+TEST_F(RollWindow, CtrlTKeepsTheWindowOnTopAndANewStartRestoresIt) {
+    start(100, 80, morning(1));
+    a.restoreOnTop();
+    EXPECT_FALSE(topmost(main));
+    holdCtrl(true);
+    key(main, 'T');
+    holdCtrl(false);
+    EXPECT_TRUE(topmost(main));
+    EXPECT_EQ(a.calc->Info, "Her zaman \u00FCstte a\u00E7\u0131k.");
+    // The roll, owned by the window, is kept on top with it.
+    openWithF6();
+    EXPECT_TRUE(topmost(roll()));
+    EXPECT_TRUE(GetWindow(main, GW_OWNER) == nullptr && GetWindow(roll(), GW_OWNER) == main);
+
+    // The next start, from the settings file this run left: on top from the start.
+    app next{sys};
+    next.initState(LoadSettingsFrom(narrow(iniPath)));
+    next.initKeys(96);
+    bindApp(&next, &frames);
+    const windowSize outer = outerSize(next.clientWidth(), next.clientHeight());
+    HWND again =
+        CreateWindowExW(0, L"KalvoraPencereRuloTest", L"Kalvora", kWindowStyle, 140, 120, outer.W,
+                        outer.H, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(again, nullptr);
+    sys.setWindow(again);
+    EXPECT_FALSE(topmost(again));
+    next.restoreOnTop();
+    ShowWindow(again, SW_SHOW);
+    EXPECT_TRUE(topmost(again));
+    // Off again: the flag goes, and so does the line.
+    holdCtrl(true);
+    key(again, 'T');
+    holdCtrl(false);
+    EXPECT_FALSE(topmost(again));
+    EXPECT_EQ(next.calc->Info, "Her zaman \u00FCstte kapal\u0131.");
+    EXPECT_EQ(LoadSettingsFrom(narrow(iniPath)).OnTop, false);
+    DestroyWindow(again);
+    bindApp(&a, &frames);
+    sys.setWindow(main);
 }
 
 TEST_F(RollWindow, RestoredAtStartUpWithoutTakingTheFocus) {

@@ -1,5 +1,7 @@
 // kalvora-cli keys: drives one calculator from lines on standard input and prints its state as
 // one JSON object after each line, so scripts and tests can replay key sequences.
+#include <algorithm>
+#include <array>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,7 +14,9 @@
 namespace kalvora::cli {
 
 const char keysUsage[] =
-    "keys < LINES            a JSON state line after each stdin line: a key for Press, or\n"
+    "keys [--decimals F|0|2|3|4|A] [--rounding 54|up|down] [--kdv RATE] < LINES\n"
+    "                        a JSON state line after each stdin line: a key for Press (also\n"
+    "                          \"kdv+\" and \"kdv-\", at RATE percent, 20 unless given), or\n"
     "                          \"convert RATE mul|div FROM|TO\" (RATE like 34.1234 or 17/3; mul:\n"
     "                          times RATE, div: divided by it). An empty line or the end ends;\n"
     "                          a malformed convert line is reported on stderr, changes nothing,\n"
@@ -78,12 +82,48 @@ std::string stateLine(const Calc& calc) {
 
 }  // namespace
 
+const std::array<const char*, 3> cliRoundingNames = {"54", "up", "down"};
+
+namespace {
+
+// The options before the key lines set the decimals, the rounding and the KDV rate; the reason
+// when one is unknown, lacks its value or has one that is not allowed.
+std::string readOptions(const Args& args, Calc& calc) {
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        const std::string& option = args[i];
+        if (option != "--decimals" && option != "--rounding" && option != "--kdv")
+            return "unknown option \"" + option + "\"; key lines come on standard input";
+        if (i + 1 == args.size()) return option + " needs a value";
+        const std::string& value = args[i + 1];
+        if (option == "--decimals") {
+            std::optional<decimalMode> mode = readDecimals(value);
+            if (!mode) return "--decimals takes F, 0, 2, 3, 4 or A, not \"" + value + "\"";
+            calc.Decimals = *mode;
+        } else if (option == "--rounding") {
+            auto at = std::find(cliRoundingNames.begin(), cliRoundingNames.end(), value);
+            if (at == cliRoundingNames.end())
+                return "--rounding takes 54, up or down, not \"" + value + "\"";
+            calc.Rounding = static_cast<roundingMode>(at - cliRoundingNames.begin());
+        } else {
+            std::optional<Rat> rate = readKdvRate(value);
+            if (!rate)
+                return "--kdv takes a rate above 0 and at most 100 with at most two decimals, "
+                       "not \"" +
+                       value + "\"";
+            calc.Kdv = *rate;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 int runKeys(const Args& args) {
-    if (!args.empty()) {
-        std::cerr << "kalvora-cli keys: no arguments expected; key lines come on standard input\n";
+    Calc calc;
+    if (std::string reason = readOptions(args, calc); !reason.empty()) {
+        std::cerr << "kalvora-cli keys: " << reason << "\n";
         return 2;
     }
-    Calc calc;
     bool malformed = false;
     std::string line;
     for (long number = 1; std::getline(std::cin, line); ++number) {

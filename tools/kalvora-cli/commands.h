@@ -3,6 +3,7 @@
 // where the command prints records, and errors go to standard error.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ const std::vector<Command>& commands();
 // Calculator engine.
 extern const char keysUsage[];
 int runKeys(const Args& args);
+// The rounding switch as `keys --rounding` takes it and `settings` prints it, in code order.
+extern const std::array<const char*, 3> cliRoundingNames;
 
 // Rate feeds and the settings file.
 int runFeed(const Args& args);

@@ -11,12 +11,23 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # run_keys INPUT RUNNER... CLI: stdout in $tmp/out, stderr in $tmp/err, exit status in $status.
-# INPUT goes through printf, so \n and \r are line ends and CRs.
+# INPUT goes through printf, so \n and \r are line ends and CRs. $options go after "keys".
+options=""
 run_keys() {
   input=$1
   shift
-  printf "$input" | "$@" keys >"$tmp/out" 2>"$tmp/err"
+  # shellcheck disable=SC2086
+  printf "$input" | "$@" keys $options >"$tmp/out" 2>"$tmp/err"
   status=$?
+}
+
+# expect_in TEXT NAME: the last line holds TEXT.
+expect_in() {
+  last=$(tail -n 1 "$tmp/out")
+  case $last in
+    *"$1"*) ;;
+    *) fail "$2: last line $last, expected it to hold $1" ;;
+  esac
 }
 
 expect_last() {
@@ -49,6 +60,52 @@ for n in 2 3 4; do
   grep -q "line $n: " "$tmp/err" || fail "malformed: no message for line $n in $(cat "$tmp/err")"
 done
 expect_last '{"display":"-28,3333","plain":"-28,3333","tape":"-5 USD→TL","info":"-5 USD = -28,3333 TL","err":"","lastKey":"convert","mem":"0/1","gt":"0/1"}' malformed
+
+# Decimals, rounding and KDV, one key a line (spaces here are line ends).
+# table_row OPTIONS KEYS WANT RUNNER... CLI
+table_row() {
+  options=$1
+  keys=$2
+  want=$3
+  shift 3
+  run_keys "$(echo "$keys" | tr ' ' '\n')\n" "$@"
+  [ "$status" -eq 0 ] || fail "$keys ($options): exit status $status"
+  expect_in "$want" "$keys ($options)"
+}
+# Each row: the options joined by "~" ("-" for none), the keys joined by "_", what the last line
+# holds.
+while read -r opts keys want; do
+  [ "$opts" = - ] && opts=""
+  table_row "$(echo "$opts" | tr '~' ' ')" "$(echo "$keys" | tr '_' ' ')" "$want" "$@"
+done <<'ROWS'
+--decimals~2 1_0_/_3_= "display":"3,33"
+--decimals~2~--rounding~up 1_0_/_3_= "display":"3,34"
+--decimals~2~--rounding~down 2_/_3_= "display":"0,66"
+--decimals~2~--rounding~up 1_0_sign_/_3_= "display":"-3,34"
+--decimals~0 5_/_2_= "display":"3"
+--decimals~2 1_0_/_4_= "display":"2,50"
+--decimals~2 1_/_3_=_*_3_= "display":"0,99"
+--decimals~4 2_sqrt "display":"1,4142"
+--decimals~A 1_2_3_4_+_5_= "display":"12,39","plain":"12,39","tape":"12,34 + 0,05 ="
+- 1_0_0_0_kdv+ "display":"1.200","plain":"1200","tape":"1.000 + %20 KDV =","info":"KDV (%20): 200"
+- 1_2_0_0_kdv- "display":"1.000","plain":"1000","tape":"1.200 − %20 KDV =","info":"KDV (%20): 200"
+- 1_0_0_kdv- "display":"83,33","plain":"83,33","tape":"100 − %20 KDV =","info":"KDV (%20): 16,67"
+- 9_9_._9_9_kdv+ "info":"KDV (%20): 20"
+--kdv~10 1_1_0_kdv- "display":"100"
+--kdv~0,5 2_0_0_kdv+ "display":"201","plain":"201","tape":"200 + %0,5 KDV =","info":"KDV (%0,5): 1"
+- 1_0_0_+_2_0_0_kdv+ "display":"360","plain":"360","tape":"300 + %20 KDV =","info":"KDV (%20): 60","err":"","lastKey":"kdv+","mem":"0/1","gt":"660/1"
+ROWS
+options=""
+
+# Options that are unknown, lack a value or have one not allowed: exit status 2, no line.
+for bad in "--decimals 1" "--rounding sideways" "--kdv 0" "--kdv 100,5" "--kdv" "--color 2"; do
+  options=$bad
+  run_keys '5\n' "$@"
+  [ "$status" -eq 2 ] || fail "$bad: exit status $status, expected 2"
+  [ ! -s "$tmp/out" ] || fail "$bad: printed $(cat "$tmp/out")"
+  [ -s "$tmp/err" ] || fail "$bad: said nothing on stderr"
+done
+options=""
 
 # An empty line ends the input.
 run_keys '5\n\n6\n' "$@"

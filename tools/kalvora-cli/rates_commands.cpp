@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "code.h"
 #include "commands.h"
 #include "rates.h"
 #include "settings.h"
@@ -91,6 +92,9 @@ int runSettings(const Args& args) {
                    {"Sound", s.Sound},
                    {"Roll", s.Roll},
                    {"RollRecord", s.RollRecord},
+                   {"Decimals", decimalNames[code(s.Decimals)]},
+                   {"Rounding", cliRoundingNames[code(s.Rounding)]},
+                   {"Kdv", kdvRateText(s.Kdv)},
                    {"Cached", s.Cached ? ratesObject(*s.Cached) : json(nullptr)},
                    {"Truncgil", s.Truncgil},
                    {"TCMB", s.TCMB}});

@@ -90,13 +90,15 @@ class ReadMe(unittest.TestCase):
             full, saved = os.path.join(d, "in.ini"), os.path.join(d, "out.ini")
             with open(full, "w", encoding="utf-8") as f:
                 f.write("tema=Zebra\r\nyazi=1\r\nbuton=KESKİN\r\nderinlik=3D\r\nmevsim=0\r\n"
-                        "ses=0\r\nrulo=1\r\nrulokayit=0\r\nusd=34.1234\r\neur=37.5\r\n"
+                        "ses=0\r\nrulo=1\r\nrulokayit=0\r\nustte=1\r\nbellegisakla=1\r\n"
+                        "bellek=5/1\r\ngt=19/1\r\nusd=34.1234\r\neur=37.5\r\n"
                         "altin=3456.78\r\ntarih=2026-12-18 16:05:02\r\nkaynak=TCMB\r\n"
                         "truncgil=http://127.0.0.1:8080\r\ntcmb=http://127.0.0.1:8081\r\n")
             subprocess.run([CLI, "resave", full, saved], check=True)
             with open(saved, encoding="utf-8-sig") as f:
                 keys = [line.split("=", 1)[0] for line in f.read().splitlines() if "=" in line]
         self.assertIn("rulokayit", keys)
+        self.assertIn("bellek", keys)
         # The read-me's list of them, up to the next empty line: each item names its lines in
         # parentheses.
         text = self.data[3:].decode("utf-8")
