@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "accessibility.h"
-#include "app.h"
-#include "fake_platform.h"
-#include "settings.h"
+#include "core/settings.h"
+#include "tests/ui/fake_platform.h"
+#include "ui/accessibility.h"
+#include "ui/app.h"
 
 namespace kalvora {
 namespace {

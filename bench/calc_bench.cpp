@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calc.h"
+#include "core/calc.h"
 
 namespace kalvora {
 namespace {

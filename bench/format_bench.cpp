@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "format.h"
+#include "core/format.h"
 
 namespace kalvora {
 namespace {

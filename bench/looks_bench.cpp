@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "keys.h"
-#include "sounds.h"
-#include "themes.h"
+#include "core/keys.h"
+#include "core/sounds.h"
+#include "core/themes.h"
 
 namespace kalvora {
 namespace {

@@ -1,13 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include "app.h"
-#include "fake_platform.h"
-#include "fake_surface.h"
-#include "keys.h"
-#include "paint.h"
-#include "patterns.h"
-#include "settings.h"
-#include "themes.h"
+#include "core/keys.h"
+#include "core/settings.h"
+#include "core/themes.h"
+#include "paint/paint.h"
+#include "paint/patterns.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/ui/fake_platform.h"
+#include "ui/app.h"
 
 namespace kalvora {
 namespace {

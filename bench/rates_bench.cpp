@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "rates.h"
-#include "settings.h"
+#include "core/rates.h"
+#include "core/settings.h"
 
 namespace kalvora {
 namespace {

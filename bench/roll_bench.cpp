@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "calc.h"
+#include "core/calc.h"
 #include "core/roll.h"
 
 namespace kalvora {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_surface.h"
 #include "paint/roll_paint.h"
+#include "tests/paint/fake_surface.h"
 
 namespace kalvora {
 namespace {

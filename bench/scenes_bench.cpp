@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "fake_surface.h"
-#include "painter.h"
-#include "scenes.h"
+#include "paint/painter.h"
+#include "paint/scenes.h"
+#include "tests/paint/fake_surface.h"
 
 namespace kalvora {
 namespace {

@@ -1,11 +1,11 @@
 // Number entry, the four operators, "=" and its repetition, clearing, the error state and the
 // texts read back from the record. The business keys are in calc_business.cpp, the currency
 // conversion in calc_convert.cpp.
-#include "calc.h"
+#include "core/calc.h"
 
 #include <algorithm>
 
-#include "format.h"
+#include "core/format.h"
 
 namespace kalvora {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "decimals.h"
-#include "rational.h"
+#include "core/decimals.h"
+#include "core/rational.h"
 
 namespace kalvora {
 

@@ -2,8 +2,8 @@
 // the average of a + and − chain.
 #include <utility>
 
-#include "calc.h"
-#include "format.h"
+#include "core/calc.h"
+#include "core/format.h"
 
 namespace kalvora {
 

@@ -1,8 +1,8 @@
 // Currency conversion of the number on display at a rate chosen by the caller.
 #include <utility>
 
-#include "calc.h"
-#include "format.h"
+#include "core/calc.h"
+#include "core/format.h"
 
 namespace kalvora {
 

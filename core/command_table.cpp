@@ -1,4 +1,4 @@
-#include "command_table.h"
+#include "core/command_table.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "contrast_ratio.h"
+#include "core/contrast_ratio.h"
 
 #include <algorithm>
 #include <array>

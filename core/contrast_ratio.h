@@ -4,7 +4,7 @@
 // lies behind it. Pure: which colours lie behind which text is painting's knowledge.
 #pragma once
 
-#include "color.h"
+#include "core/color.h"
 
 namespace kalvora {
 

@@ -1,8 +1,8 @@
-#include "decimals.h"
+#include "core/decimals.h"
 
 #include <cassert>
 
-#include "format.h"
+#include "core/format.h"
 
 namespace kalvora {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "rational.h"
+#include "core/rational.h"
 
 namespace kalvora {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rational.h"
+#include "core/rational.h"
 
 namespace kalvora {
 

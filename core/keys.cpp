@@ -1,6 +1,6 @@
-#include "keys.h"
+#include "core/keys.h"
 
-#include "command_table.h"
+#include "core/command_table.h"
 
 namespace kalvora {
 

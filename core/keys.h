@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "code.h"
-#include "rect.h"
+#include "core/code.h"
+#include "core/rect.h"
 
 namespace kalvora {
 

@@ -1,9 +1,9 @@
-#include "paste.h"
+#include "core/paste.h"
 
 #include <algorithm>
 
-#include "calc.h"
-#include "text.h"
+#include "core/calc.h"
+#include "core/text.h"
 
 namespace kalvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "rates.h"
+#include "core/rates.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "format.h"
-#include "text.h"
+#include "core/format.h"
+#include "core/text.h"
 
 namespace kalvora {
 

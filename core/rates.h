@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "http.h"
-#include "rational.h"
-#include "url.h"  // isFeedBase, the rule for the feeds' base addresses
+#include "core/http.h"
+#include "core/rational.h"
+#include "core/url.h"  // isFeedBase, the rule for the feeds' base addresses
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "rational.h"
+#include "core/rational.h"
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cassert>

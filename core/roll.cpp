@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "settings.h"
+#include "core/settings.h"
 
 namespace kalvora {
 

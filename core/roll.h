@@ -22,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include "calc.h"
-#include "rational.h"
-#include "settings_files.h"
+#include "core/calc.h"
+#include "core/rational.h"
+#include "core/settings_files.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "roll_csv.h"
+#include "core/roll_csv.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "core/settings.h"
 
 #include <chrono>
 #include <climits>
@@ -6,9 +6,9 @@
 #include <mutex>
 #include <random>
 
-#include "code.h"
-#include "format.h"
-#include "text.h"
+#include "core/code.h"
+#include "core/format.h"
+#include "core/text.h"
 
 namespace kalvora {
 

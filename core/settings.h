@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "decimals.h"
-#include "rates.h"
-#include "settings_files.h"
+#include "core/decimals.h"
+#include "core/rates.h"
+#include "core/settings_files.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "settings_files.h"
+#include "core/settings_files.h"
 
 #include <algorithm>
 #include <filesystem>

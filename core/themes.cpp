@@ -1,4 +1,4 @@
-#include "themes.h"
+#include "core/themes.h"
 
 #include <algorithm>
 #include <array>

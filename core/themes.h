@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "code.h"
-#include "color.h"
+#include "core/code.h"
+#include "core/color.h"
 
 namespace kalvora {
 

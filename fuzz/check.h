@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "rates.h"
+#include "core/rates.h"
 
 #define FUZZ_CHECK(condition)                                                                     \
     do {                                                                                          \

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "settings_files.h"
+#include "core/settings_files.h"
 
 namespace kalvora::fuzz {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "calc.h"
-#include "check.h"
-#include "paste.h"
+#include "core/calc.h"
+#include "core/paste.h"
+#include "fuzz/check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kalvora;

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "check.h"
+#include "core/format.h"
 #include "core/roll.h"
-#include "format.h"
-#include "made_up_files.h"
+#include "fuzz/check.h"
+#include "fuzz/made_up_files.h"
 
 namespace {
 

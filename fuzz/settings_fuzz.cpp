@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "check.h"
-#include "code.h"
-#include "format.h"
-#include "made_up_files.h"
-#include "settings.h"
+#include "core/code.h"
+#include "core/format.h"
+#include "core/settings.h"
+#include "fuzz/check.h"
+#include "fuzz/made_up_files.h"
 
 namespace {
 

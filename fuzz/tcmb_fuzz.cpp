@@ -1,7 +1,7 @@
 // Any bytes as a TCMB body.
 #include <cstdint>
 
-#include "check.h"
+#include "fuzz/check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kalvora;

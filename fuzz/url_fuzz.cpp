@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "check.h"
-#include "url.h"
+#include "core/url.h"
+#include "fuzz/check.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "areas.h"
+#include "paint/areas.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "calc.h"
-#include "decimals.h"
-#include "focus.h"
-#include "frame_layout.h"
-#include "keys.h"
-#include "themes.h"
-#include "tooltip.h"
+#include "core/calc.h"
+#include "core/decimals.h"
+#include "core/keys.h"
+#include "core/themes.h"
+#include "paint/tooltip.h"
+#include "ui/focus.h"
+#include "ui/frame_layout.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "buffer_groups.h"
+#include "paint/buffer_groups.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "rect.h"
+#include "core/rect.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "focus_ring.h"
+#include "paint/focus_ring.h"
 
 #include <algorithm>
 #include <cmath>

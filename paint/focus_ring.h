@@ -8,10 +8,10 @@
 // (contrast_ratio.h).
 #pragma once
 
-#include "color.h"
-#include "contrast_ratio.h"
-#include "rect.h"
-#include "surface.h"
+#include "core/color.h"
+#include "core/contrast_ratio.h"
+#include "core/rect.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

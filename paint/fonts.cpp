@@ -1,6 +1,6 @@
-#include "fonts.h"
+#include "paint/fonts.h"
 
-#include "keys.h"
+#include "core/keys.h"
 
 namespace kalvora {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "paint_cache.h"
-#include "surface.h"
+#include "paint/paint_cache.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "icon.h"
+#include "paint/icon.h"
 
 #include <algorithm>
 

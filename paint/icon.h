@@ -5,7 +5,7 @@
 // turning them into an icon is the Windows side's.
 #pragma once
 
-#include "surface.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

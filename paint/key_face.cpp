@@ -1,4 +1,4 @@
-#include "key_face.h"
+#include "paint/key_face.h"
 
 namespace kalvora {
 

@@ -4,8 +4,8 @@
 // two can never disagree. Shapes, shadows and plinths are painting's own (paint.cpp).
 #pragma once
 
-#include "color.h"
-#include "keys.h"
+#include "core/color.h"
+#include "core/keys.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "paint.h"
+#include "paint/paint.h"
 
 #include <utility>
 
@@ -8,23 +8,23 @@
 #include <utility>
 #include <vector>
 
-#include "areas.h"
-#include "decimals.h"
-#include "focus.h"
-#include "focus_ring.h"
-#include "fonts.h"
-#include "frame_layout.h"
-#include "key_face.h"
-#include "keys.h"
-#include "paint_cache.h"
-#include "painter.h"
-#include "patterns.h"
-#include "picture_ahead.h"
-#include "segments.h"
-#include "tape.h"
-#include "text_colors.h"
-#include "themes.h"
-#include "tooltip.h"
+#include "core/decimals.h"
+#include "core/keys.h"
+#include "core/themes.h"
+#include "paint/areas.h"
+#include "paint/focus_ring.h"
+#include "paint/fonts.h"
+#include "paint/key_face.h"
+#include "paint/paint_cache.h"
+#include "paint/painter.h"
+#include "paint/patterns.h"
+#include "paint/picture_ahead.h"
+#include "paint/segments.h"
+#include "paint/tape.h"
+#include "paint/text_colors.h"
+#include "paint/tooltip.h"
+#include "ui/focus.h"
+#include "ui/frame_layout.h"
 #include "version.h"
 
 namespace kalvora {

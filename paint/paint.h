@@ -7,12 +7,12 @@
 #pragma once
 
 #include <vector>
-#include "app.h"
-#include "paint_cache.h"
+#include "paint/paint_cache.h"
+#include "ui/app.h"
 
-#include "color.h"
-#include "rect.h"
-#include "surface.h"
+#include "core/color.h"
+#include "core/rect.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

@@ -1,6 +1,6 @@
-#include "paint_cache.h"
+#include "paint/paint_cache.h"
 
-#include "picture_ahead.h"
+#include "paint/picture_ahead.h"
 
 namespace kalvora {
 

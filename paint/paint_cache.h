@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "surface.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "painter.h"
+#include "paint/painter.h"
 
 #include <algorithm>
 #include <cmath>

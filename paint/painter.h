@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "color.h"
-#include "surface.h"
+#include "core/color.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

@@ -1,12 +1,12 @@
-#include "patterns.h"
+#include "paint/patterns.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
 
-#include "picture_ahead.h"
-#include "scenes.h"
+#include "paint/picture_ahead.h"
+#include "paint/scenes.h"
 
 namespace kalvora {
 

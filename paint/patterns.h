@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "lcg.h"
-#include "paint_cache.h"
-#include "painter.h"
-#include "surface.h"
-#include "themes.h"
+#include "core/themes.h"
+#include "paint/lcg.h"
+#include "paint/paint_cache.h"
+#include "paint/painter.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "picture_ahead.h"
+#include "paint/picture_ahead.h"
 
 #include <system_error>
 #include <utility>

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "surface.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

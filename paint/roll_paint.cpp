@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "fonts.h"
-#include "keys.h"
-#include "tape.h"
+#include "core/keys.h"
+#include "paint/fonts.h"
+#include "paint/tape.h"
 
 namespace kalvora {
 

@@ -11,11 +11,11 @@
 
 #include <vector>
 
-#include "color.h"
+#include "core/color.h"
 #include "core/roll.h"
-#include "paint_cache.h"
-#include "platform.h"
-#include "surface.h"
+#include "paint/paint_cache.h"
+#include "paint/surface.h"
+#include "ui/platform.h"
 #include "ui/roll_view.h"
 
 namespace kalvora {

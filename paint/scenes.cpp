@@ -1,10 +1,10 @@
-#include "scenes.h"
+#include "paint/scenes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "lcg.h"
+#include "paint/lcg.h"
 
 namespace kalvora {
 

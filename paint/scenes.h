@@ -5,10 +5,10 @@
 // Caching the picture and making the painter are the background frame's job, not this unit's.
 #pragma once
 
-#include "color.h"
-#include "painter.h"
-#include "surface.h"
-#include "themes.h"
+#include "core/color.h"
+#include "core/themes.h"
+#include "paint/painter.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

@@ -1,10 +1,10 @@
-#include "segments.h"
+#include "paint/segments.h"
 
 #include <algorithm>
 
 #include <boost/locale/utf.hpp>
 
-#include "painter.h"
+#include "paint/painter.h"
 
 namespace kalvora {
 

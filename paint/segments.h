@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "color.h"
-#include "surface.h"
+#include "core/color.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "color.h"
+#include "core/color.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "tape.h"
+#include "paint/tape.h"
 
 #include <cstddef>
 #include <vector>

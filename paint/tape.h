@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "surface.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

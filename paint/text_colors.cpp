@@ -1,4 +1,4 @@
-#include "text_colors.h"
+#include "paint/text_colors.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <mutex>
 #include <vector>
 
-#include "contrast_ratio.h"
-#include "key_face.h"
+#include "core/contrast_ratio.h"
+#include "paint/key_face.h"
 
 namespace kalvora {
 

@@ -9,9 +9,9 @@
 // not come here.
 #pragma once
 
-#include "color.h"
-#include "keys.h"
-#include "themes.h"
+#include "core/color.h"
+#include "core/keys.h"
+#include "core/themes.h"
 
 namespace kalvora {
 

@@ -1,9 +1,9 @@
-#include "tooltip.h"
+#include "paint/tooltip.h"
 
 #include <algorithm>
 
-#include "fonts.h"
-#include "keys.h"
+#include "core/keys.h"
+#include "paint/fonts.h"
 
 namespace kalvora {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app.h"
-#include "paint_cache.h"
-#include "rect.h"
-#include "surface.h"
+#include "core/rect.h"
+#include "paint/paint_cache.h"
+#include "paint/surface.h"
+#include "ui/app.h"
 
 namespace kalvora {
 

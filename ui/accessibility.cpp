@@ -1,16 +1,16 @@
-#include "accessibility.h"
+#include "ui/accessibility.h"
 
 #include <array>
 #include <cstdlib>
 #include <utility>
 
-#include "app.h"
-#include "calc.h"
-#include "command_table.h"
-#include "decimals.h"
-#include "frame_layout.h"
-#include "keys.h"
-#include "rates.h"
+#include "core/calc.h"
+#include "core/command_table.h"
+#include "core/decimals.h"
+#include "core/keys.h"
+#include "core/rates.h"
+#include "ui/app.h"
+#include "ui/frame_layout.h"
 
 namespace kalvora {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rect.h"
+#include "core/rect.h"
 
 namespace kalvora {
 

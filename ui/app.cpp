@@ -1,15 +1,15 @@
-#include "app.h"
+#include "ui/app.h"
 
 #include <algorithm>
 
-#include "calc.h"
-#include "contrast.h"
-#include "dpi.h"
-#include "keys.h"
-#include "season.h"
-#include "settings.h"
-#include "sounds.h"
-#include "themes.h"
+#include "core/calc.h"
+#include "core/keys.h"
+#include "core/season.h"
+#include "core/settings.h"
+#include "core/sounds.h"
+#include "core/themes.h"
+#include "ui/contrast.h"
+#include "ui/dpi.h"
 
 namespace kalvora {
 

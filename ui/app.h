@@ -33,16 +33,16 @@
 #include <utility>
 #include <vector>
 
-#include "calc.h"
-#include "command_table.h"
-#include "http.h"
-#include "keys.h"
-#include "platform.h"
-#include "rate_refresh.h"
-#include "rates.h"
-#include "settings.h"
-#include "themes.h"
+#include "core/calc.h"
+#include "core/command_table.h"
+#include "core/http.h"
+#include "core/keys.h"
+#include "core/rates.h"
+#include "core/settings.h"
+#include "core/themes.h"
 #include "ui/paper_roll.h"
+#include "ui/platform.h"
+#include "ui/rate_refresh.h"
 
 namespace kalvora {
 

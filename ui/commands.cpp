@@ -4,12 +4,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app.h"
-#include "calc.h"
-#include "keys.h"
-#include "season.h"
-#include "settings.h"
-#include "themes.h"
+#include "core/calc.h"
+#include "core/keys.h"
+#include "core/season.h"
+#include "core/settings.h"
+#include "core/themes.h"
+#include "ui/app.h"
 
 namespace kalvora {
 

@@ -3,8 +3,8 @@
 // background). The theme itself is neither changed nor saved, so it returns when the mode ends.
 #pragma once
 
-#include "platform.h"
-#include "themes.h"
+#include "core/themes.h"
+#include "ui/platform.h"
 
 namespace kalvora {
 

@@ -3,12 +3,12 @@
 // change is saved at once and acts from the calculator's next result on.
 #include <iterator>
 
-#include "app.h"
-#include "calc.h"
-#include "code.h"
-#include "decimals.h"
-#include "format.h"
-#include "settings.h"
+#include "core/calc.h"
+#include "core/code.h"
+#include "core/decimals.h"
+#include "core/format.h"
+#include "core/settings.h"
+#include "ui/app.h"
 
 namespace kalvora {
 namespace {

@@ -1,9 +1,9 @@
-#include "focus.h"
+#include "ui/focus.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "app.h"
+#include "ui/app.h"
 
 namespace kalvora {
 

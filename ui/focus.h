@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "keys.h"
+#include "core/keys.h"
 
 namespace kalvora {
 

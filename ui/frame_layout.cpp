@@ -1,6 +1,6 @@
-#include "frame_layout.h"
+#include "ui/frame_layout.h"
 
-#include "keys.h"
+#include "core/keys.h"
 
 namespace kalvora {
 

@@ -5,7 +5,7 @@
 // geometry: what is drawn there, and how, is painting's business.
 #pragma once
 
-#include "rect.h"
+#include "core/rect.h"
 
 namespace kalvora {
 

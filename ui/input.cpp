@@ -1,10 +1,10 @@
 // Keyboard, mouse, timers and the rate task's report: what the window procedure hands over.
-#include "app.h"
-#include "calc.h"
-#include "focus.h"
-#include "frame_layout.h"
-#include "keymap.h"
-#include "keys.h"
+#include "core/calc.h"
+#include "core/keys.h"
+#include "ui/app.h"
+#include "ui/focus.h"
+#include "ui/frame_layout.h"
+#include "ui/keymap.h"
 
 namespace kalvora {
 

@@ -4,10 +4,10 @@
 // measured in device pixels follows the new dpi (or the largest below it at which the window
 // fits the screen) and nothing the user did is lost. The decisions are window_fit.h's; the
 // platform says where the window lies.
-#include "app.h"
-#include "dpi.h"
-#include "keys.h"
-#include "window_fit.h"
+#include "core/keys.h"
+#include "ui/app.h"
+#include "ui/dpi.h"
+#include "ui/window_fit.h"
 
 namespace kalvora {
 

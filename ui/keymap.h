@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "command_table.h"
+#include "core/command_table.h"
 
 namespace kalvora {
 

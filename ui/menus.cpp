@@ -3,15 +3,15 @@
 // Menus are modal: each call returns when the menu or the box is closed.
 #include <iterator>
 
-#include "app.h"
-#include "calc.h"
-#include "command_table.h"
-#include "help.h"
-#include "keys.h"
-#include "modal_scope.h"
-#include "paste.h"
-#include "settings.h"
-#include "themes.h"
+#include "core/calc.h"
+#include "core/command_table.h"
+#include "core/keys.h"
+#include "core/paste.h"
+#include "core/settings.h"
+#include "core/themes.h"
+#include "ui/app.h"
+#include "ui/help.h"
+#include "ui/modal_scope.h"
 #include "version.h"
 
 namespace kalvora {

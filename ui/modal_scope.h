@@ -4,7 +4,7 @@
 // first.
 #pragma once
 
-#include "app.h"
+#include "ui/app.h"
 
 namespace kalvora {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/roll.h"
-#include "settings_files.h"
+#include "core/settings_files.h"
 
 namespace kalvora {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "color.h"
-#include "rect.h"
+#include "core/color.h"
+#include "core/rect.h"
 
 namespace kalvora {
 

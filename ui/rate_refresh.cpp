@@ -1,4 +1,4 @@
-#include "rate_refresh.h"
+#include "ui/rate_refresh.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "http.h"
-#include "platform.h"
-#include "rates.h"
+#include "core/http.h"
+#include "core/rates.h"
+#include "ui/platform.h"
 
 namespace kalvora {
 

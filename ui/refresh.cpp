@@ -1,9 +1,9 @@
 // The shell's side of the rate refresh (what a fetch is asked with, and the save when the rates
 // changed) and the six conversion commands, which convert at the rates in use.
-#include "app.h"
-#include "calc.h"
-#include "rates.h"
-#include "settings.h"
+#include "core/calc.h"
+#include "core/rates.h"
+#include "core/settings.h"
+#include "ui/app.h"
 
 namespace kalvora {
 

@@ -3,12 +3,12 @@
 // spreadsheet, emptying the roll and switching the recording on and off.
 #include <filesystem>
 
-#include "app.h"
-#include "calc.h"
+#include "core/calc.h"
 #include "core/roll.h"
 #include "core/roll_csv.h"
-#include "modal_scope.h"
-#include "settings.h"
+#include "core/settings.h"
+#include "ui/app.h"
+#include "ui/modal_scope.h"
 #include "ui/roll_view.h"
 
 namespace kalvora {

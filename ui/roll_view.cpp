@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "keys.h"
+#include "core/keys.h"
 
 namespace kalvora {
 namespace {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/rect.h"
 #include "core/roll.h"
-#include "rect.h"
-#include "settings.h"
+#include "core/settings.h"
 
 namespace kalvora {
 

@@ -1,9 +1,9 @@
-#include "window_fit.h"
+#include "ui/window_fit.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "keys.h"
+#include "core/keys.h"
 
 namespace kalvora {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "rect.h"
+#include "core/rect.h"
 
 namespace kalvora {
 

@@ -1,11 +1,11 @@
-#include "accessible_common.h"
+#include "win/accessible_common.h"
 
 #include <objbase.h>
 #include <oleauto.h>
 
 #include <optional>
 
-#include "text_win.h"
+#include "win/text_win.h"
 
 namespace kalvora {
 

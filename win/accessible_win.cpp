@@ -1,14 +1,14 @@
-#include "accessible_win.h"
+#include "win/accessible_win.h"
 
 #include <oleacc.h>
 
 #include <string>
 #include <vector>
 
-#include "accessibility.h"
-#include "accessible_common.h"
-#include "app.h"
-#include "keys.h"
+#include "core/keys.h"
+#include "ui/accessibility.h"
+#include "ui/app.h"
+#include "win/accessible_common.h"
 
 namespace kalvora {
 

@@ -1,10 +1,10 @@
-#include "dpi_win.h"
+#include "win/dpi_win.h"
 
 #include <map>
 
-#include "app.h"
-#include "dpi.h"
-#include "icon_win.h"
+#include "ui/app.h"
+#include "ui/dpi.h"
+#include "win/icon_win.h"
 
 namespace kalvora {
 

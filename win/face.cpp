@@ -1,8 +1,8 @@
-#include "face.h"
+#include "win/face.h"
 
 #include <windows.h>
 
-#include "text_win.h"
+#include "win/text_win.h"
 
 namespace kalvora {
 

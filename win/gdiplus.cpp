@@ -1,4 +1,4 @@
-#include "gdiplus.h"
+#include "win/gdiplus.h"
 
 namespace kalvora {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "surface.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

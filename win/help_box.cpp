@@ -1,11 +1,11 @@
-#include "help_box.h"
+#include "win/help_box.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "dpi_win.h"
-#include "window_fit.h"
-#include "window_geometry.h"
+#include "ui/window_fit.h"
+#include "win/dpi_win.h"
+#include "win/window_geometry.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "http_winhttp.h"
+#include "win/http_winhttp.h"
 
 #include <windows.h>
 #include <winhttp.h>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "url.h"
+#include "core/url.h"
 
 namespace kalvora {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "http.h"
+#include "core/http.h"
 
 namespace kalvora {
 

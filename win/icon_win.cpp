@@ -1,7 +1,7 @@
-#include "icon_win.h"
+#include "win/icon_win.h"
 
-#include "icon.h"
-#include "surface_gdi.h"
+#include "paint/icon.h"
+#include "win/surface_gdi.h"
 
 namespace kalvora {
 

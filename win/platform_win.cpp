@@ -1,12 +1,12 @@
-#include "platform_win.h"
+#include "win/platform_win.h"
 
 #include <cstring>
 
-#include "app.h"
-#include "help_box.h"
-#include "text_win.h"
+#include "ui/app.h"
+#include "win/help_box.h"
 #include "win/roll_window.h"
-#include "window_geometry.h"
+#include "win/text_win.h"
+#include "win/window_geometry.h"
 
 namespace kalvora {
 

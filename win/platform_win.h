@@ -11,7 +11,7 @@
 #include <atomic>
 #include <vector>
 
-#include "platform.h"
+#include "ui/platform.h"
 
 namespace kalvora {
 

@@ -6,9 +6,9 @@
 
 #include <windows.h>
 
-#include "app.h"
-#include "areas.h"
-#include "paint_cache.h"
+#include "paint/areas.h"
+#include "paint/paint_cache.h"
+#include "ui/app.h"
 
 namespace kalvora {
 

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "accessible_common.h"
-#include "app.h"
 #include "core/roll.h"
+#include "ui/app.h"
 #include "ui/roll_view.h"
+#include "win/accessible_common.h"
 #include "win/roll_window.h"
 
 namespace kalvora {

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <vector>
 
-#include "app.h"
-#include "bound_context.h"
-#include "dpi.h"
-#include "dpi_win.h"
-#include "frame_layout.h"
-#include "keymap.h"
-#include "keys.h"
+#include "core/keys.h"
 #include "paint/roll_paint.h"
-#include "platform_win.h"
-#include "surface_gdi.h"
-#include "text_win.h"
+#include "ui/app.h"
+#include "ui/dpi.h"
+#include "ui/frame_layout.h"
+#include "ui/keymap.h"
+#include "win/bound_context.h"
+#include "win/dpi_win.h"
+#include "win/platform_win.h"
 #include "win/roll_accessible.h"
 #include "win/save_dialog.h"
-#include "window_geometry.h"
-#include "wndproc.h"
+#include "win/surface_gdi.h"
+#include "win/text_win.h"
+#include "win/window_geometry.h"
+#include "win/wndproc.h"
 
 namespace kalvora {
 

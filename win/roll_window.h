@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "paint_cache.h"
-#include "platform.h"
+#include "paint/paint_cache.h"
+#include "ui/platform.h"
 #include "ui/roll_view.h"
 
 namespace kalvora {

@@ -1,11 +1,11 @@
-#include "save_dialog.h"
+#include "win/save_dialog.h"
 
 #include <commdlg.h>
 #include <shlobj.h>
 
 #include <vector>
 
-#include "text_win.h"
+#include "win/text_win.h"
 
 namespace kalvora {
 namespace {

@@ -1,14 +1,14 @@
-#include "surface_gdi.h"
-#include "ready_frame.h"
+#include "win/surface_gdi.h"
+#include "win/ready_frame.h"
 
 #include <algorithm>
 
-#include "buffer_groups.h"
-#include "gdiplus.h"
-#include "paint.h"
-#include "painter.h"
-#include "ready_frame.h"
-#include "text_win.h"
+#include "paint/buffer_groups.h"
+#include "paint/paint.h"
+#include "paint/painter.h"
+#include "win/gdiplus.h"
+#include "win/ready_frame.h"
+#include "win/text_win.h"
 
 namespace kalvora {
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "paint_cache.h"
-#include "rect.h"
-#include "surface.h"
+#include "core/rect.h"
+#include "paint/paint_cache.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "text_win.h"
+#include "win/text_win.h"
 
 #include <windows.h>
 

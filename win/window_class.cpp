@@ -1,6 +1,6 @@
-#include "window_class.h"
+#include "win/window_class.h"
 
-#include "wndproc.h"
+#include "win/wndproc.h"
 
 namespace kalvora {
 

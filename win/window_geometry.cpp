@@ -1,6 +1,6 @@
-#include "window_geometry.h"
+#include "win/window_geometry.h"
 
-#include "dpi_win.h"
+#include "win/dpi_win.h"
 
 namespace kalvora {
 

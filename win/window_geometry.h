@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include "platform.h"
-#include "rect.h"
+#include "core/rect.h"
+#include "ui/platform.h"
 
 namespace kalvora {
 

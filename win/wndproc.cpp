@@ -1,11 +1,11 @@
-#include "wndproc.h"
+#include "win/wndproc.h"
 
-#include "accessible_win.h"
-#include "app.h"
-#include "bound_context.h"
-#include "dpi_win.h"
-#include "ready_frame.h"
-#include "surface_gdi.h"
+#include "ui/app.h"
+#include "win/accessible_win.h"
+#include "win/bound_context.h"
+#include "win/dpi_win.h"
+#include "win/ready_frame.h"
+#include "win/surface_gdi.h"
 
 namespace kalvora {
 

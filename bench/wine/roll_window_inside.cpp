@@ -18,18 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
 #include "core/roll.h"
+#include "core/settings.h"
+#include "paint/paint_cache.h"
 #include "paint/roll_paint.h"
-#include "paint_cache.h"
-#include "platform_win.h"
-#include "settings.h"
-#include "surface_gdi.h"
+#include "ui/app.h"
 #include "ui/roll_view.h"
+#include "win/platform_win.h"
 #include "win/roll_window.h"
-#include "window_class.h"
-#include "window_geometry.h"
-#include "wndproc.h"
+#include "win/surface_gdi.h"
+#include "win/window_class.h"
+#include "win/window_geometry.h"
+#include "win/wndproc.h"
 
 namespace {
 

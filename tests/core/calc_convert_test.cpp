@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calc.h"
-#include "calc_keys.h"
+#include "core/calc.h"
+#include "tests/core/calc_keys.h"
 
 namespace kalvora {
 namespace {

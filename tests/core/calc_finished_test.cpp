@@ -2,8 +2,8 @@
 // result the roll keeps, and the keys that end none.
 #include <gtest/gtest.h>
 
-#include "calc.h"
-#include "calc_keys.h"
+#include "core/calc.h"
+#include "tests/core/calc_keys.h"
 
 namespace kalvora {
 namespace {

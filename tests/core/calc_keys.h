@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc.h"
+#include "core/calc.h"
 
 namespace kalvora::calctest {
 

@@ -6,9 +6,9 @@
 #include <deque>
 #include <random>
 
-#include "calc.h"
-#include "calc_keys.h"
-#include "format.h"
+#include "core/calc.h"
+#include "core/format.h"
+#include "tests/core/calc_keys.h"
 
 namespace kalvora {
 namespace {

@@ -1,8 +1,8 @@
-#include "calc.h"
+#include "core/calc.h"
 
 #include <gtest/gtest.h>
 
-#include "calc_keys.h"
+#include "tests/core/calc_keys.h"
 
 namespace kalvora {
 namespace {

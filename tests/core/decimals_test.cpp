@@ -1,13 +1,13 @@
 // The decimal selector, the rounding switch and the KDV keys, driven through the engine's keys.
-#include "decimals.h"
+#include "core/decimals.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "calc.h"
-#include "calc_keys.h"
-#include "format.h"
+#include "core/calc.h"
+#include "core/format.h"
+#include "tests/core/calc_keys.h"
 
 namespace kalvora {
 namespace {

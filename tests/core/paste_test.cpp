@@ -2,8 +2,8 @@
 // spreadsheets, and what is refused. Each number is checked as the display then shows it.
 #include <gtest/gtest.h>
 
-#include "calc.h"
-#include "paste.h"
+#include "core/calc.h"
+#include "core/paste.h"
 
 namespace kalvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "rates.h"
+#include "core/rates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rational.h"
+#include "core/rational.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The roll saved for a spreadsheet, byte for byte: what a Turkish spreadsheet must read as dates,
 // times, texts and numbers.
-#include "roll_csv.h"
+#include "core/roll_csv.h"
 
 #include <gtest/gtest.h>
 

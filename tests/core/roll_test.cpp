@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "format.h"
+#include "core/format.h"
 
 #ifndef _WIN32
 #include <grp.h>
@@ -15,7 +15,7 @@
 #include <unistd.h>
 #endif
 
-#include "test_files.h"
+#include "tests/core/test_files.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "season.h"
+#include "core/season.h"
 
 #include <gtest/gtest.h>
 

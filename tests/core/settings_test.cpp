@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "core/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include <csignal>
 #endif
 
-#include "test_files.h"
+#include "tests/core/test_files.h"
 
 namespace kalvora {
 

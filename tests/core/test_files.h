@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "settings_files.h"
+#include "core/settings_files.h"
 
 namespace kalvora::filetest {
 

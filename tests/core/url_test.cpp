@@ -1,6 +1,6 @@
 // Addresses: splitting, dot segments, reading a reference against its base (RFC 3986's own
 // examples among the cases), and the rule for what the rate fetch may ask.
-#include "url.h"
+#include "core/url.h"
 
 #include <gtest/gtest.h>
 

@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "canvas.h"
-#include "dpi_win.h"
-#include "gdiplus.h"
-#include "keys.h"
-#include "paint.h"
-#include "platform_win.h"
-#include "settings.h"
-#include "surface_gdi.h"
-#include "text_win.h"
-#include "window_geometry.h"
+#include "core/keys.h"
+#include "core/settings.h"
+#include "paint/paint.h"
+#include "tests/win/canvas.h"
+#include "ui/app.h"
+#include "win/dpi_win.h"
+#include "win/gdiplus.h"
+#include "win/platform_win.h"
+#include "win/surface_gdi.h"
+#include "win/text_win.h"
+#include "win/window_geometry.h"
 
 int wmain(int argc, wchar_t** argv) {
     using namespace kalvora;

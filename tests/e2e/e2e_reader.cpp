@@ -55,7 +55,7 @@
 #include <utility>
 #include <vector>
 
-#include "variant_child.h"
+#include "tests/win/variant_child.h"
 
 namespace {
 

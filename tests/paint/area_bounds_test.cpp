@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "areas.h"
-#include "fake_surface.h"
-#include "paint.h"
-#include "paint_fixture.h"
+#include "paint/areas.h"
+#include "paint/paint.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/paint_fixture.h"
 
 namespace kalvora {
 namespace {

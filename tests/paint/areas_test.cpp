@@ -1,14 +1,14 @@
 // Repainting what changed: which areas the shell asks to repaint after a key, a hover, the end of
 // a flash, a tooltip and a change of theme, font or style, and which elements a frame limited to
 // some areas draws. (Under Wine, tests/win compares such repaints with whole frames.)
-#include "areas.h"
+#include "paint/areas.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "fake_surface.h"
-#include "paint.h"
-#include "paint_fixture.h"
+#include "paint/paint.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/paint_fixture.h"
 
 namespace kalvora {
 namespace {

@@ -1,7 +1,7 @@
 // Which rectangles of an update region share a back buffer: those whose common bounds waste no
 // more than they hold and no more than 16,384 pixels, merged again and again as the bounds grow;
 // the others apart; a region of more than 64 pieces through one buffer.
-#include "buffer_groups.h"
+#include "paint/buffer_groups.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // cache is drawn with), the tooltip and the rate line's pill included.
 #include <algorithm>
 
-#include "fake_surface.h"
-#include "paint.h"
-#include "paint_fixture.h"
+#include "paint/paint.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/paint_fixture.h"
 
 namespace kalvora {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "color.h"
-#include "ink_model.h"
-#include "surface.h"
+#include "core/color.h"
+#include "paint/surface.h"
+#include "tests/paint/ink_model.h"
 
 namespace kalvora {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "fake_surface.h"
-#include "focus.h"
-#include "paint.h"
-#include "paint_fixture.h"
+#include "paint/paint.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/paint_fixture.h"
+#include "ui/focus.h"
 
 namespace kalvora {
 namespace {

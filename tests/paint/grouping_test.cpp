@@ -10,11 +10,11 @@
 #include <tuple>
 #include <vector>
 
-#include "fake_surface.h"
-#include "one_by_one.h"
-#include "painter.h"
-#include "patterns.h"
-#include "segments.h"
+#include "paint/painter.h"
+#include "paint/patterns.h"
+#include "paint/segments.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/one_by_one.h"
 
 namespace kalvora {
 namespace {

@@ -1,10 +1,10 @@
 // The painted substitute icon: where body, display strip and keys land for sizes that are and
 // are not multiples of 16, and the mask that matches the body.
-#include "icon.h"
+#include "paint/icon.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_surface.h"
+#include "tests/paint/fake_surface.h"
 
 namespace kalvora {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "rect.h"
+#include "core/rect.h"
 
 namespace kalvora {
 

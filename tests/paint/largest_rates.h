@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rates.h"
+#include "core/rates.h"
 
 namespace kalvora {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "fake_surface.h"
-#include "ink_model.h"
-#include "largest_rates.h"
-#include "paint.h"
-#include "paint_fixture.h"
-#include "tooltip.h"
+#include "paint/paint.h"
+#include "paint/tooltip.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/ink_model.h"
+#include "tests/paint/largest_rates.h"
+#include "tests/paint/paint_fixture.h"
 
 namespace kalvora {
 namespace {

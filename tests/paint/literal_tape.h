@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "surface.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

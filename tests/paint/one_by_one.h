@@ -2,7 +2,7 @@
 // tests of the figures' geometry and order read them; the grouped drawing is held against this.
 #pragma once
 
-#include "painter.h"
+#include "paint/painter.h"
 
 namespace kalvora {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "paint_cache.h"
-#include "shell_fixture.h"
+#include "paint/paint_cache.h"
+#include "tests/ui/shell_fixture.h"
 
 namespace kalvora {
 

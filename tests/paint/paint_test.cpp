@@ -3,15 +3,15 @@
 // the number in each display font, the keys by kind, state, relief and corner style, the gear
 // and corner marks, and the placement of the tooltip. The fake measures text as half the em
 // height per character.
-#include "paint.h"
+#include "paint/paint.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "fake_surface.h"
-#include "paint_fixture.h"
-#include "text_colors.h"
+#include "paint/text_colors.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/paint_fixture.h"
 #include "version.h"
 
 namespace kalvora {

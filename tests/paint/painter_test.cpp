@@ -2,11 +2,11 @@
 // and its GDI fallback, the radial fill's fallback, and the font cache.
 #include <cmath>
 
-#include "fake_surface.h"
-#include "fonts.h"
-#include "one_by_one.h"
-#include "paint_fixture.h"
-#include "painter.h"
+#include "paint/fonts.h"
+#include "paint/painter.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/one_by_one.h"
+#include "tests/paint/paint_fixture.h"
 
 namespace kalvora {
 namespace {

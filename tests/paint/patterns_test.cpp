@@ -1,13 +1,13 @@
 // The pattern backgrounds: the generator, the one background bitmap (pattern and scene pictures,
 // the radial gradient) and its keys, and the counts the pictures are made of (stripes, fur strokes,
 // spot grid, dots, camouflage clusters) at 96 and 144 dpi.
-#include "patterns.h"
+#include "paint/patterns.h"
 
 #include <algorithm>
 
-#include "fake_surface.h"
-#include "paint.h"
-#include "paint_fixture.h"
+#include "paint/paint.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/paint_fixture.h"
 
 namespace kalvora {
 namespace {

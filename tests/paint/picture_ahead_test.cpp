@@ -2,7 +2,7 @@
 // every bitmap either taken once or freed once; and painting's use of it: each frame has the
 // picture of the theme F2 goes to next made, the frame after F2 takes it instead of drawing it,
 // and what the thread draws is what the frame would have drawn. Runs under ThreadSanitizer too.
-#include "picture_ahead.h"
+#include "paint/picture_ahead.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "fake_surface.h"
-#include "paint.h"
-#include "paint_fixture.h"
-#include "patterns.h"
-#include "themes.h"
+#include "core/themes.h"
+#include "paint/paint.h"
+#include "paint/patterns.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/paint_fixture.h"
 
 namespace kalvora {
 namespace {

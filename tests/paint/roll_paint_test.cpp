@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "contrast_ratio.h"
-#include "fake_surface.h"
-#include "keys.h"
+#include "core/contrast_ratio.h"
+#include "core/keys.h"
 #include "paint/roll_paint.h"
+#include "tests/paint/fake_surface.h"
 
 namespace kalvora {
 namespace {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <functional>
 
-#include "fake_surface.h"
-#include "lcg.h"
-#include "one_by_one.h"
-#include "scenes.h"
+#include "paint/lcg.h"
+#include "paint/scenes.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/one_by_one.h"
 
 namespace kalvora {
 namespace {

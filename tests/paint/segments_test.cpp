@@ -1,6 +1,6 @@
 // The seven-segment display: the text split into cells, the cell geometry in the default number
 // box, and which segments and separators are lit where.
-#include "segments.h"
+#include "paint/segments.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "fake_surface.h"
+#include "tests/paint/fake_surface.h"
 
 namespace kalvora {
 namespace {

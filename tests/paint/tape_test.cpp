@@ -3,15 +3,15 @@
 // thousand characters) and of box widths (everything, nothing, around the ellipsis, every width
 // for the short tapes), under a measure whose characters differ in width; and the measuring
 // work, which must follow the part shown rather than the length of the tape.
-#include "tape.h"
+#include "paint/tape.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fake_surface.h"
-#include "literal_tape.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/literal_tape.h"
 
 namespace kalvora {
 namespace {

@@ -10,11 +10,11 @@
 #include <mutex>
 #include <set>
 
-#include "areas.h"
-#include "contrast_ratio.h"
-#include "fake_surface.h"
-#include "paint.h"
-#include "paint_fixture.h"
+#include "core/contrast_ratio.h"
+#include "paint/areas.h"
+#include "paint/paint.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/paint_fixture.h"
 
 namespace kalvora {
 namespace {

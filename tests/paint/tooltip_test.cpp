@@ -2,13 +2,13 @@
 // window, and a wrapped box keeps the placement rules (below its button, above it near the
 // bottom, pushed in from the edges) and stays inside the client area. The fake measures text as
 // half the em height per character, times its width scale.
-#include "tooltip.h"
+#include "paint/tooltip.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_surface.h"
-#include "paint.h"
-#include "paint_fixture.h"
+#include "paint/paint.h"
+#include "tests/paint/fake_surface.h"
+#include "tests/paint/paint_fixture.h"
 
 namespace kalvora {
 namespace {

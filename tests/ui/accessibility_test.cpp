@@ -2,11 +2,11 @@
 // shortcuts, states and places, and the changes between two pictures. Names, shortcuts and
 // places are written out here as a user reads them on the keys, not taken from the program's
 // tables.
-#include "accessibility.h"
+#include "ui/accessibility.h"
 
 #include <map>
 
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
 
 namespace kalvora {
 

@@ -1,6 +1,6 @@
 // Start-up decisions: what the stored settings, the dpi and the season make of the record.
-#include "rates.h"
-#include "shell_fixture.h"
+#include "core/rates.h"
+#include "tests/ui/shell_fixture.h"
 
 namespace kalvora {
 namespace {

@@ -1,12 +1,12 @@
 // The command table against what is derived from it: every binding reaches its command through
 // the key map and the shell, and the tooltip and the help box name it.
-#include "command_table.h"
+#include "core/command_table.h"
 
 #include <algorithm>
 
-#include "help.h"
-#include "keymap.h"
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
+#include "ui/help.h"
+#include "ui/keymap.h"
 
 namespace kalvora {
 namespace {

@@ -1,5 +1,5 @@
 // Command activation, the style step, themes, the season, the display font and the window size.
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
 
 namespace kalvora {
 namespace {

@@ -1,8 +1,8 @@
 // High contrast in the shell: the mode read through the platform, the theme record it paints
 // with, and the chosen theme left as it was (nothing saved) while the mode comes and goes.
-#include "contrast.h"
+#include "ui/contrast.h"
 
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
 
 namespace kalvora {
 namespace {

@@ -3,8 +3,8 @@
 // reader learns with the display.
 #include <gtest/gtest.h>
 
-#include "accessibility.h"
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
+#include "ui/accessibility.h"
 
 namespace kalvora {
 namespace {

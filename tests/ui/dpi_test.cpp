@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
 
 namespace kalvora {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform.h"
+#include "ui/platform.h"
 
 namespace kalvora {
 

@@ -2,12 +2,12 @@
 // and Shift+Tab follow and wrap around, Space pressing the focused button as a click does only
 // while the ring shows, the keyboard cues (shown by Tab, hidden by a click, as the system
 // reports them), the Menu key, and the key map keeping its meaning whatever has the focus.
-#include "focus.h"
+#include "ui/focus.h"
 
 #include <string>
 #include <vector>
 
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
 
 namespace kalvora {
 namespace {

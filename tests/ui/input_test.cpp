@@ -1,6 +1,6 @@
 // Keyboard, mouse, timers and the rate report, as the window procedure hands them over.
-#include "keymap.h"
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
+#include "ui/keymap.h"
 
 namespace kalvora {
 namespace {

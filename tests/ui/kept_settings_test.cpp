@@ -3,7 +3,7 @@
 // when, and what the next start-up makes of it.
 #include <gtest/gtest.h>
 
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
 
 namespace kalvora {
 namespace {

@@ -1,8 +1,8 @@
 // Pop-up menus, the help box, the clipboard copy and the key sounds.
 #include <algorithm>
 
-#include "accessibility.h"
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
+#include "ui/accessibility.h"
 #include "version.h"
 
 namespace kalvora {

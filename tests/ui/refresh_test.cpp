@@ -1,7 +1,7 @@
 // The rate refresh on its real background thread, with the feeds answered by canned bodies, and
 // the six conversion commands.
-#include "rates.h"
-#include "shell_fixture.h"
+#include "core/rates.h"
+#include "tests/ui/shell_fixture.h"
 
 namespace kalvora {
 namespace {

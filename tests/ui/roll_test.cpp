@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
 // After the fixture: its function displayFace hides the enum of the same name.
-#include "frame_layout.h"
+#include "ui/frame_layout.h"
 #include "ui/paper_roll.h"
 #include "ui/roll_view.h"
 

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "calc.h"
-#include "fake_platform.h"
-#include "keys.h"
-#include "settings.h"
-#include "themes.h"
+#include "core/calc.h"
+#include "core/keys.h"
+#include "core/settings.h"
+#include "core/themes.h"
+#include "tests/ui/fake_platform.h"
+#include "ui/app.h"
 
 namespace kalvora {
 

@@ -2,8 +2,8 @@
 // way a paste can enter nothing.
 #include <gtest/gtest.h>
 
-#include "paste.h"
-#include "shell_fixture.h"
+#include "core/paste.h"
+#include "tests/ui/shell_fixture.h"
 
 namespace kalvora {
 namespace {

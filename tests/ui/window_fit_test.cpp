@@ -2,11 +2,11 @@
 // and how far a change moves it up, as pure rules; then the application record keeping its
 // window on a recording platform's screen through changes of theme, dpi and work area, laid out
 // exactly as before wherever the window fits.
-#include "window_fit.h"
+#include "ui/window_fit.h"
 
 #include <algorithm>
 
-#include "shell_fixture.h"
+#include "tests/ui/shell_fixture.h"
 
 namespace kalvora {
 namespace {

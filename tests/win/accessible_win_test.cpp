@@ -15,15 +15,15 @@
 #include <thread>
 #include <vector>
 
-#include "accessibility.h"
-#include "accessible_win.h"
-#include "app.h"
-#include "calc.h"
-#include "child_id_types.h"
-#include "keys.h"
-#include "test_window.h"
-#include "text_win.h"
-#include "variant_child.h"
+#include "core/calc.h"
+#include "core/keys.h"
+#include "tests/win/child_id_types.h"
+#include "tests/win/test_window.h"
+#include "tests/win/variant_child.h"
+#include "ui/accessibility.h"
+#include "ui/app.h"
+#include "win/accessible_win.h"
+#include "win/text_win.h"
 
 namespace kalvora {
 namespace {

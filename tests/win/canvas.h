@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "color.h"
+#include "core/color.h"
 
 namespace kalvora {
 

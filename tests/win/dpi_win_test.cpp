@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dpi_win.h"
-#include "window_geometry.h"
+#include "win/dpi_win.h"
+#include "win/window_geometry.h"
 
 namespace kalvora {
 namespace {

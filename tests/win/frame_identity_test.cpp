@@ -12,19 +12,19 @@
 #include <cstdlib>
 #include <string>
 
-#include "app.h"
-#include "canvas.h"
-#include "gdiplus.h"
-#include "keys.h"
-#include "paint.h"
-#include "painter.h"
-#include "patterns.h"
-#include "picture_ahead.h"
-#include "platform_win.h"
-#include "ready_frame.h"
-#include "settings.h"
-#include "surface_gdi.h"
-#include "themes.h"
+#include "core/keys.h"
+#include "core/settings.h"
+#include "core/themes.h"
+#include "paint/paint.h"
+#include "paint/painter.h"
+#include "paint/patterns.h"
+#include "paint/picture_ahead.h"
+#include "tests/win/canvas.h"
+#include "ui/app.h"
+#include "win/gdiplus.h"
+#include "win/platform_win.h"
+#include "win/ready_frame.h"
+#include "win/surface_gdi.h"
 
 namespace kalvora {
 namespace {

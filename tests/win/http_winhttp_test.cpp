@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "http_winhttp.h"
+#include "win/http_winhttp.h"
 
 namespace kalvora {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "canvas.h"
-#include "icon_win.h"
+#include "tests/win/canvas.h"
+#include "win/icon_win.h"
 
 namespace kalvora {
 namespace {

@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "canvas.h"
-#include "frame_layout.h"
-#include "gdiplus.h"
-#include "keys.h"
-#include "largest_rates.h"
-#include "paint.h"
-#include "passing_surface.h"
-#include "platform_win.h"
-#include "rates.h"
-#include "settings.h"
-#include "surface_gdi.h"
-#include "themes.h"
-#include "tooltip.h"
+#include "core/keys.h"
+#include "core/rates.h"
+#include "core/settings.h"
+#include "core/themes.h"
+#include "paint/paint.h"
+#include "paint/tooltip.h"
+#include "tests/paint/largest_rates.h"
+#include "tests/win/canvas.h"
+#include "tests/win/passing_surface.h"
+#include "ui/app.h"
+#include "ui/frame_layout.h"
+#include "win/gdiplus.h"
+#include "win/platform_win.h"
+#include "win/surface_gdi.h"
 
 namespace kalvora {
 namespace {

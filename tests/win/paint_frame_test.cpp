@@ -10,17 +10,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "app.h"
-#include "canvas.h"
-#include "contrast.h"
-#include "gdiplus.h"
-#include "keys.h"
-#include "paint.h"
-#include "painter.h"
-#include "platform_win.h"
-#include "settings.h"
-#include "surface_gdi.h"
-#include "themes.h"
+#include "core/keys.h"
+#include "core/settings.h"
+#include "core/themes.h"
+#include "paint/paint.h"
+#include "paint/painter.h"
+#include "tests/win/canvas.h"
+#include "ui/app.h"
+#include "ui/contrast.h"
+#include "win/gdiplus.h"
+#include "win/platform_win.h"
+#include "win/surface_gdi.h"
 
 namespace kalvora {
 namespace {

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "areas.h"
-#include "canvas.h"
-#include "gdiplus.h"
-#include "keys.h"
-#include "paint.h"
-#include "settings.h"
-#include "surface_gdi.h"
-#include "themes.h"
+#include "core/keys.h"
+#include "core/settings.h"
+#include "core/themes.h"
+#include "paint/areas.h"
+#include "paint/paint.h"
+#include "tests/win/canvas.h"
+#include "ui/app.h"
+#include "win/gdiplus.h"
+#include "win/surface_gdi.h"
 
 namespace kalvora {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "rect.h"
-#include "surface.h"
+#include "core/rect.h"
+#include "paint/surface.h"
 
 namespace kalvora {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "clipboard_text.h"
-#include "platform_win.h"
-#include "wndproc.h"
+#include "tests/win/clipboard_text.h"
+#include "win/platform_win.h"
+#include "win/wndproc.h"
 
 namespace kalvora {
 namespace {

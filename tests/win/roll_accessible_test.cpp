@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "calc.h"
-#include "child_id_types.h"
+#include "core/calc.h"
 #include "core/roll.h"
-#include "test_window.h"
-#include "text_win.h"
+#include "tests/win/child_id_types.h"
+#include "tests/win/test_window.h"
+#include "tests/win/variant_child.h"
+#include "ui/app.h"
 #include "ui/roll_view.h"
-#include "variant_child.h"
 #include "win/roll_accessible.h"
 #include "win/roll_window.h"
+#include "win/text_win.h"
 
 namespace kalvora {
 namespace {

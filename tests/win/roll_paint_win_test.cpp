@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
-#include "keys.h"
+#include "core/keys.h"
 #include "paint/roll_paint.h"
-#include "surface_gdi.h"
+#include "tests/win/canvas.h"
+#include "win/surface_gdi.h"
 
 namespace kalvora {
 namespace {

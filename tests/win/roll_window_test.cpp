@@ -15,20 +15,20 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "calc.h"
-#include "clipboard_text.h"
+#include "core/calc.h"
+#include "core/keys.h"
 #include "core/roll.h"
-#include "keys.h"
-#include "paint_cache.h"
-#include "platform_win.h"
-#include "settings.h"
-#include "text_win.h"
+#include "core/settings.h"
+#include "paint/paint_cache.h"
+#include "tests/win/clipboard_text.h"
+#include "ui/app.h"
 #include "ui/roll_view.h"
+#include "win/platform_win.h"
 #include "win/roll_window.h"
-#include "window_class.h"
-#include "window_geometry.h"
-#include "wndproc.h"
+#include "win/text_win.h"
+#include "win/window_class.h"
+#include "win/window_geometry.h"
+#include "win/wndproc.h"
 
 namespace kalvora {
 namespace {

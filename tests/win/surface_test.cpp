@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "canvas.h"
-#include "surface_gdi.h"
+#include "tests/win/canvas.h"
+#include "win/surface_gdi.h"
 
 namespace kalvora {
 namespace {

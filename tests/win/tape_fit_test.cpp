@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
-#include "literal_tape.h"
-#include "surface_gdi.h"
-#include "tape.h"
+#include "paint/tape.h"
+#include "tests/paint/literal_tape.h"
+#include "tests/win/canvas.h"
+#include "win/surface_gdi.h"
 
 namespace kalvora {
 namespace {

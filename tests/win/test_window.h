@@ -10,12 +10,12 @@
 #include <functional>
 #include <string>
 
-#include "app.h"
-#include "paint_cache.h"
-#include "platform_win.h"
-#include "settings.h"
-#include "window_class.h"
-#include "wndproc.h"
+#include "core/settings.h"
+#include "paint/paint_cache.h"
+#include "ui/app.h"
+#include "win/platform_win.h"
+#include "win/window_class.h"
+#include "win/wndproc.h"
 
 namespace kalvora {
 

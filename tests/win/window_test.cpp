@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "face.h"
-#include "text_win.h"
-#include "window_geometry.h"
+#include "win/face.h"
+#include "win/text_win.h"
+#include "win/window_geometry.h"
 
 namespace kalvora {
 namespace {

@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "app.h"
-#include "calc.h"
-#include "canvas.h"
-#include "dpi_win.h"
-#include "keys.h"
-#include "paint.h"
-#include "surface_gdi.h"
-#include "test_window.h"
-#include "themes.h"
+#include "core/calc.h"
+#include "core/keys.h"
+#include "core/themes.h"
+#include "paint/paint.h"
+#include "tests/win/canvas.h"
+#include "tests/win/test_window.h"
+#include "ui/app.h"
+#include "win/dpi_win.h"
+#include "win/surface_gdi.h"
 
 namespace kalvora {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "calc.h"
-#include "commands.h"
+#include "core/calc.h"
+#include "tools/kalvora-cli/commands.h"
 
 namespace kalvora::cli {
 

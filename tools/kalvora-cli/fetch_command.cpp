@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "commands.h"
-#include "http_winhttp.h"
-#include "rates.h"
-#include "settings.h"
+#include "core/rates.h"
+#include "core/settings.h"
+#include "tools/kalvora-cli/commands.h"
+#include "win/http_winhttp.h"
 
 namespace kalvora::cli {
 

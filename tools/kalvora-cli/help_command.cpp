@@ -1,8 +1,8 @@
 // help: the help box's text, one line per output line (LF), as the release's read-me takes it.
 #include <iostream>
 
-#include "commands.h"
-#include "help.h"
+#include "tools/kalvora-cli/commands.h"
+#include "ui/help.h"
 
 namespace kalvora::cli {
 

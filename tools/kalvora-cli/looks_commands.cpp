@@ -5,11 +5,11 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "commands.h"
-#include "keys.h"
-#include "season.h"
-#include "sounds.h"
-#include "themes.h"
+#include "core/keys.h"
+#include "core/season.h"
+#include "core/sounds.h"
+#include "core/themes.h"
+#include "tools/kalvora-cli/commands.h"
 
 namespace kalvora::cli {
 

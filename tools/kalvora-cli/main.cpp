@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "commands.h"
+#include "tools/kalvora-cli/commands.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "code.h"
-#include "commands.h"
-#include "rates.h"
-#include "settings.h"
+#include "core/code.h"
+#include "core/rates.h"
+#include "core/settings.h"
+#include "tools/kalvora-cli/commands.h"
 
 namespace kalvora::cli {
 
