@@ -26,14 +26,6 @@ const char* const roundingTexts[] = {"5/4 (en yakın)", "Yukarı (↑)", "Aşağ
 const char* const roundingSaid[] = {"Yuvarlama: 5/4.", "Yuvarlama: yukarı.", "Yuvarlama: aşağı."};
 const int standardRates[] = {1, 10, 20};
 
-menuItem item(int id, std::string text, bool checked) {
-    menuItem m;
-    m.id = id;
-    m.text = std::move(text);
-    m.checked = checked;
-    return m;
-}
-
 menuItem submenu(std::string text, std::vector<menuItem> items) {
     menuItem m;
     m.text = std::move(text);
@@ -92,14 +84,14 @@ void app::stepKdvRate() {
 menuItem app::decimalsMenu() const {
     std::vector<menuItem> items;
     for (int i = 0; i < static_cast<int>(decimalNames.size()); ++i)
-        items.push_back(item(decimalsItem + i, decimalTexts[i], i == code(calc->Decimals)));
+        items.push_back(choice(decimalsItem + i, decimalTexts[i], i == code(calc->Decimals)));
     return submenu("Ondalık basamak", std::move(items));
 }
 
 menuItem app::roundingMenu() const {
     std::vector<menuItem> items;
     for (int i = 0; i < static_cast<int>(roundingNames.size()); ++i)
-        items.push_back(item(roundingItem + i, roundingTexts[i], i == code(calc->Rounding)));
+        items.push_back(choice(roundingItem + i, roundingTexts[i], i == code(calc->Rounding)));
     return submenu("Yuvarlama", std::move(items));
 }
 
@@ -109,11 +101,11 @@ menuItem app::kdvMenu() const {
     for (int i = 0; i < static_cast<int>(std::size(standardRates)); ++i) {
         const bool current = calc->Kdv == standardRates[i];
         standard = standard || current;
-        items.push_back(item(kdvItem + i, "%" + itoaInt(standardRates[i]), current));
+        items.push_back(choice(kdvItem + i, "%" + itoaInt(standardRates[i]), current));
     }
     // A rate the user gave stays in sight, checked, while it is in use.
-    if (!standard) items.push_back(item(ownRateItem, "%" + kdvRateText(calc->Kdv), true));
-    items.push_back(item(displayRateItem, "Ekrandaki sayı (%…)", false));
+    if (!standard) items.push_back(choice(ownRateItem, "%" + kdvRateText(calc->Kdv), true));
+    items.push_back(choice(displayRateItem, "Ekrandaki sayı (%…)", false));
     return submenu("KDV oranı", std::move(items));
 }
 

@@ -38,14 +38,6 @@ int showMenu(app& a, std::string_view anchor, const std::vector<menuItem>& items
     return r;
 }
 
-menuItem choice(int id, std::string text, bool checked) {
-    menuItem m;
-    m.id = id;
-    m.text = std::move(text);
-    m.checked = checked;
-    return m;
-}
-
 menuItem separator() {
     menuItem m;
     m.separator = true;

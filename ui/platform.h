@@ -12,6 +12,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/color.h"
@@ -28,6 +29,15 @@ struct menuItem {
     bool grayed = false;
     std::vector<menuItem> items;  // a submenu's items (its own id is then unused)
 };
+
+// A row that can be chosen, with its check mark.
+inline menuItem choice(int id, std::string text, bool checked) {
+    menuItem m;
+    m.id = id;
+    m.text = std::move(text);
+    m.checked = checked;
+    return m;
+}
 
 // The system's colours for high-contrast painting (Windows' window, window text, button face,
 // button text, highlight, highlight text and grey text colours).
