@@ -127,6 +127,7 @@ int run() {
     HWND hwnd = CreateWindowExW(0, L"KalvoraPencere", L"Kalvora", kWindowStyle, at.X, at.Y, outer.W,
                                 outer.H, nullptr, nullptr, module, nullptr);
     painted();
+    first.early = true;  // (set here: the painter thread writes the rest of the record)
     if (!hwnd) {
         // Without a window the message loop would wait for ever.
         MessageBoxW(nullptr, L"Kalvora penceresi açılamadı.", L"Kalvora", MB_ICONERROR | MB_OK);

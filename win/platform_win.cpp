@@ -1,9 +1,13 @@
 #include "win/platform_win.h"
 
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "ui/app.h"
+#include "win/bound_context.h"
 #include "win/help_box.h"
+#include "win/ready_frame.h"
 #include "win/roll_window.h"
 #include "win/text_win.h"
 #include "win/window_geometry.h"
@@ -83,7 +87,32 @@ void winPlatform::showFocusCues(bool shown) {
 }
 
 void winPlatform::resizeClient(int width, int height) {
-    if (HWND w = window.load()) fitClient(w, nullptr, width, height);
+    HWND w = window.load();
+    if (!w) return;
+    // A window on the screen that changes its size (a switch to or from a scene theme): its
+    // whole frame at the new size is painted on a thread of its own while the system resizes
+    // the window (under Wine that takes about as long as the frame), and the paint message that
+    // follows copies it. The record is final here and stays unchanged until the join.
+    const boundContext& b = bound();
+    RECT client{};
+    const bool paintAhead = b.a && b.frames && b.ready && !b.ready->bitmap && IsWindowVisible(w) &&
+                            GetClientRect(w, &client) &&
+                            (client.right != width || client.bottom != height);
+    if (!paintAhead) {
+        fitClient(w, nullptr, width, height);
+        return;
+    }
+    readyFrame frame;
+    std::thread painter;
+    try {
+        painter = std::thread([&] { paintReady(*b.a, *b.frames, frame, width, height); });
+    } catch (const std::system_error&) {
+        fitClient(w, nullptr, width, height);
+        return;
+    }
+    fitClient(w, nullptr, width, height);
+    painter.join();
+    *b.ready = frame;
 }
 
 void winPlatform::moveClient(int left, int top, int width, int height) {

@@ -1,7 +1,8 @@
-// The first frame of the window, painted before the window is shown (on any thread: into a
-// bitmap of the screen's kind), and what it showed. The first paint message copies it when the
-// window still shows the same (its size and frameView), so that the window appears with its final
-// picture; used once, then freed (surface_gdi.cpp).
+// A whole frame of the window, painted before it is needed (on any thread: into a bitmap of the
+// screen's kind), and what it showed: the first frame, painted before the window is shown, and
+// the frame at a new size, painted while the window is resized. The next paint message copies it
+// when the window still has its size, and paints over it what changed since (its frameView), so
+// that the window shows its final picture at once; used once, then freed (surface_gdi.cpp).
 #pragma once
 
 #include <windows.h>
@@ -16,9 +17,18 @@ struct readyFrame {
     HBITMAP bitmap = nullptr;
     int width = 0, height = 0;
     frameView view;
+    // Copied at the first message the window gets once visible (the start-up's), rather than
+    // at its next paint message.
+    bool early = false;
 };
 
 // Paints the whole frame of a client area of width × height into ready's bitmap.
 void paintReady(const app& a, paintCache& cache, readyFrame& ready, int width, int height);
+
+// Copies ready's frame to screen when it has the size w × h and paints over it what changed in
+// the record since it was painted (nothing, or a line or two, as after a theme switch); frees it
+// either way. False when nothing was copied (another size, or what changed is the whole frame):
+// the caller paints the frame itself.
+bool copyReady(HDC screen, const app& a, paintCache& cache, readyFrame& ready, int w, int h);
 
 }  // namespace kalvora

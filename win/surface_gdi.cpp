@@ -386,29 +386,31 @@ handle paintOffThread(int w, int h, const std::function<void(surface&)>& draw) {
     return hnd(bitmap);
 }
 
-namespace {
-
-// Copies the ready frame to the window when it shows what the window shows now; frees it.
 bool copyReady(HDC screen, const app& a, paintCache& cache, readyFrame& ready, int w, int h) {
     if (!ready.bitmap) return false;
     bool copied = false;
     if (ready.width == w && ready.height == h) {
-        gdiSurface measure(screen);
-        if (changedAreas(a, ready.view, viewOf(a), cache, measure).empty()) {
+        std::vector<rect> changed;
+        {
+            gdiSurface measure(screen);
+            changed = changedAreas(a, ready.view, viewOf(a), cache, measure);
+        }
+        const bool whole = changed.size() == 1 && changed[0].L <= 0 && changed[0].T <= 0 &&
+                           changed[0].R >= w && changed[0].B >= h;
+        if (!whole) {
             if (HDC memory = CreateCompatibleDC(screen)) {
                 HGDIOBJ old = SelectObject(memory, ready.bitmap);
                 copied = old && BitBlt(screen, 0, 0, w, h, memory, 0, 0, SRCCOPY);
                 if (old) SelectObject(memory, old);
                 DeleteDC(memory);
             }
+            if (copied && !changed.empty()) paintUpdate(screen, changed, a, cache, w, h);
         }
     }
     DeleteObject(ready.bitmap);
     ready = readyFrame{};
     return copied;
 }
-
-}  // namespace
 
 void onPaint(HWND hwnd, const app& a, paintCache& cache, readyFrame* ready) {
     // The update region's rectangles, read before BeginPaint validates them: elements that

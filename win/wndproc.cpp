@@ -109,7 +109,8 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     app& a = *b.a;
     // The window was just made visible, on its way to the screen: the ready frame goes into it
     // at once, so that it appears with its picture rather than after its activation.
-    if (b.ready && b.ready->bitmap && message != WM_PAINT && IsWindowVisible(hwnd))
+    if (b.ready && b.ready->early && b.ready->bitmap && message != WM_PAINT &&
+        IsWindowVisible(hwnd))
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     // Screen readers: their requests first, then the events for what the message changed.
     LRESULT result = 0;

@@ -3,7 +3,8 @@
 // copied from the background bitmap) and the way every figure with a call of its own and the
 // gradient on every frame would: a flat, the radial, the pattern and every scene theme, at 96 and
 // 144 dpi, with GDI+ and with the plain GDI fallback, must come out the same, pixel for pixel;
-// so must the frame painted before the window shows, with its picture made on another thread.
+// so must the frame painted before the window shows, with its picture made on another thread, and
+// a frame painted ahead and mended where the record changed after it.
 // Wine's GDI+ does not anti-alias, so equality is exact here; see docs/decisions.md for Windows.
 #include <windows.h>
 
@@ -114,6 +115,38 @@ class frameIdentity : public ::testing::Test {
         for (paintCache* cache : {&referenceCache, &programCache})
             releaseCache(*cache, owner);
         checkMadeAhead(expected, themeName, dpi);
+        checkCopiedAndMended(themeName, dpi);
+    }
+
+    // A theme switch's way: the whole frame painted ahead (while the window is resized), then
+    // the record changes (the switch's status line, a key let go) before the paint message,
+    // which copies the frame and paints what changed over it: the same as painting it whole.
+    void checkCopiedAndMended(const std::string& themeName, double dpi) {
+        app whole(sys), ahead(sys);
+        prepare(whole, themeName, dpi);
+        prepare(ahead, themeName, dpi);
+        const int W = ahead.clientWidth(), H = ahead.clientHeight();
+        paintCache wholeCache, aheadCache;
+        readyFrame frame;
+        paintReady(ahead, aheadCache, frame, W, H);
+        ASSERT_NE(frame.bitmap, nullptr);
+        for (app* a : {&whole, &ahead}) {
+            a->calc->Info = "Tema: " + themeName;
+            a->flash = -1;
+        }
+        canvas expected(W, H), shown(W, H);
+        {
+            gdiSurface out(expected.dc);
+            paint(whole, wholeCache, out, W, H);
+        }
+        ASSERT_TRUE(copyReady(shown.dc, ahead, aheadCache, frame, W, H));
+        EXPECT_EQ(frame.bitmap, nullptr);  // used once
+        const difference d = compare(expected, shown, W, H);
+        EXPECT_EQ(d.pixels, 0) << "copied and mended: first at (" << d.x << ", " << d.y
+                               << "), largest " << d.largest;
+        gdiSurface owner(shown.dc);
+        releaseCache(wholeCache, owner);
+        releaseCache(aheadCache, owner);
     }
 
     // The start-up's way: the background picture made on a thread of its own, the whole frame
