@@ -25,7 +25,9 @@ Where each figure starts:
                    the next theme's picture ahead at start-up, as after every switch
   start-up         `wine Kalvora.exe` (or `wine C:\\windows\\system32\\notepad.exe`) spawned, to
                    the first screen update after which the client area shows the display box
-                   (for notepad: to its window mapped, and to its first screen update); the
+                   (for notepad: to its window mapped, and to its first screen update; for
+                   Kalvora also to its window mapped, which has no goal: it shows where the
+                   time goes); the
                    programs alternate, one round after another, Wine's desktop kept alive; a
                    flat, the radial, every pattern and every scene theme, at 96 and 144 dpi
   roll frame       a full frame of the main window with a paper roll of 10,000 entries in
@@ -662,6 +664,7 @@ class Bench:
         kinds = [k for theme in themes
                  for k in (("notepad", theme, "before " + theme) if before else ("notepad", theme))]
         got = {k: [] for k in kinds}
+        mapped = {k: [] for k in kinds}  # Kalvora's: where its time goes, next to notepad's
         notepad_paint = []
         for _ in range(rounds):
             for kind in kinds:
@@ -678,6 +681,7 @@ class Bench:
                     app = Kalvora(self, theme, exe=before if kind != theme else None).start()
                     try:
                         got[kind].append(app.painted_at - app.started)
+                        mapped[kind].append(app.mapped_at - app.started)
                     finally:
                         app.stop()
         anchor = ("startup", "notepad", dpi)
@@ -689,6 +693,8 @@ class Bench:
             if before:
                 self.add("startup", f"before: start to first painted frame, tema={kind}", dpi,
                          got["before " + kind], anchor=anchor)
+            self.add("startup", f"start to window mapped, tema={kind}", dpi, mapped[kind],
+                     anchor=anchor)
             self.add("startup", f"start to first painted frame, tema={kind}", dpi, got[kind],
                      anchor=anchor, goal=("x", 0.9))
 
