@@ -107,16 +107,16 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     const boundContext& b = bound();
     if (!b.a || !b.frames) return DefWindowProcW(hwnd, message, wParam, lParam);
     app& a = *b.a;
-    // The window was just made visible, on its way to the screen: the ready frame goes into it
-    // at once, so that it appears with its picture rather than after its activation.
-    if (b.ready && b.ready->early && b.ready->bitmap && message != WM_PAINT &&
-        IsWindowVisible(hwnd))
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     // Screen readers: their requests first, then the events for what the message changed.
     LRESULT result = 0;
     if (!accessibleMessage(hwnd, a, message, wParam, lParam, result))
         result = handleMessage(hwnd, a, *b.frames, message, wParam, lParam);
     accessibleAfterMessage(hwnd, a, message);
+    // The window is on the screen and its caption drawn active: the ready frame goes into it at
+    // once (the paint message's end hands it to the screen), rather than after the rest of the
+    // activation.
+    if (message == WM_NCACTIVATE && wParam && b.ready && b.ready->early && b.ready->bitmap)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return result;
 }
 
