@@ -227,6 +227,11 @@ struct app {
     // lock). Called on the main thread and on the rate task's.
     void save();
 
+    // The status line: the engine writes its own messages into Info; the shell's go through
+    // here alone, so there is one place that says what the line shows. The next key the engine
+    // takes clears it, as it does its own.
+    void say(std::string text);
+
     // --- Rates. ---
     void refresh(bool manual);
     void convert(int n);
@@ -323,8 +328,8 @@ struct app {
     bool chooseDecimalItem(int id);
 
   private:
-    bool rollFailSaid = false;  // "Rulo kaydedilemedi." was said this run
-    int spaceHeld = -1;         // the button Space went down on, pressed at its release
+    bool rollFailSaid = false;       // "Rulo kaydedilemedi." was said this run
+    int spaceHeld = -1;              // the button Space went down on, pressed at its release
     bool memorySavePending = false;  // the memory timer runs for a save of Mem and GT
     void moveFocus(int step);
     // Shows or hides the keyboard cues and tells the system; the caller asks for the repaint.
