@@ -112,12 +112,7 @@ void app::onSystemColors() {
 }
 
 void app::invalidate() {
-    if (!changedAreas) {
-        sys.invalidate();
-        return;
-    }
-    for (const rect& r : changedAreas(*this))
-        sys.invalidateRect(r.L, r.T, r.R, r.B);
+    sys.invalidate();
 }
 
 void app::restoreOnTop() {

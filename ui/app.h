@@ -43,6 +43,7 @@
 #include "ui/paper_roll.h"
 #include "ui/platform.h"
 #include "ui/rate_refresh.h"
+#include "ui/window_view.h"
 
 namespace kalvora {
 
@@ -63,11 +64,6 @@ constexpr unsigned memoryMs = 10;  // the shortest a window timer waits
 // The private message with which the rate task reports back (wParam: the user asked for the
 // fetch; lParam: it succeeded).
 constexpr unsigned ratesReportedMessage = 0x8001;
-
-// Client width and the two client heights, in 96-dpi units.
-constexpr int clientWidthUnits = 500;
-constexpr int clientHeightUnits = 614;
-constexpr int sceneHeightUnits = 680;
 
 struct app {
     explicit app(platform& sys);
@@ -113,9 +109,6 @@ struct app {
     // The HTTP getter of the rate feeds: WinHTTP in the program, canned bodies in tests. The
     // feeds' addresses are the settings' Truncgil and TCMB.
     HttpGet httpGet;
-    // The parts of the client area whose picture changed since the last call, as painting lays
-    // the frame out; the Windows program sets it. Unset, every repaint is of the whole window.
-    std::function<std::vector<rect>(const app&)> changedAreas;
     // The rates in use, the rate line and the background fetch.
     rateRefresh refresher;
     // A menu or the message box of the program is open (its call has not returned yet): presses
@@ -205,7 +198,8 @@ struct app {
     // or the message box is open (modal), where a press would run inside its loop.
     void pressButton(int i);
     void hideTip();
-    // Asks for a repaint of what changed (changedAreas), or of the whole window.
+    // Asks for a repaint: the Windows side repaints what its last view and the new one
+    // (window_view.h) tell apart.
     void invalidate();
 
     // --- Commands. ---
@@ -323,8 +317,8 @@ struct app {
     bool chooseDecimalItem(int id);
 
   private:
-    bool rollFailSaid = false;  // "Rulo kaydedilemedi." was said this run
-    int spaceHeld = -1;         // the button Space went down on, pressed at its release
+    bool rollFailSaid = false;       // "Rulo kaydedilemedi." was said this run
+    int spaceHeld = -1;              // the button Space went down on, pressed at its release
     bool memorySavePending = false;  // the memory timer runs for a save of Mem and GT
     void moveFocus(int step);
     // Shows or hides the keyboard cues and tells the system; the caller asks for the repaint.

@@ -71,7 +71,8 @@ int run() {
     a.httpGet = httpGet;
     // Repaints cover only what changed; tooltips are measured on a context of the screen's kind.
     static gdiSurface measuring(CreateCompatibleDC(nullptr));
-    a.changedAreas = frameChanges(measuring);
+    static repaintWatch repaints(measuring);
+    sys.watchRepaints(&repaints);
     // The window is sized for its monitor before it exists; later changes arrive as messages.
     a.initKeys(startupDpi());
     const unsigned dpi = static_cast<unsigned>(a.screenDpi);  // the monitor's, for the frame
@@ -94,13 +95,14 @@ int run() {
     const windowSize frame = outerSize(0, 0, dpi);
     a.fitLayout(work, frame.W, frame.H);
     // The layout is known: the first frame, its background picture included, is painted on a
-    // thread of its own while this one makes the window, which reads the record but changes
-    // nothing of it until the painter is done. GDI+ starts there, before any painting (without
+    // thread of its own from the view as it is now, while this one makes the window (the paint
+    // cache is the painter's until it is done). GDI+ starts there, before any painting (without
     // it the shapes are drawn without anti-aliasing).
-    const int width = a.clientWidth(), height = a.clientHeight();
-    auto paintFirst = [&a, width, height] {
+    const windowView firstView = viewOf(a);
+    const int width = firstView.width, height = firstView.height;
+    auto paintFirst = [&firstView] {
         startGdiplus();
-        paintReady(a, frames, first, width, height);
+        paintReady(firstView, frames, first);
     };
     std::thread painter;
     try {

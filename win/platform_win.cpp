@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "paint/areas.h"
 #include "ui/app.h"
+#include "ui/window_view.h"
+#include "win/bound_context.h"
 #include "win/help_box.h"
 #include "win/roll_window.h"
 #include "win/text_win.h"
@@ -41,7 +44,15 @@ void winPlatform::killTimer(int id) {
 }
 
 void winPlatform::invalidate() {
-    if (HWND w = window.load()) InvalidateRect(w, nullptr, FALSE);
+    HWND w = window.load();
+    const app* a = bound().a;
+    if (!repaints || !a) {
+        if (w) InvalidateRect(w, nullptr, FALSE);
+        return;
+    }
+    // The view is kept before the window exists too, so that its first repaints are partial.
+    for (const rect& r : repaints->changes(viewOf(*a)))
+        if (w) invalidateRect(r.L, r.T, r.R, r.B);
 }
 
 void winPlatform::invalidateRect(int left, int top, int right, int bottom) {

@@ -39,7 +39,7 @@ std::vector<std::string> frameOf(app& a, paintCache& cache) {
     a.tip = index(a.btnList, "+");
     a.refresher.setRateMsg("USD 34,1234   EURO 37,5000");
     recordingSurface s;
-    paint(a, cache, s, a.clientWidth(), a.clientHeight());
+    paint(viewOf(a), cache, s, a.clientWidth(), a.clientHeight());
     return record(s);
 }
 
@@ -75,7 +75,7 @@ TEST_F(paintShell, FrameAfterADpiChangeIsTheFrameOfAFreshStart) {
 TEST_F(paintShell, TheFirstFrameAtANewDpiFreesWhatTheOldDpiMade) {
     start("tema=Zebra\r\n");
     recordingSurface first;
-    paint(*a, cache, first, a->clientWidth(), a->clientHeight());
+    paint(viewOf(*a), cache, first, a->clientWidth(), a->clientHeight());
     ASSERT_NE(cache.patBmp, 0u);
     ASSERT_FALSE(cache.fonts.empty());
     cache.fonts["Yok|20|400"] = 0;  // a face that could not be made is no object
@@ -84,12 +84,12 @@ TEST_F(paintShell, TheFirstFrameAtANewDpiFreesWhatTheOldDpiMade) {
         if (f != 0) made.push_back(f);
 
     recordingSurface same;
-    paint(*a, cache, same, a->clientWidth(), a->clientHeight());
+    paint(viewOf(*a), cache, same, a->clientWidth(), a->clientHeight());
     EXPECT_TRUE(same.deletedObjects.empty());
 
     a->onDpiChanged(144, 0, 0);
     recordingSurface next;
-    paint(*a, cache, next, a->clientWidth(), a->clientHeight());
+    paint(viewOf(*a), cache, next, a->clientWidth(), a->clientHeight());
     // Freed before anything is drawn, each once.
     ASSERT_GE(next.deletedObjects.size(), made.size());
     std::vector<handle> freed(next.deletedObjects.begin(),

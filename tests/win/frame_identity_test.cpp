@@ -96,13 +96,13 @@ class frameIdentity : public ::testing::Test {
             groupFigures = false;
             cacheRadial = false;
             gdiSurface out(expected.dc);
-            paint(reference, referenceCache, out, W, H);
+            paint(viewOf(reference), referenceCache, out, W, H);
             groupFigures = true;
             cacheRadial = true;
         }
         for (canvas* c : {&first, &second}) {
             gdiSurface out(c->dc);
-            paint(program, programCache, out, W, H);
+            paint(viewOf(program), programCache, out, W, H);
         }
         for (const canvas* c : {&first, &second}) {
             const difference d = compare(expected, *c, W, H);
@@ -131,7 +131,7 @@ class frameIdentity : public ::testing::Test {
             cache.ahead = &ahead;
             const backgroundPicture picture = pictureOf(early.look(), early.theme, W, H, dpi);
             ahead.prepare(picture.key, W, H, picture.draw);
-            paintReady(early, cache, frame, W, H);
+            paintReady(viewOf(early), cache, frame);
             cache.ahead = nullptr;
         }
         ASSERT_NE(frame.bitmap, nullptr);
