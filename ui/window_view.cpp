@@ -5,7 +5,6 @@
 #include "core/calc.h"
 #include "core/rates.h"
 #include "ui/app.h"
-#include "ui/focus.h"
 
 namespace kalvora {
 
@@ -33,7 +32,7 @@ void viewLook(const app& a, windowView& v) {
     v.font_ = a.font_;
     v.btnStyle = a.btnStyle;
     v.depth = a.depth;
-    v.handFace = a.handFace;
+    v.handFace = a.handFace();
     v.dpi = a.dpi;
     v.width = a.clientWidth();
     v.height = a.clientHeight();
@@ -69,14 +68,13 @@ windowView viewOf(const app& a) {
         const int k = static_cast<int>(i);
         keyView key{a.btnList[i]};
         key.hover = k == a.hover;
-        key.down = (k == a.pressed && k == a.hover) || k == a.flash;
+        key.down = a.down(k);
         key.unavailable = !available(a, key.key, rates);
         v.keys.push_back(std::move(key));
     }
     v.tip = a.tip;
-    v.ring = ringButton(a);
-    const bool onKey = a.focus >= 0 && a.focus < static_cast<int>(a.btnList.size());
-    v.focus = a.focusCues && onKey ? a.focus : -1;
+    v.ring = a.ring(a.btnList.size());
+    v.focus = a.cuedFocus(a.btnList.size());
     return v;
 }
 

@@ -66,9 +66,8 @@ int run() {
     // The record lives for the whole process and is never destroyed: the process ends from
     // wWinMain even while a rate fetch still waits on the network.
     static winPlatform sys;
-    app& a = *new app(sys);
+    app& a = *new app(sys, httpGet);
     a.initState(LoadSettings(exePath(), environment(L"APPDATA")));
-    a.httpGet = httpGet;
     // Repaints cover only what changed; tooltips are measured on a context of the screen's kind.
     static gdiSurface measuring(CreateCompatibleDC(nullptr));
     static repaintWatch repaints(measuring);
@@ -76,7 +75,7 @@ int run() {
     // The window is sized for its monitor before it exists; later changes arrive as messages.
     a.initKeys(startupDpi());
     const unsigned dpi = static_cast<unsigned>(a.screenDpi);  // the monitor's, for the frame
-    a.handFace = resolveFace({"Segoe Script", "Monotype Corsiva", "Ink Free", "Segoe Print"});
+    a.useHandFace(resolveFace({"Segoe Script", "Monotype Corsiva", "Ink Free", "Segoe Print"}));
 
     static paintCache frames;  // the fonts and background of the window's frames
     // After each frame the next theme's picture is made on a thread of its own.

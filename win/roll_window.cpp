@@ -151,7 +151,7 @@ bool create(rollWindow& w, app& a) {
 void open(rollWindow& w, app& a) {
     if (!w.hwnd && !create(w, a)) {
         // Without a window the roll stays closed; F6 tries again.
-        a.rollShown = false;
+        a.rollNotOpened();
         return;
     }
     w.view.selected = -1;

@@ -194,7 +194,7 @@ TEST_F(areasTest, ThemeFontStyleAndReliefRepaintTheWholeWindow) {
     for (const auto& change : std::vector<std::function<void()>>{
              [&] { a->theme = themeIndex("Zebra"); }, [&] { a->font_ = displayFace::book; },
              [&] { a->btnStyle = keyStyle::sharp; }, [&] { a->depth = keyRelief::raised; },
-             [&] { a->handFace = "Ink Free"; }}) {
+             [&] { a->useHandFace("Ink Free"); }}) {
         change();
         a->invalidate();
         EXPECT_EQ(repaints(), std::vector<std::string>{whole()});

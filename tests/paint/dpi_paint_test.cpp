@@ -49,7 +49,7 @@ TEST_F(paintShell, FrameAfterADpiChangeIsTheFrameOfAFreshStart) {
                                  "tema=Leopar\r\nyazi=2\r\n", "tema=Kış\r\nderinlik=3D\r\n"};
     for (const char* ini : looks) {
         start(ini, 96);
-        a->handFace = "Segoe Script";
+        a->useHandFace("Segoe Script");
         type("12+7");
         frameOf(*a, cache);  // fills the caches at 96 dpi
         for (double dpi : {120.0, 144.0, 192.0, 96.0}) {
@@ -61,7 +61,7 @@ TEST_F(paintShell, FrameAfterADpiChangeIsTheFrameOfAFreshStart) {
             paintCache freshCache;
             fresh.initState(settingsFrom(ini));
             fresh.initKeys(dpi);
-            fresh.handFace = "Segoe Script";
+            fresh.useHandFace("Segoe Script");
             for (char c : std::string("12+7"))
                 fresh.onChar(static_cast<unsigned char>(c));
             const std::vector<std::string> want = frameOf(fresh, freshCache);

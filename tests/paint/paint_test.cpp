@@ -327,7 +327,7 @@ TEST_F(paintTest, NumberInEachDisplayFont) {
     for (const Case& c : cases) {
         startWith("Koyu gri");
         a->font_ = c.font;
-        a->handFace = "Segoe Script";
+        a->useHandFace("Segoe Script");
         type(c.keys);
         out = recordingSurface();
         out.widthScale = c.widthScale;
