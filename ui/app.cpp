@@ -114,10 +114,14 @@ void app::restoreOnTop() {
     if (set->OnTop) sys.setTopmost(true);
 }
 
+void app::say(std::string text) {
+    calc->Info = std::move(text);
+}
+
 void app::setOnTop(bool on) {
     changeSettings([&](Settings& settings) { settings.OnTop = on; });
     sys.setTopmost(on);
-    calc->Info = on ? "Her zaman üstte açık." : "Her zaman üstte kapalı.";
+    say(on ? "Her zaman üstte açık." : "Her zaman üstte kapalı.");
     save();
     invalidate();
 }
@@ -128,7 +132,7 @@ void app::setKeepMemory(bool on) {
         settings.Mem = calc->Mem;
         settings.GT = calc->GT;
     });
-    calc->Info = on ? "Bellek ve GT saklama açık." : "Bellek ve GT saklama kapalı.";
+    say(on ? "Bellek ve GT saklama açık." : "Bellek ve GT saklama kapalı.");
     save();  // off: the lines go from the file
     invalidate();
 }

@@ -206,6 +206,11 @@ struct app : pointerFocus, lookChoice {
     // lock). Called on the main thread and on the rate task's.
     void save();
 
+    // The status line: the engine writes its own messages into Info; the shell's go through
+    // here alone, so there is one place that says what the line shows. The next key the engine
+    // takes clears it, as it does its own.
+    void say(std::string text);
+
     // --- Rates. ---
     void refresh(bool manual);
     void convert(int n);

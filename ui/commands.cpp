@@ -120,8 +120,7 @@ void app::styleStep(keyStyle style, keyRelief relief) {
         settings.Depth = depthNames[code(relief)];
     });
     save();
-    calc->Info =
-        std::string("Butonlar: ") + styleNames[code(style)] + " · " + depthNames[code(relief)];
+    say(std::string("Butonlar: ") + styleNames[code(style)] + " · " + depthNames[code(relief)]);
 }
 
 void app::chooseTheme(int i) {
@@ -130,7 +129,7 @@ void app::chooseTheme(int i) {
         // Picking a theme by hand ends the seasonal choice; setTheme's save records it.
         changeSettings([&](Settings& settings) { settings.Season = false; });
         setTheme(i);
-        calc->Info = "Tema: " + themes()[i].Name + ". Mevsime göre tema kapatıldı.";
+        say("Tema: " + themes()[i].Name + ". Mevsime göre tema kapatıldı.");
     } else {
         setTheme(i);
     }
@@ -150,7 +149,7 @@ void app::setTheme(int i) {
     if (themes()[i].Scene != wasScene) resizeWindow();
     changeSettings([&](Settings& settings) { settings.Theme = themes()[i].Name; });
     save();
-    calc->Info = "Tema: " + themes()[i].Name;
+    say("Tema: " + themes()[i].Name);
 }
 
 void app::setFont(displayFace face) {
@@ -158,7 +157,7 @@ void app::setFont(displayFace face) {
     font_ = face;
     changeSettings([&](Settings& settings) { settings.Font = code(face); });
     save();
-    calc->Info = std::string("Ekran yazısı: ") + fontNames[code(face)];
+    say(std::string("Ekran yazısı: ") + fontNames[code(face)]);
 }
 
 void app::resizeWindow() {

@@ -46,7 +46,7 @@ void app::setDecimals(decimalMode mode) {
     calc->Decimals = mode;
     changeSettings([&](Settings& settings) { settings.Decimals = mode; });
     save();
-    calc->Info = decimalsSaid(mode);
+    say(decimalsSaid(mode));
 }
 
 void app::setRounding(roundingMode rounding) {
@@ -54,7 +54,7 @@ void app::setRounding(roundingMode rounding) {
     calc->Rounding = rounding;
     changeSettings([&](Settings& settings) { settings.Rounding = rounding; });
     save();
-    calc->Info = roundingSaid[code(rounding)];
+    say(roundingSaid[code(rounding)]);
 }
 
 void app::setKdvRate(const Rat& rate) {
@@ -62,7 +62,7 @@ void app::setKdvRate(const Rat& rate) {
     calc->Kdv = rate;
     changeSettings([&](Settings& settings) { settings.Kdv = rate; });
     save();
-    calc->Info = "KDV oranı: %" + kdvRateText(rate) + ".";
+    say("KDV oranı: %" + kdvRateText(rate) + ".");
 }
 
 void app::stepDecimals() {
@@ -123,7 +123,7 @@ bool app::chooseDecimalItem(int id) {
         if (calc->Err.empty() && validKdvRate(shown))
             setKdvRate(shown);
         else
-            calc->Info = "KDV oranı 0 ile 100 arasında olmalı.";
+            say("KDV oranı 0 ile 100 arasında olmalı.");
     } else {
         return false;
     }

@@ -232,9 +232,9 @@ void app::onRatesReported(bool manual, bool ok) {
         // A failure says whether older rates stand in; with none, the keys cannot convert.
         const RatesPtr inUse = refresher.rates();
         const bool none = !inUse || !inUse->Ready();
-        calc->Info = ok     ? "Kurlar güncellendi."
-                     : none ? "Kurlar alınamadı. Kayıtlı kur yok."
-                            : "Kurlar alınamadı. Son alınan kurlar kullanılıyor.";
+        say(ok     ? "Kurlar güncellendi."
+            : none ? "Kurlar alınamadı. Kayıtlı kur yok."
+                   : "Kurlar alınamadı. Son alınan kurlar kullanılıyor.");
     }
     invalidate();
 }

@@ -116,15 +116,15 @@ void app::settingsMenu() {
         changeSettings([&](Settings& settings) { settings.Season = on; });
         if (on) {
             applySeason();
-            calc->Info = "Mevsime göre tema açık: " + themes()[theme].Name;
+            say("Mevsime göre tema açık: " + themes()[theme].Name);
         } else {
             // Switching off keeps the theme in use.
-            calc->Info = "Mevsime göre tema kapalı.";
+            say("Mevsime göre tema kapalı.");
         }
     } else if (r == 301) {
         bool on = !set->Sound;
         changeSettings([&](Settings& settings) { settings.Sound = on; });
-        calc->Info = on ? "Tuş sesleri açık." : "Tuş sesleri kapalı.";
+        say(on ? "Tuş sesleri açık." : "Tuş sesleri kapalı.");
     } else if (r == 302) {
         setRollRecording(!set->RollRecord);
         return;  // saved there
@@ -216,7 +216,7 @@ void app::copyDisplay() {
     if (text.empty()) return;
     // A busy clipboard or no memory: nothing copied, nothing said.
     if (!sys.setClipboardText(text)) return;
-    calc->Info = "Panoya kopyalandı: " + text;
+    say("Panoya kopyalandı: " + text);
 }
 
 void app::pasteNumber() {
@@ -227,7 +227,7 @@ void app::pasteNumber() {
     if (p.Error.empty())
         calc->Type(p.Entry, p.Negative);
     else
-        calc->Info = p.Error;  // nothing else changes
+        say(p.Error);  // nothing else changes
     invalidate();
 }
 

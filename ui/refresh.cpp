@@ -29,9 +29,9 @@ void app::convert(int n) {
         else
             calc->Convert(**rate, false, "TL", units[pair]);
     } else if (pair == 2 && r && r->Ready()) {
-        calc->Info = "Altın fiyatı alınamadı. F5 ile yenileyiniz.";
+        say("Altın fiyatı alınamadı. F5 ile yenileyiniz.");
     } else {
-        calc->Info = "Kurlar henüz alınamadı. F5 ile yenileyiniz.";
+        say("Kurlar henüz alınamadı. F5 ile yenileyiniz.");
     }
 }
 

@@ -23,7 +23,7 @@ void app::recordFinished() {
         // Said once, where it hides nothing the engine said (the hint of an error); otherwise
         // with the next entry that cannot be written either.
         rollFailSaid = true;
-        calc->Info = "Rulo kaydedilemedi.";
+        say("Rulo kaydedilemedi.");
     }
     if (roll.loaded()) sys.rollChanged();
 }
@@ -63,7 +63,7 @@ void app::recallEntry(int i) {
 }
 
 void app::clearRoll() {
-    if (!roll.clear()) calc->Info = "Rulo kaydedilemedi.";
+    if (!roll.clear()) say("Rulo kaydedilemedi.");
     sys.rollChanged();
     invalidate();
 }
@@ -77,8 +77,8 @@ void app::setRollWidth(int units) {
 bool app::saveRoll(const std::string& path, const std::vector<RollEntry>& entries) {
     const bool written = !path.empty() && saveSettingsText(path, rollCsv(entries), systemFiles()) !=
                                               saveOutcome::failed;
-    calc->Info = written ? "Rulo kaydedildi: " + std::filesystem::u8path(path).filename().u8string()
-                         : "Rulo dosyaya kaydedilemedi.";
+    say(written ? "Rulo kaydedildi: " + std::filesystem::u8path(path).filename().u8string()
+                : "Rulo dosyaya kaydedilemedi.");
     invalidate();
     return written;
 }
@@ -159,7 +159,7 @@ void app::setRollRecording(bool on) {
         rollFailSaid = false;
     else
         roll.release();
-    calc->Info = on ? "Kağıt rulo kaydı açık." : "Kağıt rulo kaydı kapalı.";
+    say(on ? "Kağıt rulo kaydı açık." : "Kağıt rulo kaydı kapalı.");
     if (roll.loaded()) sys.rollChanged();  // an open roll says whether it still records
     save();
     invalidate();

@@ -448,8 +448,23 @@ class App:
         """Waits until the X input focus is back on the window, as after a message box it
         opened has closed: Wine gives it back a moment after the box's window is gone, and keys
         typed in between reach no window."""
-        wait_until("the focus on the Kalvora window", lambda: self.stage.x(
-            "xdotool", "getwindowfocus", check=False).strip() == str(self.wid), timeout)
+        try:
+            wait_until("the focus on the Kalvora window", lambda: self.stage.x(
+                "xdotool", "getwindowfocus", check=False).strip() == str(self.wid), timeout)
+        except Failure as e:
+            raise Failure(f"{e}; {self.focus_report()}") from None
+
+    def focus_report(self):
+        """Where the X input focus is instead, and which windows are up, for a failure's
+        report."""
+        focus = self.stage.x("xdotool", "getwindowfocus", check=False).strip()
+        name = self.stage.x("xdotool", "getwindowname", focus, check=False).strip() if focus \
+            else ""
+        shown = self.stage.x("xdotool", "search", "--onlyvisible", "--name", ".", check=False)
+        names = [f"{w} {self.stage.x('xdotool', 'getwindowname', w, check=False).strip()!r}"
+                 for w in shown.split()]
+        return (f"the focus is on {focus or '(none)'} {name!r}, the window is {self.wid}, "
+                f"shown: {', '.join(names) or '(none)'}")
 
     def click(self, cx, cy):
         """A left click at client coordinates (device pixels)."""
