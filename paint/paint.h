@@ -25,11 +25,11 @@ void paint(const windowView& v, paintCache& cache, surface& dc, int width, int h
            const std::vector<rect>& areas);
 
 // Has the cache's picture maker ahead (when it has one) make the background picture of the theme
-// that F2 goes to next, at the size its window will have at the current dpi; called by every
+// that F2 goes to next, at the size its window will have at the view's dpi; called by every
 // frame, so after each switch and at start-up. Nothing for a theme without a picture.
 void prepareNext(const windowView& v, paintCache& cache);
 
-// Face and label colour of a button kind in the current theme; a code outside the kinds is
+// Face and label colour of a button kind in the view's look; a code outside the kinds is
 // painted as an operator.
 struct keyColor {
     colorref face = 0;
@@ -37,7 +37,7 @@ struct keyColor {
 };
 keyColor keyColors(const windowView& v, keyKind kind);
 
-// Button i of btnList: its face in the current key style, relief and state, the focus ring when
+// Key i of the view: its face in the view's key style, relief and state, the focus ring when
 // it shows on this button (focus_ring.h), then its label (or the gear) and its corner mark.
 void drawButton(const windowView& v, paintCache& cache, surface& dc, int i);
 

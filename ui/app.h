@@ -3,7 +3,7 @@
 // its window procedure calls, the commands, the rate refresh and the clipboard. It decides what
 // happens; every request to the system goes through the platform interface, which also holds
 // the window, so nothing here includes a platform header. Painting lives in paint/, with caches
-// of its own, and only reads this record.
+// of its own, and reads only the window's view of this record (window_view.h).
 //
 // Start-up, as the Windows program calls it:
 //   app a(platform, httpGet);           the record, bound to the platform and the feeds' getter
