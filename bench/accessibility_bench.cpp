@@ -18,12 +18,12 @@ void BM_AccessibilityAfterAKey(benchmark::State& state) {
     a.refresher.setRateMsg("USD 34,1234   EURO 37,5000   GR ALTIN 3.456,78   · 18.12 16:05");
     for (const char* k : {"1", "2", "3", "+", "4", "5"})
         a.calc->Press(k);
-    std::vector<accNode> last = accNodes(a);
+    std::vector<accNode> last = accNodes(viewOf(a));
     std::size_t changed = 0;
     int i = 0;
     for (auto _ : state) {
         a.calc->Press(++i % 2 ? "6" : "back");
-        std::vector<accNode> now = accNodes(a);
+        std::vector<accNode> now = accNodes(viewOf(a));
         changed += accChanges(last, now).size();
         last = std::move(now);
     }

@@ -36,7 +36,7 @@ void BM_PaintFrame(benchmark::State& state) {
         out.calls.clear();
         out.polys.clear();
         out.fillCalls = 0;
-        paint(a, cache, out, W, H);
+        paint(viewOf(a), cache, out, W, H);
         benchmark::DoNotOptimize(out.calls.data());
     }
     state.counters["calls"] = static_cast<double>(out.calls.size());

@@ -49,7 +49,7 @@ void BM_RollPaint(benchmark::State& state) {
     for (auto _ : state) {
         out.calls.clear();
         out.texts.clear();
-        paintRoll(roll, layout, view, contrastMode{}, cache, out);
+        paintRoll(roll, layout, view, cache, out);
         benchmark::DoNotOptimize(out.calls.data());
     }
     // The 10 entries with their two headings all fit in the client; 10,000 fill it.

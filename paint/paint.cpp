@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/decimals.h"
 #include "core/keys.h"
 #include "core/themes.h"
 #include "paint/areas.h"
@@ -23,7 +22,6 @@
 #include "paint/tape.h"
 #include "paint/text_colors.h"
 #include "paint/tooltip.h"
-#include "ui/focus.h"
 #include "ui/frame_layout.h"
 #include "version.h"
 
@@ -47,21 +45,21 @@ void text(surface& dc, std::string_view s, int l, int t, int r, int b, handle f,
     if (!s.empty()) dc.drawText(s, l, t, r, b, f, c, flags);
 }
 
-void paintBackground(const app& a, paintCache& cache, surface& dc, const theme& t, int W, int H,
-                     bool panel) {
-    const rect box = panelBox(a.dpi, W);
-    const int pL = box.L, pT = box.T, pR = box.R, pB = box.B, corner = a.s(18);
+void paintBackground(const windowView& v, paintCache& cache, surface& dc, const theme& t, int W,
+                     int H, bool panel) {
+    const rect box = panelBox(v.dpi, W);
+    const int pL = box.L, pT = box.T, pR = box.R, pB = box.B, corner = v.s(18);
     auto gradientPanel = [&] {
         if (panel)
             dc.gradRound(pL, pT, pR, pB, corner, t.Header, t.Header2, shade(t.Header2, -0.3));
     };
     auto gloss = [&] {
-        const int y = pT + a.s(1);
-        if (panel) dc.line(pL + a.s(14), y, pR - a.s(14), y, shade(t.Header, 0.25));
+        const int y = pT + v.s(1);
+        if (panel) dc.line(pL + v.s(14), y, pR - v.s(14), y, shade(t.Header, 0.25));
     };
     // Patterns, scenes and the radial gradient (the costliest call of a frame) are drawn once
     // per theme and size into the cache's picture.
-    const backgroundPicture picture = pictureOf(t, a.theme, W, H, a.dpi);
+    const backgroundPicture picture = pictureOf(t, v.theme, W, H, v.dpi);
     const handle bitmap =
         picture.key.empty() ? 0 : backgroundBitmap(cache, dc, picture.key, W, H, picture.draw);
     if (t.Pattern != themePattern::none) {
@@ -89,63 +87,61 @@ void paintBackground(const app& a, paintCache& cache, surface& dc, const theme& 
     }
 }
 
-void paintNumber(const app& a, paintCache& cache, surface& dc, const theme& t);
+void paintNumber(const windowView& v, paintCache& cache, surface& dc, const theme& t);
 
-void paintDisplay(const app& a, paintCache& cache, surface& dc, const theme& t,
+void paintDisplay(const windowView& v, paintCache& cache, surface& dc, const theme& t,
                   const std::vector<rect>& areas) {
-    if (!meetsAny(displayArea(a), areas)) return;
-    const Calc& calc = *a.calc;
-    const rect bezel = displayBezel(a.dpi);
-    dc.fillRound(bezel.L, bezel.T, bezel.R, bezel.B, a.s(10), t.LcdFrame, t.LcdFrame);
-    const rect face = displayFace(a.dpi);
+    if (!meetsAny(displayArea(v), areas)) return;
+    const rect bezel = displayBezel(v.dpi);
+    dc.fillRound(bezel.L, bezel.T, bezel.R, bezel.B, v.s(10), t.LcdFrame, t.LcdFrame);
+    const rect face = displayFace(v.dpi);
     // In high contrast the face is framed by the bezel alone.
-    dc.fillRound(face.L, face.T, face.R, face.B, a.s(6), t.LcdBg,
-                 a.contrast.on ? t.LcdBg : shade(t.LcdBg, -0.2));
+    dc.fillRound(face.L, face.T, face.R, face.B, v.s(6), t.LcdBg,
+                 v.contrast.on ? t.LcdBg : shade(t.LcdBg, -0.2));
 
     std::vector<std::string> shown;
-    if (!calc.Mem.is_zero()) shown.push_back("M");
-    if (!calc.GT.is_zero()) shown.push_back("GT");
-    if (!calc.Err.empty()) shown.push_back("E");
+    if (v.memory) shown.push_back("M");
+    if (v.grandTotal) shown.push_back("GT");
+    if (v.error) shown.push_back("E");
     // The decimals and the rounding, only where they are fixed: the automatic ones add nothing.
-    if (std::string mark = modeMark(calc.Decimals, calc.Rounding); !mark.empty())
-        shown.push_back(std::move(mark));
+    if (!v.mode.empty()) shown.push_back(v.mode);
     std::string indicators;
     for (const std::string& s : shown)
         indicators += (indicators.empty() ? "" : "   ") + s;
     int iw = 0;
     if (!indicators.empty()) {
         const handle f = font(cache, dc, segoe, 12, 700);
-        const rect ib = indicatorBox(a.dpi);
-        if (meetsAny(indicatorArea(a), areas))
+        const rect ib = indicatorBox(v.dpi);
+        if (meetsAny(indicatorArea(v), areas))
             dc.drawText(indicators, ib.L, ib.T, ib.R, ib.B, f, t.LcdText, leftLine);
         iw = dc.textWidth(indicators, f);
     }
 
-    if (meetsAny(tapeArea(a), areas)) {
-        const rect tb = tapeBox(a.dpi, iw);
+    if (meetsAny(tapeArea(v), areas)) {
+        const rect tb = tapeBox(v.dpi, iw);
         const handle tapeFont = font(cache, dc, segoe, 13, 600);
-        text(dc, fitTape(dc, calc.Tape(), tapeFont, tb.R - tb.L), tb.L, tb.T, tb.R, tb.B, tapeFont,
+        text(dc, fitTape(dc, v.tape, tapeFont, tb.R - tb.L), tb.L, tb.T, tb.R, tb.B, tapeFont,
              t.LcdText, rightLine);
     }
 
-    if (meetsAny(numberArea(a), areas)) paintNumber(a, cache, dc, t);
-    if (meetsAny(statusArea(a), areas)) {
-        const rect sb = statusBox(a.dpi);
-        text(dc, calc.Info, sb.L, sb.T, sb.R, sb.B, font(cache, dc, segoe, 11, 600),
-             a.contrast.on ? t.LcdText : shade(t.LcdText, 0.2), statusLine);
+    if (meetsAny(numberArea(v), areas)) paintNumber(v, cache, dc, t);
+    if (meetsAny(statusArea(v), areas)) {
+        const rect sb = statusBox(v.dpi);
+        text(dc, v.status, sb.L, sb.T, sb.R, sb.B, font(cache, dc, segoe, 11, 600),
+             v.contrast.on ? t.LcdText : shade(t.LcdText, 0.2), statusLine);
     }
 }
 
-void paintNumber(const app& a, paintCache& cache, surface& dc, const theme& t) {
-    const std::string number = a.calc->Display();
-    const rect nb = numberBox(a.dpi);
-    if (a.font_ == displayFace::segments) {
+void paintNumber(const windowView& v, paintCache& cache, surface& dc, const theme& t) {
+    const std::string& number = v.number;
+    const rect nb = numberBox(v.dpi);
+    if (v.font_ == displayFace::segments) {
         // In high contrast the unlit segments are not drawn at all.
-        const colorref unlit = a.contrast.on ? t.LcdBg : mix(t.LcdBg, t.LcdText, 0.054);
+        const colorref unlit = v.contrast.on ? t.LcdBg : mix(t.LcdBg, t.LcdText, 0.054);
         drawSevenSeg(dc, nb.L, nb.T, nb.R, nb.B, number, t.LcdText, unlit);
     } else {
-        const bool book = a.font_ == displayFace::book;
-        const std::string faceName = book ? std::string("Arial") : a.handFace;
+        const bool book = v.font_ == displayFace::book;
+        const std::string faceName = book ? std::string("Arial") : v.handFace;
         int size = book ? 50 : 58;
         // The largest size that fits, in steps of 2; 16 is used even when it does not fit.
         while (size > 16 &&
@@ -156,11 +152,11 @@ void paintNumber(const app& a, paintCache& cache, surface& dc, const theme& t) {
     }
 }
 
-void paintRateLine(const app& a, paintCache& cache, surface& dc, const theme& t, int W,
+void paintRateLine(const windowView& v, paintCache& cache, surface& dc, const theme& t, int W,
                    const std::vector<rect>& areas) {
-    if (!meetsAny(rateArea(a, W), areas)) return;
-    const std::string msg = a.refresher.rateMsg();
-    const rect box = rateBox(a.dpi);
+    if (!meetsAny(rateArea(v, W), areas)) return;
+    const std::string& msg = v.rate;
+    const rect box = rateBox(v.dpi);
     const int L = box.L, T = box.T, R = box.R, B = box.B;
     // The largest size down to the corner marks' 9 at which the whole line fits: the offline
     // note and the date at its end are what an offline user reads. Only a line too wide even at
@@ -170,13 +166,13 @@ void paintRateLine(const app& a, paintCache& cache, surface& dc, const theme& t,
         f = font(cache, dc, segoe, size, 600);
         if (dc.textWidth(msg, f) <= R - L) break;
     }
-    if (!a.contrast.on && rateLinePill(t)) {
+    if (!v.contrast.on && rateLinePill(t)) {
         // A pill keeps the text readable on a busy picture or a gradient no colour stands out from.
         const int tw = dc.textWidth(msg, f);
-        const int x0 = (L + R) / 2, half = (tw + a.s(24)) / 2;
-        dc.fillRound(x0 - half, T + a.s(2), x0 + half, B, a.s(10), t.Header2, t.Header2);
+        const int x0 = (L + R) / 2, half = (tw + v.s(24)) / 2;
+        dc.fillRound(x0 - half, T + v.s(2), x0 + half, B, v.s(10), t.Header2, t.Header2);
     }
-    text(dc, msg, L, T, R, B, f, a.contrast.on ? t.Strip : rateLineColor(t), rateLine);
+    text(dc, msg, L, T, R, B, f, v.contrast.on ? t.Strip : rateLineColor(t), rateLine);
 }
 
 // The label's font: its size and weight by kind, then by identifier (keyLabelType).
@@ -187,16 +183,16 @@ handle labelFont(paintCache& cache, surface& dc, const button& b) {
 
 // How far the ink of a ringed key's label and gear keeps from its face's edge: both bands of
 // the ring and a pixel between.
-int ringClearance(const app& a) {
-    return 2 * ringBand(a.dpi) + 1;
+int ringClearance(const windowView& v) {
+    return 2 * ringBand(v.dpi) + 1;
 }
 
 // The label's font, on a key with the ring one size smaller at a time (down to 7) while the
 // label would reach into the ring, so that the ring never runs through its letters.
-handle ringedLabelFont(const app& a, paintCache& cache, surface& dc, const button& b,
+handle ringedLabelFont(const windowView& v, paintCache& cache, surface& dc, const button& b,
                        const rect& face) {
     const handle usual = labelFont(cache, dc, b);
-    const int room = face.R - face.L - 2 * ringClearance(a);
+    const int room = face.R - face.L - 2 * ringClearance(v);
     if (dc.textWidth(b.Label, usual) <= room) return usual;
     const labelType type = keyLabelType(b);
     handle f = usual;
@@ -215,36 +211,37 @@ handle markFont(paintCache& cache, surface& dc) {
 // on a face as low as the memory row's, where the label's lower half shares the band of the
 // corner mark, 8 units higher (the label 4 units up) when the label reaches into the mark's
 // column. Elsewhere the two never come near each other.
-int labelBottom(const app& a, paintCache& cache, surface& dc, const button& b, const rect& r) {
+int labelBottom(const windowView& v, paintCache& cache, surface& dc, const button& b,
+                const rect& r) {
     if (b.Hint.empty() || b.Kind == keyKind::header || b.H >= 40) return r.B;
     const int labelRight = (r.L + r.R + dc.textWidth(b.Label, labelFont(cache, dc, b))) / 2;
-    const int markLeft = r.R - a.s(6) - dc.textWidth(b.Hint, markFont(cache, dc));
-    return labelRight + a.s(2) > markLeft ? r.B - a.s(8) : r.B;
+    const int markLeft = r.R - v.s(6) - dc.textWidth(b.Hint, markFont(cache, dc));
+    return labelRight + v.s(2) > markLeft ? r.B - v.s(8) : r.B;
 }
 
 // A key in high contrast: flat in every relief (the system's scheme gives no shades to build
 // one from), its border in the label colour so that every face stands out, in the highlight
 // colours under the pointer and while down.
-void drawContrastButton(const app& a, paintCache& cache, surface& dc, int i) {
-    const systemColors& c = a.contrast.colors;
-    const button& b = a.btnList[static_cast<std::size_t>(i)];
-    const bool down = (i == a.pressed && i == a.hover) || i == a.flash;
-    const bool lit = down || i == a.hover;
+void drawContrastButton(const windowView& v, paintCache& cache, surface& dc, int i) {
+    const systemColors& c = v.contrast.colors;
+    const keyView& k = v.keys[static_cast<std::size_t>(i)];
+    const button& b = k.key;
+    const bool lit = k.down || k.hover;
     const colorref face = lit ? c.highlight : c.buttonFace;
     const colorref label = lit ? c.highlightText : c.buttonText;
-    const int corner = a.btnStyle == keyStyle::sharp ? 0 : a.s(b.Kind == keyKind::header ? 10 : 12);
+    const int corner = v.btnStyle == keyStyle::sharp ? 0 : v.s(b.Kind == keyKind::header ? 10 : 12);
     const int L = b.rc.L, T = b.rc.T, R = b.rc.R, B = b.rc.B;
     dc.fillRound(L, T, R, B, corner, face, label);
     // The focus ring in the scheme's own pairs: window text against the window around the key,
     // the label colour against its face.
-    const bool ringed = i == ringButton(a);
-    if (ringed) drawFocusRing(dc, b.rc, corner, ringBand(a.dpi), {c.windowText, label});
-    if (b.ID == "settings") drawGear(a, dc, L, T, R, B, label, face, ringed ? ringClearance(a) : 0);
-    text(dc, b.Label, L, T, R, labelBottom(a, cache, dc, b, b.rc),
-         ringed ? ringedLabelFont(a, cache, dc, b, b.rc) : labelFont(cache, dc, b), label,
+    const bool ringed = i == v.ring;
+    if (ringed) drawFocusRing(dc, b.rc, corner, ringBand(v.dpi), {c.windowText, label});
+    if (b.ID == "settings") drawGear(v, dc, L, T, R, B, label, face, ringed ? ringClearance(v) : 0);
+    text(dc, b.Label, L, T, R, labelBottom(v, cache, dc, b, b.rc),
+         ringed ? ringedLabelFont(v, cache, dc, b, b.rc) : labelFont(cache, dc, b), label,
          centredLine);
     if (!b.Hint.empty() && b.Kind != keyKind::header)
-        text(dc, b.Hint, L, B - a.s(15), R - a.s(6), B - a.s(2), markFont(cache, dc),
+        text(dc, b.Hint, L, B - v.s(15), R - v.s(6), B - v.s(2), markFont(cache, dc),
              lit ? label : c.grayText, rightLine);
 }
 
@@ -270,17 +267,17 @@ void drawFlatFace(surface& dc, keyFace& face) {
 
 // Raised ("3D"): a key on a plinth, drawn as its shadow, its side and then the top face, which
 // sinks onto a thinner plinth while down.
-void drawRaisedFace(const app& a, surface& dc, const theme& t, keyFace& face) {
-    int plinth = a.s(6);
+void drawRaisedFace(const windowView& v, surface& dc, const theme& t, keyFace& face) {
+    int plinth = v.s(6);
     if (face.down) {
-        face.at.T += a.s(4);
-        face.at.B += a.s(4);
-        plinth = a.s(2);
+        face.at.T += v.s(4);
+        face.at.B += v.s(4);
+        plinth = v.s(2);
     }
     const rect& r = face.at;
     const colorref base = face.colour;
     const colorref shadow = mix(t.Shadow, t.Body, 0.35);
-    dc.fillRound(r.L + a.s(1), r.T + a.s(2) + plinth, r.R + a.s(1), r.B + a.s(2) + plinth,
+    dc.fillRound(r.L + v.s(1), r.T + v.s(2) + plinth, r.R + v.s(1), r.B + v.s(2) + plinth,
                  face.corner, shadow, shadow);
     dc.fillRound(r.L, r.T + plinth, r.R, r.B + plinth, face.corner, shade(base, -0.42),
                  shade(base, -0.5));
@@ -289,34 +286,34 @@ void drawRaisedFace(const app& a, surface& dc, const theme& t, keyFace& face) {
     face.top = fill.top;
     face.bottom = fill.bottom;
     if (!face.down) {
-        const int inset = face.corner / 2 + a.s(2);
-        dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(fill.top, 0.7));
+        const int inset = face.corner / 2 + v.s(2);
+        dc.line(r.L + inset, r.T + v.s(2), r.R - inset, r.T + v.s(2), shade(fill.top, 0.7));
     }
 }
 
 // Normal, and the header buttons in every relief but flat: a key with a shadow below it that it
 // sinks onto while down (header buttons have neither), its face a gradient on gradient themes
 // and in the raised relief, else filled.
-void drawNormalFace(const app& a, surface& dc, const theme& t, keyFace& face) {
+void drawNormalFace(const windowView& v, surface& dc, const theme& t, keyFace& face) {
     if (!face.header) {
         if (face.down) {
-            face.at.T += a.s(2);
-            face.at.B += a.s(2);
+            face.at.T += v.s(2);
+            face.at.B += v.s(2);
         } else {
             const rect& r = face.at;
-            dc.fillRound(r.L, r.T + a.s(3), r.R, r.B + a.s(3), face.corner, t.Shadow, t.Shadow);
+            dc.fillRound(r.L, r.T + v.s(3), r.R, r.B + v.s(3), face.corner, t.Shadow, t.Shadow);
         }
     }
     const rect& r = face.at;
     const colorref base = face.colour;
-    const faceFill fill = topFace(base, a.depth, t.Grad, face.header, face.down);
+    const faceFill fill = topFace(base, v.depth, t.Grad, face.header, face.down);
     if (fill.gradient) {
         dc.gradRound(r.L, r.T, r.R, r.B, face.corner, fill.top, fill.bottom, shade(base, -0.35));
         face.top = fill.top;
         face.bottom = fill.bottom;
         if (!face.down && !face.header) {
             const int inset = face.corner / 2;
-            dc.line(r.L + inset, r.T + a.s(2), r.R - inset, r.T + a.s(2), shade(fill.top, 0.6));
+            dc.line(r.L + inset, r.T + v.s(2), r.R - inset, r.T + v.s(2), shade(fill.top, 0.6));
         }
     } else {
         dc.fillRound(r.L, r.T, r.R, r.B, face.corner, base, shade(base, -0.18));
@@ -326,26 +323,26 @@ void drawNormalFace(const app& a, surface& dc, const theme& t, keyFace& face) {
 
 // What is drawn on a face: the gear of the settings button, the label and the keyboard mark in
 // the lower-right corner (never on a header button).
-void drawLabelAndMark(const app& a, paintCache& cache, surface& dc, const button& b,
+void drawLabelAndMark(const windowView& v, paintCache& cache, surface& dc, const button& b,
                       const keyFace& face, const keyColor& colours, colorref label, bool ringed) {
     const rect& r = face.at;
     if (b.ID == "settings")
-        drawGear(a, dc, r.L, r.T, r.R, r.B, label, mix(face.colour, shade(face.colour, -0.16), 0.5),
-                 ringed ? ringClearance(a) : 0);
-    const handle labelF = ringed ? ringedLabelFont(a, cache, dc, b, r) : labelFont(cache, dc, b);
-    text(dc, b.Label, r.L, r.T, r.R, labelBottom(a, cache, dc, b, r), labelF, label, centredLine);
+        drawGear(v, dc, r.L, r.T, r.R, r.B, label, mix(face.colour, shade(face.colour, -0.16), 0.5),
+                 ringed ? ringClearance(v) : 0);
+    const handle labelF = ringed ? ringedLabelFont(v, cache, dc, b, r) : labelFont(cache, dc, b);
+    text(dc, b.Label, r.L, r.T, r.R, labelBottom(v, cache, dc, b, r), labelF, label, centredLine);
     if (!b.Hint.empty() && !face.header) {
         const colorref mark = keyMarkColor(
-            colours.face, label, b, themes()[static_cast<std::size_t>(a.theme)].Grad, a.depth);
-        text(dc, b.Hint, r.L, r.B - a.s(15), r.R - a.s(6), r.B - a.s(2), markFont(cache, dc), mark,
+            colours.face, label, b, themes()[static_cast<std::size_t>(v.theme)].Grad, v.depth);
+        text(dc, b.Hint, r.L, r.B - v.s(15), r.R - v.s(6), r.B - v.s(2), markFont(cache, dc), mark,
              rightLine);
     }
 }
 
 }  // namespace
 
-keyColor keyColors(const app& a, keyKind kind) {
-    const theme& t = a.look();
+keyColor keyColors(const windowView& v, keyKind kind) {
+    const theme& t = v.look;
     switch (kind) {
         case keyKind::digit:
             return {t.Num, t.NumText};
@@ -363,90 +360,91 @@ keyColor keyColors(const app& a, keyKind kind) {
     return {t.Op, t.OpText};  // a code outside the table is painted as an operator
 }
 
-void drawButton(const app& a, paintCache& cache, surface& dc, int i) {
-    if (a.contrast.on) {
-        drawContrastButton(a, cache, dc, i);
+void drawButton(const windowView& v, paintCache& cache, surface& dc, int i) {
+    if (v.contrast.on) {
+        drawContrastButton(v, cache, dc, i);
         return;
     }
-    const theme& t = themes()[static_cast<std::size_t>(a.theme)];
-    const button& b = a.btnList[static_cast<std::size_t>(i)];
-    const keyColor colours = keyColors(a, b.Kind);
+    const theme& t = themes()[static_cast<std::size_t>(v.theme)];
+    const keyView& k = v.keys[static_cast<std::size_t>(i)];
+    const button& b = k.key;
+    const keyColor colours = keyColors(v, b.Kind);
     keyFace face;
     face.at = b.rc;
     face.header = b.Kind == keyKind::header;
     // Down needs the pointer still on the pressed key; a keyboard flash is down by itself.
-    face.down = (i == a.pressed && i == a.hover) || i == a.flash;
-    face.colour = faceColour(colours.face, i == a.hover, face.down);
-    face.corner = a.btnStyle == keyStyle::sharp ? 0 : a.s(face.header ? 10 : 12);
+    face.down = k.down;
+    face.colour = faceColour(colours.face, k.hover, face.down);
+    face.corner = v.btnStyle == keyStyle::sharp ? 0 : v.s(face.header ? 10 : 12);
 
-    if (a.depth == keyRelief::flat)
+    if (v.depth == keyRelief::flat)
         drawFlatFace(dc, face);
-    else if (a.depth == keyRelief::raised && !face.header)
-        drawRaisedFace(a, dc, t, face);
+    else if (v.depth == keyRelief::raised && !face.header)
+        drawRaisedFace(v, dc, t, face);
     else
-        drawNormalFace(a, dc, t, face);
+        drawNormalFace(v, dc, t, face);
     // The ring over the face's edge and under its label, where the face lies now.
-    const bool ringed = i == ringButton(a);
+    const bool ringed = i == v.ring;
     if (ringed)
-        drawFocusRing(dc, face.at, face.corner, ringBand(a.dpi),
+        drawFocusRing(dc, face.at, face.corner, ringBand(v.dpi),
                       ringTonesFor(face.top, face.bottom));
-    drawLabelAndMark(a, cache, dc, b, face, colours,
-                     keyLabelColor(colours.face, colours.label, b, t.Grad, a.depth), ringed);
+    drawLabelAndMark(v, cache, dc, b, face, colours,
+                     keyLabelColor(colours.face, colours.label, b, t.Grad, v.depth), ringed);
 }
 
-void paint(const app& a, paintCache& cache, surface& dc, int W, int H) {
-    paint(a, cache, dc, W, H, {{0, 0, W, H}});
+void paint(const windowView& v, paintCache& cache, surface& dc, int W, int H) {
+    paint(v, cache, dc, W, H, {{0, 0, W, H}});
 }
 
-void paint(const app& a, paintCache& cache, surface& dc, int W, int H,
+void paint(const windowView& v, paintCache& cache, surface& dc, int W, int H,
            const std::vector<rect>& areas) {
-    useDpi(cache, dc, a.dpi);
-    const theme t = a.look();
+    useDpi(cache, dc, v.dpi);
+    const theme& t = v.look;
     dc.setTransparentText();
-    const bool panel = meetsAny(panelArea(a, W), areas);
-    paintBackground(a, cache, dc, t, W, H, panel);
+    const bool panel = meetsAny(panelArea(v, W), areas);
+    paintBackground(v, cache, dc, t, W, H, panel);
 
-    if (meetsAny(titleArea(a), areas)) {
-        const rect title = titleBox(a.dpi), subtitle = subtitleBox(a.dpi);
+    if (meetsAny(titleArea(v), areas)) {
+        const rect title = titleBox(v.dpi), subtitle = subtitleBox(v.dpi);
         text(dc, "KALVORA", title.L, title.T, title.R, title.B, font(cache, dc, segoe, 15, 800),
-             a.contrast.on ? t.HeaderText : titleColor(t), leftLine);
+             v.contrast.on ? t.HeaderText : titleColor(t), leftLine);
         text(dc, "20 BASAMAK · DÖVİZ · v" KALVORA_SERIES, subtitle.L, subtitle.T, subtitle.R,
              subtitle.B, font(cache, dc, segoe, 9, 600),
-             a.contrast.on ? a.contrast.colors.grayText : subtitleColor(t), leftLine);
+             v.contrast.on ? v.contrast.colors.grayText : subtitleColor(t), leftLine);
     }
 
-    paintDisplay(a, cache, dc, t, areas);
-    paintRateLine(a, cache, dc, t, W, areas);
-    for (int i = 0; i < static_cast<int>(a.btnList.size()); ++i)
-        if (meetsAny(keyArea(a, i), areas)) drawButton(a, cache, dc, i);
-    if (meetsAny(tipArea(a, cache, dc, a.tip, W, H), areas)) drawTip(a, cache, dc, W, H);
-    prepareNext(a, cache);
+    paintDisplay(v, cache, dc, t, areas);
+    paintRateLine(v, cache, dc, t, W, areas);
+    for (int i = 0; i < static_cast<int>(v.keys.size()); ++i)
+        if (meetsAny(keyArea(v, i), areas)) drawButton(v, cache, dc, i);
+    if (meetsAny(tipArea(v, cache, dc, v.tip, W, H), areas)) drawTip(v, cache, dc, W, H);
+    prepareNext(v, cache);
 }
 
-void prepareNext(const app& a, paintCache& cache) {
+void prepareNext(const windowView& v, paintCache& cache) {
     if (!cache.ahead) return;
     // In high contrast every theme paints the system's colours: no picture to make.
-    if (a.contrast.on) {
+    if (v.contrast.on) {
         cache.ahead->drop();
         return;
     }
     const int count = static_cast<int>(themes().size());
-    const int i = (a.theme + 1) % count;
+    const int i = (v.theme + 1) % count;
     const theme& next = themes()[static_cast<std::size_t>(i)];
     // The size the window takes for it (a scene's is taller) at the layout's dpi; where the
     // taller window needs another layout, the frame after the switch makes its own picture.
-    const int w = a.s(clientWidthUnits);
-    const int h = a.s(next.Scene ? sceneHeightUnits : clientHeightUnits);
-    backgroundPicture picture = pictureOf(next, i, w, h, a.dpi);
+    const int w = v.s(clientWidthUnits);
+    const int h = v.s(next.Scene ? sceneHeightUnits : clientHeightUnits);
+    backgroundPicture picture = pictureOf(next, i, w, h, v.dpi);
     if (picture.key.empty() || picture.key == cache.patKey) return;  // nothing to make ahead
     cache.ahead->prepare(picture.key, w, h, std::move(picture.draw));
 }
 
-void drawTip(const app& a, paintCache& cache, surface& dc, int W, int H) {
-    const tipLayout tip = layTip(a, cache, dc, a.tip, W, H);
+void drawTip(const windowView& v, paintCache& cache, surface& dc, int W, int H) {
+    const tipLayout tip = layTip(v, cache, dc, v.tip, W, H);
     if (tip.lines.empty()) return;
     const handle f = tipFont(cache, dc);
-    const int x = tip.box.L, y = tip.box.T, r = a.s(6);
+    const int x = tip.box.L, y = tip.box.T, r = v.s(6);
     const int bw = tip.box.R - x, bh = tip.box.B - y;
     // One line centred in the box; wrapped lines left-aligned inside its padding, one row each.
     auto lines = [&](colorref colour) {
@@ -456,30 +454,30 @@ void drawTip(const app& a, paintCache& cache, surface& dc, int W, int H) {
         }
         for (std::size_t i = 0; i < tip.lines.size(); ++i) {
             const int top = y + static_cast<int>(i) * tip.pitch;
-            dc.drawText(tip.lines[i], x + a.s(8), top, x + bw - a.s(8), top + a.s(24), f, colour,
+            dc.drawText(tip.lines[i], x + v.s(8), top, x + bw - v.s(8), top + v.s(24), f, colour,
                         leftLine);
         }
     };
-    if (a.contrast.on) {
+    if (v.contrast.on) {
         // The system's window colours, framed, without a shadow.
-        const systemColors& c = a.contrast.colors;
+        const systemColors& c = v.contrast.colors;
         dc.fillRound(x, y, x + bw, y + bh, r, c.window, c.windowText);
         lines(c.windowText);
         return;
     }
-    dc.fillRound(x + a.s(2), y + a.s(2), x + bw + a.s(2), y + bh + a.s(2), r, rgbHex(0x000000),
+    dc.fillRound(x + v.s(2), y + v.s(2), x + bw + v.s(2), y + bh + v.s(2), r, rgbHex(0x000000),
                  rgbHex(0x000000));
     dc.fillRound(x, y, x + bw, y + bh, r, rgbHex(0x2B2B2B), rgbHex(0x5A5A5A));
     lines(rgbHex(0xFFFFFF));
 }
 
-void drawGear(const app& a, surface& dc, int L, int T, int R, int B, colorref gear, colorref hole,
-              int clearance) {
+void drawGear(const windowView& v, surface& dc, int L, int T, int R, int B, colorref gear,
+              colorref hole, int clearance) {
     polyPainter p(dc);
     const double cx = (L + R) / 2.0, cy = (T + B) / 2.0;
     // The teeth's tips, the gear's body and the hole: 8, 6 and 3 units, all three scaled down
     // together where the tips would come closer to the edge than the clearance.
-    double tip = a.s(8), body = a.s(6), bore = a.s(3);
+    double tip = v.s(8), body = v.s(6), bore = v.s(3);
     const double room = std::min(R - L, B - T) / 2.0 - clearance;
     if (clearance > 0 && tip > room && room > 0) {
         body = body * room / tip;

@@ -197,9 +197,9 @@ rollColors rollLook(const contrastMode& contrast) {
 }
 
 void paintRoll(const std::vector<RollEntry>& entries, const rollLayout& layout,
-               const rollView& view, const contrastMode& contrast, paintCache& cache, surface& dc) {
+               const rollView& view, paintCache& cache, surface& dc) {
     useDpi(cache, dc, view.dpi);
-    const rollColors c = rollLook(contrast);
+    const rollColors c = rollLook(view.contrast);
     dc.setTransparentText();
     dc.fillRect(0, 0, view.width, view.height, c.paper);
     const rollFonts f = fontsOf(cache, dc);

@@ -39,8 +39,8 @@ rollColors rollLook(const contrastMode& contrast);
 // that lays the roll out.
 rollLineCount rollTapeLines(paintCache& cache, surface& dc, double dpi, int width);
 
-// The whole client area of view.width × view.height pixels at view.dpi.
+// The whole client area of view.width × view.height pixels at view.dpi, in view.contrast.
 void paintRoll(const std::vector<RollEntry>& entries, const rollLayout& layout,
-               const rollView& view, const contrastMode& contrast, paintCache& cache, surface& dc);
+               const rollView& view, paintCache& cache, surface& dc);
 
 }  // namespace kalvora

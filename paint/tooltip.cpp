@@ -38,26 +38,26 @@ std::vector<std::string> wrapText(std::string_view text, int maxWidth,
     return lines;
 }
 
-tipLayout layTip(const app& a, paintCache& cache, surface& dc, int tip, int W, int H) {
+tipLayout layTip(const windowView& v, paintCache& cache, surface& dc, int tip, int W, int H) {
     tipLayout out;
-    if (tip < 0 || tip >= static_cast<int>(a.btnList.size())) return out;
-    const button& b = a.btnList[static_cast<std::size_t>(tip)];
+    if (tip < 0 || tip >= static_cast<int>(v.keys.size())) return out;
+    const button& b = v.keys[static_cast<std::size_t>(tip)].key;
     const std::string_view text = tipText(b.ID);
     if (text.empty()) return out;
     const handle f = tipFont(cache, dc);
     const auto width = [&](std::string_view s) { return dc.textWidth(s, f); };
-    const int padding = a.s(16), margin = a.s(4);
+    const int padding = v.s(16), margin = v.s(4);
     out.lines = wrapText(text, W - margin - margin - padding, width);
     int widest = 0;
     for (const std::string& line : out.lines)
         widest = std::max(widest, width(line));
     // One line is s(24) high; every further line adds a pitch of s(15).
-    out.pitch = a.s(15);
+    out.pitch = v.s(15);
     const int bw = widest + padding;
-    const int bh = a.s(24) + static_cast<int>(out.lines.size() - 1) * out.pitch;
+    const int bh = v.s(24) + static_cast<int>(out.lines.size() - 1) * out.pitch;
     int x = (b.rc.L + b.rc.R) / 2 - bw / 2;
-    int y = b.rc.B + a.s(8);
-    if (y + bh > H - margin) y = b.rc.T - bh - a.s(6);  // no room below: above the button
+    int y = b.rc.B + v.s(8);
+    if (y + bh > H - margin) y = b.rc.T - bh - v.s(6);  // no room below: above the button
     x = std::max(x, margin);
     if (x + bw > W - margin) x = W - margin - bw;  // the right edge wins over the left
     // A box too tall for either side still stays inside: the bottom edge, then the top, wins.

@@ -12,7 +12,7 @@
 #include "core/rect.h"
 #include "paint/paint_cache.h"
 #include "paint/surface.h"
-#include "ui/app.h"
+#include "ui/window_view.h"
 
 namespace kalvora {
 
@@ -34,6 +34,7 @@ std::vector<std::string> wrapText(std::string_view text, int maxWidth,
 
 // Button tip's tooltip in a client area of width × height, measured on dc; no lines when tip is
 // no button or the button has no tooltip.
-tipLayout layTip(const app& a, paintCache& cache, surface& dc, int tip, int width, int height);
+tipLayout layTip(const windowView& v, paintCache& cache, surface& dc, int tip, int width,
+                 int height);
 
 }  // namespace kalvora

@@ -4,12 +4,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/calc.h"
 #include "core/command_table.h"
 #include "core/decimals.h"
 #include "core/keys.h"
-#include "core/rates.h"
-#include "ui/app.h"
 #include "ui/frame_layout.h"
 
 namespace kalvora {
@@ -35,13 +32,13 @@ const std::array<std::pair<std::string_view, std::string_view>, 32> keyNames = {
 
 // The indicators as painting shows them, joined by single spaces for speech, then the fixed
 // decimals and the rounding in words.
-std::string indicators(const Calc& calc) {
+std::string indicators(const windowView& v) {
     std::string out;
     auto add = [&](const char* mark) { out += (out.empty() ? "" : " ") + std::string(mark); };
-    if (!calc.Mem.is_zero()) add("M");
-    if (!calc.GT.is_zero()) add("GT");
-    if (!calc.Err.empty()) add("E");
-    if (std::string mode = modeWords(calc.Decimals, calc.Rounding); !mode.empty())
+    if (v.memory) add("M");
+    if (v.grandTotal) add("GT");
+    if (v.error) add("E");
+    if (std::string mode = modeWords(v.decimals, v.rounding); !mode.empty())
         out += (out.empty() ? "" : ", ") + mode;
     return out;
 }
@@ -67,42 +64,29 @@ std::string_view keyName(std::string_view id) {
     return {};
 }
 
-std::vector<accNode> accNodes(const app& a) {
-    const auto [rates, rateMsg, loading] = a.refresher.state();
-    const Calc& calc = *a.calc;
+std::vector<accNode> accNodes(const windowView& v) {
     std::vector<accNode> nodes;
-    nodes.reserve(accFirstKey + a.btnList.size());
+    nodes.reserve(accFirstKey + v.keys.size());
 
-    accNode display = text(accDisplayName, numberBox(a.dpi));
-    display.value = calc.Display();
-    display.description = indicators(calc);
+    accNode display = text(accDisplayName, numberBox(v.dpi));
+    display.value = v.number;
+    display.description = indicators(v);
     nodes.push_back(std::move(display));
     // The tape is right-aligned, so the box it has without indicators always holds it.
-    nodes.push_back(text(calc.Tape(), tapeBox(a.dpi, 0)));
-    nodes.push_back(text(calc.Info, statusBox(a.dpi)));
-    nodes.push_back(text(rateMsg, rateBox(a.dpi)));
+    nodes.push_back(text(v.tape, tapeBox(v.dpi, 0)));
+    nodes.push_back(text(v.status, statusBox(v.dpi)));
+    nodes.push_back(text(v.rate, rateBox(v.dpi)));
 
-    for (std::size_t i = 0; i < a.btnList.size(); ++i) {
-        const button& b = a.btnList[i];
-        const int k = static_cast<int>(i);
+    for (const keyView& k : v.keys) {
+        const button& b = k.key;
         accNode n;
         n.role = accRole::pushButton;
         n.name = std::string(keyName(b.ID));
         n.description = std::string(tipText(b.ID));
         n.shortcut = shortcutText(b.ID);
         n.defaultAction = accPressAction;
-        // As painting draws it: down while held under the pointer, or flashed by a key.
-        n.pressed = (k == a.pressed && k == a.hover) || k == a.flash;
-        if (a.modal) {
-            n.unavailable = true;  // a menu or the message box has the input
-        } else if (b.ID == "refresh") {
-            n.unavailable = loading;
-        } else if (b.ID.size() == 4 && b.ID.compare(0, 3, "cur") == 0) {
-            const int pair = (b.ID[3] - '0') / 2;
-            const std::optional<Rat>* rate = nullptr;
-            if (rates) rate = pair == 0 ? &rates->USD : pair == 1 ? &rates->EUR : &rates->GOLD;
-            n.unavailable = !(rate && rate->has_value());
-        }
+        n.pressed = k.down;  // as painting draws it
+        n.unavailable = k.unavailable;
         n.location = b.rc;
         nodes.push_back(std::move(n));
     }
@@ -148,9 +132,8 @@ int spatialNeighbour(const std::vector<rect>& places, int from, direction d) {
     return found;
 }
 
-int accFocus(const app& a) {
-    const bool onKey = a.focus >= 0 && a.focus < static_cast<int>(a.btnList.size());
-    return a.focusCues && onKey ? accFirstKey + a.focus : accDisplay;
+int accFocus(const windowView& v) {
+    return v.focus >= 0 ? accFirstKey + v.focus : accDisplay;
 }
 
 std::vector<accChange> accChanges(const std::vector<accNode>& before,

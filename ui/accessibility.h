@@ -1,10 +1,10 @@
 // What a screen reader sees of the painted window: one node for each thing that a sighted user
 // reads or presses, in a fixed order (the display, the tape, the status line, the rate line, then
 // the 42 keys in key-table order), each with its role, spoken name, value, description, keyboard
-// shortcut, state and place in client pixels, taken from the application record and the key
-// table; which nodes changed between two such pictures; and which place lies next to another in
-// a direction (spatial navigation). It knows no accessibility API: the Windows side turns nodes
-// into IAccessible answers and changes into events.
+// shortcut, state and place in client pixels, taken from the window's view (window_view.h); which
+// nodes changed between two such pictures; and which place lies next to another in a direction
+// (spatial navigation). It knows no accessibility API: the Windows side turns nodes into
+// IAccessible answers and changes into events.
 #pragma once
 
 #include <string>
@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "core/rect.h"
+#include "ui/window_view.h"
 
 namespace kalvora {
-
-struct app;
 
 enum class accRole {
     staticText,  // the display and the three text lines
@@ -50,15 +49,14 @@ inline constexpr const char* accPressAction = "Bas";
 // The spoken name of a key identifier (digits are their own names); empty for an unknown one.
 std::string_view keyName(std::string_view id);
 
-// Every node for the current state. Reads the rate line under the record's lock. Keys are
-// unavailable while they cannot act: every key while a menu or the message box is open (modal),
-// "refresh" while a fetch runs (a second request is dropped), a currency key while its rate is
-// missing.
-std::vector<accNode> accNodes(const app& a);
+// Every node of the view. Keys are unavailable while they cannot act: every key while a menu or
+// the message box is open (modal), "refresh" while a fetch runs (a second request is dropped), a
+// currency key while its rate is missing.
+std::vector<accNode> accNodes(const windowView& v);
 
 // The node that has the reader's focus: the focused key while the keyboard cues show it (what
 // Space presses), the display otherwise.
-int accFocus(const app& a);
+int accFocus(const windowView& v);
 
 // The four directions of spatial navigation.
 enum class direction { up, down, left, right };

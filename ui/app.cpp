@@ -13,7 +13,7 @@
 
 namespace kalvora {
 
-app::app(platform& p) : sys(p), refresher(p) {}
+app::app(platform& p, HttpGet get) : sys(p), httpGet(std::move(get)), refresher(p) {}
 
 app::~app() {
     // Before any member goes: the task may still be saving through this record.
@@ -101,23 +101,13 @@ int app::heightUnits() const {
     return themes()[theme].Scene ? sceneHeightUnits : clientHeightUnits;
 }
 
-const theme& app::look() const {
-    return contrast.on ? contrastLook : themes()[static_cast<std::size_t>(theme)];
-}
-
 void app::onSystemColors() {
-    contrast = sys.highContrast();
-    contrastLook = contrastTheme(contrast.colors);
+    useContrast(sys.highContrast());
     invalidate();
 }
 
 void app::invalidate() {
-    if (!changedAreas) {
-        sys.invalidate();
-        return;
-    }
-    for (const rect& r : changedAreas(*this))
-        sys.invalidateRect(r.L, r.T, r.R, r.B);
+    sys.invalidate();
 }
 
 void app::restoreOnTop() {

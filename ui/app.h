@@ -3,14 +3,14 @@
 // its window procedure calls, the commands, the rate refresh and the clipboard. It decides what
 // happens; every request to the system goes through the platform interface, which also holds
 // the window, so nothing here includes a platform header. Painting lives in paint/, with caches
-// of its own, and only reads this record.
+// of its own, and reads only the window's view of this record (window_view.h).
 //
 // Start-up, as the Windows program calls it:
-//   app a(platform);                    the record, bound to the platform
+//   app a(platform, httpGet);           the record, bound to the platform and the feeds' getter
 //   a.initState(LoadSettings());        calc, settings, theme, key style, relief, font, rates
 //   a.initKeys(monitorDpi);             the dpi of the monitor the window opens on (within
 //                                       96 … 480), the key table and its layout
-//   a.handFace = resolveFace(...);      (a system question, answered by the Windows side)
+//   a.useHandFace(resolveFace(...));    (a system question, answered by the Windows side)
 //   a.applyStartSeason();               the season's theme when seasonal themes are on
 //   a.onSystemColors();                 the system's high-contrast mode
 //   a.fitLayout(work, frameW, frameH);  the layout dpi at which the window fits the work area of
@@ -40,9 +40,12 @@
 #include "core/rates.h"
 #include "core/settings.h"
 #include "core/themes.h"
+#include "ui/look_choice.h"
 #include "ui/paper_roll.h"
 #include "ui/platform.h"
+#include "ui/pointer_focus.h"
 #include "ui/rate_refresh.h"
+#include "ui/window_view.h"
 
 namespace kalvora {
 
@@ -64,25 +67,19 @@ constexpr unsigned memoryMs = 10;  // the shortest a window timer waits
 // fetch; lParam: it succeeded).
 constexpr unsigned ratesReportedMessage = 0x8001;
 
-// Client width and the two client heights, in 96-dpi units.
-constexpr int clientWidthUnits = 500;
-constexpr int clientHeightUnits = 614;
-constexpr int sceneHeightUnits = 680;
-
-struct app {
-    explicit app(platform& sys);
+// The record is made of the pointer and focus state (pointer_focus.h) and the look (look_choice.h),
+// each a record of its own with the functions that decide over it alone, and of the controller's
+// own state below.
+struct app : pointerFocus, lookChoice {
+    // get: the HTTP getter of the rate feeds (none: no fetch gets an answer).
+    explicit app(platform& sys, HttpGet get = {});
     // Waits for a running rate task. The Windows program ends the process without destroying
     // the record, so that a fetch stalled on the network does not delay the exit.
     ~app();
     app(const app&) = delete;
     app& operator=(const app&) = delete;
 
-    // --- The calculator, the settings and what the user chose. ---
-    displayFace font_ = displayFace::segments;
-    keyStyle btnStyle = keyStyle::sharp;  // rounded from start-up on, unless the file says sharp
-    int tip = -1;                         // button whose tooltip is shown
-    keyRelief depth = keyRelief::flat;    // normal from start-up on, unless the file says other
-    std::string handFace;
+    // --- The calculator, the settings and the layout. ---
     // The dpi the window is laid out for: screenDpi, or lower where the window would not fit the
     // work area at screenDpi (never below 96). Everything measured in device pixels follows it.
     double dpi = 0;
@@ -91,20 +88,6 @@ struct app {
     // The settings as loaded and changed since. Only the main thread changes them, and only
     // through changeSettings, so that a save on the rate task copies a consistent record.
     std::unique_ptr<Settings> set;
-    int theme = 0;          // index into themes()
-    int hover = -1;         // button under the pointer
-    int pressed = -1;       // button held down with the left mouse button
-    int flash = -1;         // button shown pressed for a moment after a keyboard command
-    bool tracking = false;  // a mouse-leave notification is requested and not yet delivered
-    // The keyboard focus: the button that Tab moves on from and Space presses ("=" from start-up
-    // on), whether the keyboard cues show it (from a Tab until a mouse click, as Windows has
-    // them), and whether the window has the keyboard focus. The ring shows when all three do.
-    int focus = -1;
-    bool focusCues = false;
-    bool windowFocused = false;
-    // The system's high-contrast mode as last read, and the look painting takes from it.
-    contrastMode contrast;
-    kalvora::theme contrastLook;  // kalvora:: as the field theme above is an index
 
     // --- What the shell keeps for the run. ---
     platform& sys;
@@ -113,9 +96,6 @@ struct app {
     // The HTTP getter of the rate feeds: WinHTTP in the program, canned bodies in tests. The
     // feeds' addresses are the settings' Truncgil and TCMB.
     HttpGet httpGet;
-    // The parts of the client area whose picture changed since the last call, as painting lays
-    // the frame out; the Windows program sets it. Unset, every repaint is of the whole window.
-    std::function<std::vector<rect>(const app&)> changedAreas;
     // The rates in use, the rate line and the background fetch.
     rateRefresh refresher;
     // A menu or the message box of the program is open (its call has not returned yet): presses
@@ -155,8 +135,6 @@ struct app {
     int clientWidth() const;
     int clientHeight() const;  // taller while the current theme paints a scene
     int heightUnits() const;   // the same in 96-dpi units
-    // The colours painting uses: the current theme, or the system's in high contrast.
-    const kalvora::theme& look() const;
 
     // --- Handlers the window procedure calls (main thread). ---
     // false: not handled, default processing. repeat: the key is held and the system repeats it
@@ -205,7 +183,8 @@ struct app {
     // or the message box is open (modal), where a press would run inside its loop.
     void pressButton(int i);
     void hideTip();
-    // Asks for a repaint of what changed (changedAreas), or of the whole window.
+    // Asks for a repaint: the Windows side repaints what its last view and the new one
+    // (window_view.h) tell apart.
     void invalidate();
 
     // --- Commands. ---
@@ -264,7 +243,9 @@ struct app {
 
     // --- The paper roll (paper_roll.h; the window's view is roll_view.h's). ---
     paperRoll roll;
-    bool rollShown = false;  // the roll window is open (saved as rulo)
+    bool rollShown() const { return rollOpen; }  // the roll window is open (saved as rulo)
+    // The roll window could not be made: the roll is closed again, unsaved (F6 tries again).
+    void rollNotOpened() { rollOpen = false; }
     // After every Press and Convert: the calculation the engine finished, if any, written to the
     // roll with the local time (unless the recording is off); a roll that cannot be written says
     // so once a run, in the status line.
@@ -328,6 +309,7 @@ struct app {
     bool chooseDecimalItem(int id);
 
   private:
+    bool rollOpen = false;           // see rollShown
     bool rollFailSaid = false;       // "Rulo kaydedilemedi." was said this run
     int spaceHeld = -1;              // the button Space went down on, pressed at its release
     bool memorySavePending = false;  // the memory timer runs for a save of Mem and GT

@@ -29,8 +29,7 @@ int stepFocus(const std::vector<button>& btnList, int from, int step) {
 }
 
 int ringButton(const app& a) {
-    const bool onKey = a.focus >= 0 && a.focus < static_cast<int>(a.btnList.size());
-    return a.focusCues && a.windowFocused && onKey ? a.focus : -1;
+    return a.ring(a.btnList.size());
 }
 
 }  // namespace kalvora

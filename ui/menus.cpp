@@ -33,8 +33,7 @@ int showMenu(app& a, std::string_view anchor, const std::vector<menuItem>& items
         modalScope open(a);
         r = a.sys.popupMenu(items, x, y);
     }
-    a.pressed = -1;
-    a.hover = -1;
+    a.forgetPointer();
     return r;
 }
 

@@ -76,7 +76,9 @@ class platform {
     virtual void setTimer(int id, unsigned milliseconds) = 0;
     virtual void killTimer(int id) = 0;
 
-    // Repaint of the whole client area, without erasing the background.
+    // The window's view (window_view.h) may have changed: a repaint, without erasing the
+    // background, of what it shows differently from the last view the platform kept, or of the
+    // whole client area where it keeps none.
     virtual void invalidate() = 0;
     // Repaint of the rectangle of the client area (right and bottom exclusive), without erasing.
     virtual void invalidateRect(int left, int top, int right, int bottom) = 0;

@@ -31,15 +31,15 @@ void app::recordFinished() {
 void app::toggleRoll() {
     // F6 comes here from the main window only (the roll answers its own F6 by closing): an open
     // roll that lost the focus gets it back first, as the user most likely wants to reach it.
-    if (rollShown)
+    if (rollOpen)
         sys.focusRoll();
     else
         showRoll(true);
 }
 
 void app::showRoll(bool shown) {
-    if (shown == rollShown) return;
-    rollShown = shown;
+    if (shown == rollOpen) return;
+    rollOpen = shown;
     if (shown) roll.load();  // the file is read when the window first needs it
     sys.showRoll(shown);
     changeSettings([&](Settings& settings) { settings.Roll = shown; });
@@ -47,8 +47,8 @@ void app::showRoll(bool shown) {
 }
 
 void app::restoreRoll() {
-    if (!set->Roll || rollShown) return;
-    rollShown = true;
+    if (!set->Roll || rollOpen) return;
+    rollOpen = true;
     roll.load();
     sys.showRoll(true);
 }

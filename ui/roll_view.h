@@ -13,6 +13,7 @@
 #include "core/rect.h"
 #include "core/roll.h"
 #include "core/settings.h"
+#include "ui/platform.h"
 
 namespace kalvora {
 
@@ -63,14 +64,18 @@ rollLayout layoutRoll(const std::vector<RollEntry>& entries, double dpi,
 inline constexpr char rollOffNotice[] = "Kayıt kapalı: yeni hesaplar ruloya yazılmıyor.";
 constexpr int rollNoticeUnits = 46;  // its row: one line, or two in a narrow window
 
-// What is shown: the client size, how far the paper is scrolled and the selection.
+// What is shown: the client size, how far the paper is scrolled, the selection, the colours'
+// mode and whether the recording is off; painting and readers take all of it from here, and the
+// roll window keeps it.
 struct rollView {
     double dpi = 96;
     int width = 0;  // client pixels
     int height = 0;
-    int scroll = 0;     // content pixels above the client's top, 0 … maxScroll
-    int selected = -1;  // the selected entry, -1 for none
-    bool all = false;   // Ctrl+A selected the whole roll (until the selection moves)
+    int scroll = 0;             // content pixels above the client's top, 0 … maxScroll
+    int selected = -1;          // the selected entry, -1 for none
+    bool all = false;           // Ctrl+A selected the whole roll (until the selection moves)
+    contrastMode contrast;      // high contrast, and the system's colours it paints in
+    bool recordingOff = false;  // rollOffNotice stands above the entries
 };
 
 // How far the paper can be scrolled: the content less the client height, 0 at least.

@@ -39,7 +39,7 @@ bool spatialDirection(long navDir, direction& d) {
 
 // Raises the focus event when the reader's focus (accFocus) is not on the node it was last
 // raised for.
-void followFocus(HWND hwnd, const app& a);
+void followFocus(HWND hwnd, int now);
 
 // The client area's object. The window's thread owns it; its methods read the application
 // record through the window it belongs to until disconnect() (the window is gone), then fail.
@@ -92,7 +92,7 @@ class clientAccessible final : public simpleAccessible {
             const accNode n = node(id);
             if (n.role == accRole::staticText) s |= STATE_SYSTEM_READONLY;
             if (focusable(i)) s |= STATE_SYSTEM_FOCUSABLE;
-            if (focused && i == accFocus(*app_)) s |= STATE_SYSTEM_FOCUSED;
+            if (focused && i == accFocus(viewOf(*app_))) s |= STATE_SYSTEM_FOCUSED;
             if (n.pressed) s |= STATE_SYSTEM_PRESSED;
             if (n.unavailable) s |= STATE_SYSTEM_UNAVAILABLE;
         }
@@ -110,7 +110,7 @@ class clientAccessible final : public simpleAccessible {
         if (HRESULT hr = variantOut(out); hr != S_OK) return hr;
         if (GetFocus() != hwnd_) return S_FALSE;  // VT_EMPTY: the focus is elsewhere
         out->vt = VT_I4;
-        const int now = accFocus(*app_);
+        const int now = accFocus(viewOf(*app_));
         out->lVal = now == selfFocusedAt ? CHILDID_SELF : now + 1;
         return S_OK;
     }
@@ -134,7 +134,7 @@ class clientAccessible final : public simpleAccessible {
             return S_FALSE;
         if (id == CHILDID_SELF) {
             if (GetFocus() != hwnd_) SetFocus(hwnd_);
-            selfFocusedAt = accFocus(*app_);
+            selfFocusedAt = accFocus(viewOf(*app_));
             NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, CHILDID_SELF);
             return S_OK;
         }
@@ -146,7 +146,7 @@ class clientAccessible final : public simpleAccessible {
         else
             app_->focusButton(i - accFirstKey);
         if (GetFocus() != hwnd_) SetFocus(hwnd_);
-        followFocus(hwnd_, *app_);
+        followFocus(hwnd_, accFocus(viewOf(*app_)));
         return S_OK;
     }
     STDMETHODIMP accNavigate(long navDir, VARIANT start, VARIANT* end) override {
@@ -158,7 +158,7 @@ class clientAccessible final : public simpleAccessible {
             // by their places on the screen.
             if (id == CHILDID_SELF) return S_FALSE;
             std::vector<rect> places;
-            for (const accNode& n : accNodes(*app_))
+            for (const accNode& n : accNodes(viewOf(*app_)))
                 places.push_back(n.location);
             const int next = spatialNeighbour(places, static_cast<int>(id - 1), towards);
             if (next < 0) return S_FALSE;  // an edge: nothing lies that way
@@ -179,7 +179,7 @@ class clientAccessible final : public simpleAccessible {
             out->lVal = accFirstKey + k + 1;
             return S_OK;
         }
-        const std::vector<accNode> nodes = accNodes(*app_);
+        const std::vector<accNode> nodes = accNodes(viewOf(*app_));
         for (int i = 0; i < accFirstKey; ++i) {
             const rect& r = nodes[i].location;
             if (p.x >= r.L && p.x < r.R && p.y >= r.T && p.y < r.B) {
@@ -209,7 +209,9 @@ class clientAccessible final : public simpleAccessible {
 
     // The display and the keys take the focus; the three text lines do not.
     static bool focusable(long i) { return i == accDisplay || i >= accFirstKey; }
-    accNode node(long id) const { return accNodes(*app_)[static_cast<std::size_t>(id - 1)]; }
+    accNode node(long id) const {
+        return accNodes(viewOf(*app_))[static_cast<std::size_t>(id - 1)];
+    }
     RECT childPlace(long id) const override {
         const rect at = node(id).location;
         return {at.L, at.T, at.R, at.B};
@@ -236,8 +238,7 @@ void raise(HWND hwnd, DWORD event, int node) {
     NotifyWinEvent(event, hwnd, OBJID_CLIENT, node + 1);
 }
 
-void followFocus(HWND hwnd, const app& a) {
-    const int now = accFocus(a);
+void followFocus(HWND hwnd, int now) {
     if (now == win.focusNode) return;
     win.focusNode = now;
     raise(hwnd, EVENT_OBJECT_FOCUS, now);
@@ -278,11 +279,12 @@ void accessibleAfterMessage(HWND hwnd, app& a, UINT message) {
         forget();
         win.slot.hwnd = hwnd;
     }
-    std::vector<accNode> now = accNodes(a);
+    const windowView view = viewOf(a);
+    std::vector<accNode> now = accNodes(view);
     if (win.shown.empty()) {
         // The first picture is the starting point, not news.
         win.shown = std::move(now);
-        win.focusNode = accFocus(a);
+        win.focusNode = accFocus(view);
         return;
     }
     const std::vector<accChange> changes = accChanges(win.shown, now);
@@ -305,11 +307,11 @@ void accessibleAfterMessage(HWND hwnd, app& a, UINT message) {
     if (message == WM_SETFOCUS) {
         // Activation gives the window the keyboard focus: the reader lands where it is, on the
         // display or on the key that shows the ring.
-        win.focusNode = accFocus(a);
+        win.focusNode = accFocus(view);
         raise(hwnd, EVENT_OBJECT_FOCUS, win.focusNode);
     } else {
         // Every move of the keyboard focus that a reader can follow, once.
-        followFocus(hwnd, a);
+        followFocus(hwnd, accFocus(view));
     }
 }
 

@@ -66,16 +66,16 @@ int run() {
     // The record lives for the whole process and is never destroyed: the process ends from
     // wWinMain even while a rate fetch still waits on the network.
     static winPlatform sys;
-    app& a = *new app(sys);
+    app& a = *new app(sys, httpGet);
     a.initState(LoadSettings(exePath(), environment(L"APPDATA")));
-    a.httpGet = httpGet;
     // Repaints cover only what changed; tooltips are measured on a context of the screen's kind.
     static gdiSurface measuring(CreateCompatibleDC(nullptr));
-    a.changedAreas = frameChanges(measuring);
+    static repaintWatch repaints(measuring);
+    sys.watchRepaints(&repaints);
     // The window is sized for its monitor before it exists; later changes arrive as messages.
     a.initKeys(startupDpi());
     const unsigned dpi = static_cast<unsigned>(a.screenDpi);  // the monitor's, for the frame
-    a.handFace = resolveFace({"Segoe Script", "Monotype Corsiva", "Ink Free", "Segoe Print"});
+    a.useHandFace(resolveFace({"Segoe Script", "Monotype Corsiva", "Ink Free", "Segoe Print"}));
 
     static paintCache frames;  // the fonts and background of the window's frames
     // After each frame the next theme's picture is made on a thread of its own.
@@ -94,13 +94,14 @@ int run() {
     const windowSize frame = outerSize(0, 0, dpi);
     a.fitLayout(work, frame.W, frame.H);
     // The layout is known: the first frame, its background picture included, is painted on a
-    // thread of its own while this one makes the window, which reads the record but changes
-    // nothing of it until the painter is done. GDI+ starts there, before any painting (without
+    // thread of its own from the view as it is now, while this one makes the window (the paint
+    // cache is the painter's until it is done). GDI+ starts there, before any painting (without
     // it the shapes are drawn without anti-aliasing).
-    const int width = a.clientWidth(), height = a.clientHeight();
-    auto paintFirst = [&a, width, height] {
+    const windowView firstView = viewOf(a);
+    const int width = firstView.width, height = firstView.height;
+    auto paintFirst = [&firstView] {
         startGdiplus();
-        paintReady(a, frames, first, width, height);
+        paintReady(firstView, frames, first);
     };
     std::thread painter;
     try {
@@ -127,7 +128,7 @@ int run() {
     HWND hwnd = CreateWindowExW(0, L"KalvoraPencere", L"Kalvora", kWindowStyle, at.X, at.Y, outer.W,
                                 outer.H, nullptr, nullptr, module, nullptr);
     painted();
-    first.early = true;  // (set here: the painter thread writes the rest of the record)
+    first.early = true;  // (set here: the painter thread wrote the rest of the ready frame)
     if (!hwnd) {
         // Without a window the message loop would wait for ever.
         MessageBoxW(nullptr, L"Kalvora penceresi açılamadı.", L"Kalvora", MB_ICONERROR | MB_OK);
@@ -143,9 +144,9 @@ int run() {
     a.restoreOnTop();
     // The system's record of the keyboard cues starts as the shell's: the focus hidden.
     sys.showFocusCues(a.focusCues);
-    // The first message the window gets once visible copies the ready frame into it
-    // (wndproc.cpp); a poll of the queue (it does not wait) then has the system hand the
-    // window's pixels to the screen before the rest of the start-up.
+    // The activation inside ShowWindow copies the ready frame into the window once it is on the
+    // screen (wndproc.cpp); a poll of the queue (it does not wait) then has the system hand the
+    // rest of the window's pixels to the screen before the rest of the start-up.
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);

@@ -4,7 +4,9 @@
 #include <system_error>
 #include <thread>
 
+#include "paint/areas.h"
 #include "ui/app.h"
+#include "ui/window_view.h"
 #include "win/bound_context.h"
 #include "win/help_box.h"
 #include "win/ready_frame.h"
@@ -45,7 +47,15 @@ void winPlatform::killTimer(int id) {
 }
 
 void winPlatform::invalidate() {
-    if (HWND w = window.load()) InvalidateRect(w, nullptr, FALSE);
+    HWND w = window.load();
+    const app* a = bound().a;
+    if (!repaints || !a) {
+        if (w) InvalidateRect(w, nullptr, FALSE);
+        return;
+    }
+    // The view is kept before the window exists too, so that its first repaints are partial.
+    for (const rect& r : repaints->changes(viewOf(*a)))
+        if (w) invalidateRect(r.L, r.T, r.R, r.B);
 }
 
 void winPlatform::invalidateRect(int left, int top, int right, int bottom) {
@@ -92,20 +102,22 @@ void winPlatform::resizeClient(int width, int height) {
     // A window on the screen that changes its size (a switch to or from a scene theme): its
     // whole frame at the new size is painted on a thread of its own while the system resizes
     // the window (under Wine that takes about as long as the frame), and the paint message that
-    // follows copies it. The record is final here and stays unchanged until the join.
+    // follows copies it. The view is the record's now (its theme and layout are final here); the
+    // painter reads only that copy, and nothing paints on this thread until the join.
     const boundContext& b = bound();
     RECT client{};
     const bool paintAhead = b.a && b.frames && b.ready && !b.ready->bitmap && IsWindowVisible(w) &&
                             GetClientRect(w, &client) &&
                             (client.right != width || client.bottom != height);
-    if (!paintAhead) {
+    const windowView view = paintAhead ? viewOf(*b.a) : windowView{};
+    if (!paintAhead || view.width != width || view.height != height) {
         fitClient(w, nullptr, width, height);
         return;
     }
     readyFrame frame;
     std::thread painter;
     try {
-        painter = std::thread([&] { paintReady(*b.a, *b.frames, frame, width, height); });
+        painter = std::thread([&] { paintReady(view, *b.frames, frame); });
     } catch (const std::system_error&) {
         fitClient(w, nullptr, width, height);
         return;

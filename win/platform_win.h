@@ -14,12 +14,19 @@
 #include "ui/platform.h"
 
 namespace kalvora {
+class repaintWatch;
+}
+
+namespace kalvora {
 
 class winPlatform : public platform {
   public:
     // The window that the requests act on; none until start-up has created it.
     void setWindow(HWND hwnd) { window.store(hwnd); }
     HWND windowHandle() const { return window.load(); }
+    // The main window's views: each invalidate repaints what the record's view (bound_context.h)
+    // shows differently from the last one the watch kept; without a watch, the whole window.
+    void watchRepaints(repaintWatch* watch) { repaints = watch; }
 
     void setTimer(int id, unsigned milliseconds) override;
     void killTimer(int id) override;
@@ -54,6 +61,7 @@ class winPlatform : public platform {
   private:
     // Read by the rate task's thread when it posts; written once on the main thread.
     std::atomic<HWND> window{nullptr};
+    repaintWatch* repaints = nullptr;  // main thread only
 };
 
 // The calendar fields of a SYSTEMTIME as the C library's broken-down time (tm_isdst unknown).

@@ -1,7 +1,7 @@
 // A whole frame of the window, painted before it is needed (on any thread: into a bitmap of the
 // screen's kind), and what it showed: the first frame, painted before the window is shown, and
 // the frame at a new size, painted while the window is resized. The next paint message copies it
-// when the window still has its size, and paints over it what changed since (its frameView), so
+// when the window still has its size, and paints over it what changed since (its view), so
 // that the window shows its final picture at once; used once, then freed (surface_gdi.cpp).
 #pragma once
 
@@ -9,26 +9,27 @@
 
 #include "paint/areas.h"
 #include "paint/paint_cache.h"
-#include "ui/app.h"
+#include "ui/window_view.h"
 
 namespace kalvora {
 
 struct readyFrame {
     HBITMAP bitmap = nullptr;
     int width = 0, height = 0;
-    frameView view;
-    // Copied at the first message the window gets once visible (the start-up's), rather than
-    // at its next paint message.
+    windowView view;
+    // Copied at the first activation once the window is shown (the start-up's), rather than at
+    // its next paint message.
     bool early = false;
 };
 
-// Paints the whole frame of a client area of width × height into ready's bitmap.
-void paintReady(const app& a, paintCache& cache, readyFrame& ready, int width, int height);
+// Paints the whole frame of the view, at its client size, into ready's bitmap, and keeps the view.
+void paintReady(const windowView& v, paintCache& cache, readyFrame& ready);
 
-// Copies ready's frame to screen when it has the size w × h and paints over it what changed in
-// the record since it was painted (nothing, or a line or two, as after a theme switch); frees it
-// either way. False when nothing was copied (another size, or what changed is the whole frame):
-// the caller paints the frame itself.
-bool copyReady(HDC screen, const app& a, paintCache& cache, readyFrame& ready, int w, int h);
+// Copies ready's frame to screen when it has the size w × h and paints over it what changed from
+// its view to now (nothing, or a line or two, as after a theme switch); frees it either way.
+// False when nothing was copied (another size, or what changed is the whole frame): the caller
+// paints the frame itself.
+bool copyReady(HDC screen, const windowView& now, paintCache& cache, readyFrame& ready, int w,
+               int h);
 
 }  // namespace kalvora

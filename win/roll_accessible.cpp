@@ -42,8 +42,8 @@ class rollAccessible final : public simpleAccessible {
         if (HRESULT hr = childId(child, id); hr != S_OK) return noText(text, hr);
         // The list says, as the window shows above the entries, that nothing new is kept.
         if (id == CHILDID_SELF)
-            return !app_ || app_->set->RollRecord ? noText(text, S_FALSE)
-                                                  : giveText(rollOffNotice, text, false);
+            return !app_ || !w_->view.recordingOff ? noText(text, S_FALSE)
+                                                   : giveText(rollOffNotice, text, false);
         // The day the entry is under, which its own name leaves out.
         return giveText(rollDayHeading(entry(id).When), text, false);
     }

@@ -78,9 +78,10 @@ void layOut(rollWindow& w, const app& a) {
     HDC dc = CreateCompatibleDC(nullptr);
     {
         gdiSurface surface(dc);
+        w.view.recordingOff = !a.set->RollRecord;
         w.layout = layoutRoll(a.roll.entries(), w.view.dpi,
                               rollTapeLines(w.frames, surface, w.view.dpi, w.view.width),
-                              !a.set->RollRecord);
+                              w.view.recordingOff);
     }
     if (dc) DeleteDC(dc);
     w.shownAdded = a.roll.added();
@@ -150,7 +151,7 @@ bool create(rollWindow& w, app& a) {
 void open(rollWindow& w, app& a) {
     if (!w.hwnd && !create(w, a)) {
         // Without a window the roll stays closed; F6 tries again.
-        a.rollShown = false;
+        a.rollNotOpened();
         return;
     }
     w.view.selected = -1;
@@ -178,6 +179,7 @@ void close(rollWindow& w) {
 void onPaint(HWND hwnd, const app& a, rollWindow& w) {
     PAINTSTRUCT ps;
     HDC target = BeginPaint(hwnd, &ps);
+    w.view.contrast = a.contrast;
     const int width = w.view.width, height = w.view.height;
     if (target && width > 0 && height > 0) {
         // The whole client area into a back buffer, then one copy of what the update covers.
@@ -187,7 +189,7 @@ void onPaint(HWND hwnd, const app& a, rollWindow& w) {
             HGDIOBJ old = SelectObject(memory, bitmap);
             {
                 gdiSurface surface(memory);
-                paintRoll(a.roll.entries(), w.layout, w.view, a.contrast, w.frames, surface);
+                paintRoll(a.roll.entries(), w.layout, w.view, w.frames, surface);
             }
             const RECT& r = ps.rcPaint;
             BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top,

@@ -1,5 +1,4 @@
 #include "win/surface_gdi.h"
-#include "win/ready_frame.h"
 
 #include <algorithm>
 
@@ -315,7 +314,7 @@ std::vector<pointF> gdiSurface::moved(const std::vector<pointF>& pts) const {
     return at;
 }
 
-void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, const app& a,
+void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, const windowView& v,
                 paintCache& cache, int width, int height) {
     const int w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
     if (w <= 0 || h <= 0 || areas.empty()) return;
@@ -324,7 +323,7 @@ void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, 
     if (bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);
         gdiSurface out(memory, bounds.left, bounds.top);
-        paint(a, cache, out, width, height, areas);
+        paint(v, cache, out, width, height, areas);
         BitBlt(target, bounds.left, bounds.top, w, h, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteObject(bitmap);
@@ -332,12 +331,12 @@ void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, 
         // Without memory for a back buffer the frame is drawn straight on the window: it may
         // flicker, but it is complete.
         gdiSurface out(target);
-        paint(a, cache, out, width, height, areas);
+        paint(v, cache, out, width, height, areas);
     }
     if (memory) DeleteDC(memory);
 }
 
-void paintUpdate(HDC target, const std::vector<rect>& areas, const app& a, paintCache& cache,
+void paintUpdate(HDC target, const std::vector<rect>& areas, const windowView& v, paintCache& cache,
                  int width, int height) {
     for (const std::vector<rect>& parts : bufferGroups(areas)) {
         if (parts.empty()) continue;
@@ -348,19 +347,20 @@ void paintUpdate(HDC target, const std::vector<rect>& areas, const app& a, paint
             bounds.right = std::max<LONG>(bounds.right, r.R);
             bounds.bottom = std::max<LONG>(bounds.bottom, r.B);
         }
-        paintAreas(target, bounds, parts, a, cache, width, height);
+        paintAreas(target, bounds, parts, v, cache, width, height);
     }
 }
 
-void paintReady(const app& a, paintCache& cache, readyFrame& ready, int width, int height) {
+void paintReady(const windowView& v, paintCache& cache, readyFrame& ready) {
+    const int width = v.width, height = v.height;
     const handle frame =
-        paintOffThread(width, height, [&](surface& out) { paint(a, cache, out, width, height); });
+        paintOffThread(width, height, [&](surface& out) { paint(v, cache, out, width, height); });
     if (!frame) return;
     if (ready.bitmap) DeleteObject(ready.bitmap);
     ready.bitmap = static_cast<HBITMAP>(obj(frame));
     ready.width = width;
     ready.height = height;
-    ready.view = viewOf(a);
+    ready.view = v;
 }
 
 handle paintOffThread(int w, int h, const std::function<void(surface&)>& draw) {
@@ -386,14 +386,15 @@ handle paintOffThread(int w, int h, const std::function<void(surface&)>& draw) {
     return hnd(bitmap);
 }
 
-bool copyReady(HDC screen, const app& a, paintCache& cache, readyFrame& ready, int w, int h) {
+bool copyReady(HDC screen, const windowView& now, paintCache& cache, readyFrame& ready, int w,
+               int h) {
     if (!ready.bitmap) return false;
     bool copied = false;
     if (ready.width == w && ready.height == h) {
         std::vector<rect> changed;
         {
             gdiSurface measure(screen);
-            changed = changedAreas(a, ready.view, viewOf(a), cache, measure);
+            changed = changedAreas(ready.view, now, cache, measure);
         }
         const bool whole = changed.size() == 1 && changed[0].L <= 0 && changed[0].T <= 0 &&
                            changed[0].R >= w && changed[0].B >= h;
@@ -404,7 +405,7 @@ bool copyReady(HDC screen, const app& a, paintCache& cache, readyFrame& ready, i
                 if (old) SelectObject(memory, old);
                 DeleteDC(memory);
             }
-            if (copied && !changed.empty()) paintUpdate(screen, changed, a, cache, w, h);
+            if (copied && !changed.empty()) paintUpdate(screen, changed, now, cache, w, h);
         }
     }
     DeleteObject(ready.bitmap);
@@ -412,7 +413,7 @@ bool copyReady(HDC screen, const app& a, paintCache& cache, readyFrame& ready, i
     return copied;
 }
 
-void onPaint(HWND hwnd, const app& a, paintCache& cache, readyFrame* ready) {
+void onPaint(HWND hwnd, const windowView& v, paintCache& cache, readyFrame* ready) {
     // The update region's rectangles, read before BeginPaint validates them: elements that
     // meet none of them are not drawn, even inside the bounding rectangle.
     std::vector<rect> areas;
@@ -434,13 +435,13 @@ void onPaint(HWND hwnd, const app& a, paintCache& cache, readyFrame* ready) {
     if (!screen) return;
     RECT client{};
     GetClientRect(hwnd, &client);
-    if (ready && copyReady(screen, a, cache, *ready, client.right, client.bottom)) {
+    if (ready && copyReady(screen, v, cache, *ready, client.right, client.bottom)) {
         EndPaint(hwnd, &ps);
         return;
     }
     if (areas.empty())
         areas.push_back({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
-    paintUpdate(screen, areas, a, cache, client.right, client.bottom);
+    paintUpdate(screen, areas, v, cache, client.right, client.bottom);
     EndPaint(hwnd, &ps);
 }
 

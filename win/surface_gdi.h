@@ -15,7 +15,7 @@
 
 namespace kalvora {
 
-struct app;
+struct windowView;
 struct readyFrame;
 
 // Draws on a device context it does not own. Each primitive deletes every GDI object it makes
@@ -73,7 +73,7 @@ class gdiSurface : public surface {
 
 // The paint message: what the update region covers, double-buffered; with a ready frame, the
 // first paint copies it where it still shows what the window shows, and frees it either way.
-void onPaint(HWND hwnd, const app& a, paintCache& cache, readyFrame* ready = nullptr);
+void onPaint(HWND hwnd, const windowView& v, paintCache& cache, readyFrame* ready = nullptr);
 
 // The maker of pictures made ahead (picture_ahead.h), called on the maker's thread: a w × h
 // bitmap of the screen's kind, as the back buffers' pictures are, drawn into on a memory context
@@ -82,12 +82,12 @@ handle paintOffThread(int w, int h, const std::function<void(surface&)>& draw);
 
 // Paints the frame where it meets the areas (client pixels) onto target through a back buffer
 // of the bounds' size, copied to the bounds in one block; a client area of width × height.
-void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, const app& a,
+void paintAreas(HDC target, const RECT& bounds, const std::vector<rect>& areas, const windowView& v,
                 paintCache& cache, int width, int height);
 
 // What the paint message draws for the update region's rectangles (client pixels, target clipped
 // to them): each group of bufferGroups through a back buffer of its own bounds.
-void paintUpdate(HDC target, const std::vector<rect>& areas, const app& a, paintCache& cache,
+void paintUpdate(HDC target, const std::vector<rect>& areas, const windowView& v, paintCache& cache,
                  int width, int height);
 
 }  // namespace kalvora

@@ -22,7 +22,7 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
             if (wParam) a.onClosing();  // the session ends: the process goes without WM_DESTROY
             return 0;
         case WM_PAINT:
-            onPaint(hwnd, a, frames, bound().ready);
+            onPaint(hwnd, viewOf(a), frames, bound().ready);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painting covers every pixel

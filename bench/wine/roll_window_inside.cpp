@@ -180,10 +180,9 @@ int main(int argc, char** argv) {
         {
             gdiSurface surface(memory);
             paintCache cache;
-            paintRoll(a.roll.entries(), w.layout, w.view, a.contrast, cache, surface);  // fonts
-            paint.samples.push_back(timed([&] {
-                paintRoll(a.roll.entries(), w.layout, w.view, a.contrast, cache, surface);
-            }));
+            paintRoll(a.roll.entries(), w.layout, w.view, cache, surface);  // fonts
+            paint.samples.push_back(
+                timed([&] { paintRoll(a.roll.entries(), w.layout, w.view, cache, surface); }));
             releaseCache(cache, surface);
         }
         SelectObject(memory, old);

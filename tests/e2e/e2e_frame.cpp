@@ -56,7 +56,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!c.bits) return 5;
     gdiSurface out(c.dc);
     paintCache cache;
-    paint(a, cache, out, w, h);
+    paint(viewOf(a), cache, out, w, h);
     GdiFlush();
     const std::uint32_t* bits = c.bits;
 

@@ -176,9 +176,9 @@ class areaBoundsTest : public paintShell {
         dc.width = a->clientWidth();
         dc.height = a->clientHeight();
         if (areas)
-            paint(*a, cache, dc, dc.width, dc.height, *areas);
+            paint(viewOf(*a), cache, dc, dc.width, dc.height, *areas);
         else
-            paint(*a, cache, dc, dc.width, dc.height);
+            paint(viewOf(*a), cache, dc, dc.width, dc.height);
         return dc.marks;
     }
     // Typed keys, without the flash they leave on their keys.
@@ -216,9 +216,9 @@ TEST_F(areaBoundsTest, EachKeyInEveryStateStyleAndReliefPaintsInsideItsArea) {
                             boundsSurface dc;
                             dc.width = a->clientWidth();
                             dc.height = a->clientHeight();
-                            drawButton(*a, cache, dc, i);
+                            drawButton(viewOf(*a), cache, dc, i);
                             ASSERT_FALSE(dc.marks.empty());
-                            const rect area = keyArea(*a, i);
+                            const rect area = keyArea(viewOf(*a), i);
                             for (const auto& m : dc.marks)
                                 EXPECT_TRUE(inside(m.at, area))
                                     << l.theme << (l.contrast ? " (contrast)" : "") << " at " << dpi
@@ -243,9 +243,9 @@ TEST_F(areaBoundsTest, EachTooltipPaintsInsideItsArea) {
                 // Fonts of this surface at the record's dpi, so that the text is measured.
                 paintCache fonts;
                 useDpi(fonts, dc, a->dpi);
-                drawTip(*a, fonts, dc, dc.width, dc.height);
+                drawTip(viewOf(*a), fonts, dc, dc.width, dc.height);
                 shown += !dc.marks.empty();
-                const rect area = tipArea(*a, fonts, dc, i, dc.width, dc.height);
+                const rect area = tipArea(viewOf(*a), fonts, dc, i, dc.width, dc.height);
                 for (const auto& m : dc.marks)
                     EXPECT_TRUE(inside(m.at, area))
                         << l.theme << (l.contrast ? " (contrast)" : "") << " at " << dpi
@@ -271,8 +271,8 @@ TEST_F(areaBoundsTest, DisplayRowsAndRateLineChangeOnlyInsideTheirAreas) {
                                           ", font " + std::to_string(code(font));
                 // The number alone: typed digits write no tape.
                 typeUnflashed("7");
-                expectChangeInside([&] { typeUnflashed("1234567890123456789"); }, numberArea(*a),
-                                   "number, " + where);
+                expectChangeInside([&] { typeUnflashed("1234567890123456789"); },
+                                   numberArea(viewOf(*a)), "number, " + where);
                 // The tape alone: the entry after the last operator stays the number shown.
                 a->activate("ac", false);
                 typeUnflashed("5+5");
@@ -281,10 +281,10 @@ TEST_F(areaBoundsTest, DisplayRowsAndRateLineChangeOnlyInsideTheirAreas) {
                         a->activate("ac", false);
                         typeUnflashed(longTape + "5");
                     },
-                    tapeArea(*a), "tape, " + where);
+                    tapeArea(viewOf(*a)), "tape, " + where);
                 // The indicators, which move the tape's left edge.
-                rect indicatorsAndTape = indicatorArea(*a);
-                const rect tape = tapeArea(*a);
+                rect indicatorsAndTape = indicatorArea(viewOf(*a));
+                const rect tape = tapeArea(viewOf(*a));
                 indicatorsAndTape = {
                     std::min(indicatorsAndTape.L, tape.L), std::min(indicatorsAndTape.T, tape.T),
                     std::max(indicatorsAndTape.R, tape.R), std::max(indicatorsAndTape.B, tape.B)};
@@ -299,9 +299,9 @@ TEST_F(areaBoundsTest, DisplayRowsAndRateLineChangeOnlyInsideTheirAreas) {
                         a->calc->Info =
                             "Kurlar alınamadı. Son alınan kurlar kullanılıyor. Kurlar alınamadı.";
                     },
-                    statusArea(*a), "status, " + where);
+                    statusArea(viewOf(*a)), "status, " + where);
                 expectChangeInside([&] { a->refresher.setRateMsg(std::string(300, 'W')); },
-                                   rateArea(*a, a->clientWidth()), "rate line, " + where);
+                                   rateArea(viewOf(*a), a->clientWidth()), "rate line, " + where);
             }
 }
 
@@ -321,10 +321,10 @@ TEST_F(areaBoundsTest, PanelAndTitlePaintInsideTheirAreas) {
             EXPECT_FALSE(panel.empty()) << l.theme;
             EXPECT_FALSE(title.empty()) << l.theme;
             for (const auto& m : panel)
-                EXPECT_TRUE(inside(m.at, panelArea(*a, W)))
+                EXPECT_TRUE(inside(m.at, panelArea(viewOf(*a), W)))
                     << l.theme << " at " << dpi << ": " << m.what << " at " << text(m.at);
             for (const auto& m : title)
-                EXPECT_TRUE(inside(m.at, titleArea(*a)))
+                EXPECT_TRUE(inside(m.at, titleArea(viewOf(*a))))
                     << l.theme << " at " << dpi << ": " << m.what << " at " << text(m.at);
         }
 }

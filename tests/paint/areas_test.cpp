@@ -4,6 +4,7 @@
 #include "paint/areas.h"
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 #include "paint/paint.h"
@@ -15,17 +16,27 @@ namespace {
 
 class areasTest : public paintShell {
   protected:
-    recordingSurface measure;  // the repaint function measures tooltips on it
+    recordingSurface measure;  // the watch measures tooltips on it
+    std::unique_ptr<repaintWatch> watch;
     void SetUp() override {
         start();
-        a->changedAreas = frameChanges(measure);
+        // Each repaint asked for is limited to what the new view shows differently, as the
+        // Windows side does it.
+        watch = std::make_unique<repaintWatch>(measure);
+        sys.invalidated = [this] {
+            for (const rect& r : watch->changes(viewOf(*a)))
+                sys.invalidateRect(r.L, r.T, r.R, r.B);
+        };
     }
-    // The repaint function frees its fonts on the surface: it goes first.
-    void TearDown() override { a->changedAreas = nullptr; }
+    // The watch frees its fonts on the surface: it goes first.
+    void TearDown() override {
+        sys.invalidated = nullptr;
+        watch.reset();
+    }
     rect tip(const char* id) {
         paintCache fonts;
         useDpi(fonts, measure, a->dpi);
-        return tipArea(*a, fonts, measure, button(id), a->clientWidth(), a->clientHeight());
+        return tipArea(viewOf(*a), fonts, measure, button(id), a->clientWidth(), a->clientHeight());
     }
     // The repaints asked for since the last call, as rectangles.
     std::vector<std::string> repaints() {
@@ -40,25 +51,26 @@ class areasTest : public paintShell {
                std::to_string(r.R) + " " + std::to_string(r.B);
     }
     std::string whole() const { return text({0, 0, a->clientWidth(), a->clientHeight()}); }
-    std::string key(const char* id) const { return text(keyArea(*a, button(id))); }
+    std::string key(const char* id) const { return text(keyArea(viewOf(*a), button(id))); }
 };
 
 TEST_F(areasTest, AKeyRepaintsTheDisplayRowsThatChangedAndItsFlash) {
     a->invalidate();
     EXPECT_EQ(repaints(), std::vector<std::string>{whole()});
     a->onChar('7');
-    EXPECT_EQ(repaints(), (std::vector<std::string>{text(numberArea(*a)), key("7")}));
+    EXPECT_EQ(repaints(), (std::vector<std::string>{text(numberArea(viewOf(*a))), key("7")}));
     a->onTimer(flashTimer);
     EXPECT_EQ(repaints(), std::vector<std::string>{key("7")});
     // An operator writes the tape; memory adds an indicator, which moves the tape too.
     a->onChar('+');
-    EXPECT_EQ(repaints(), (std::vector<std::string>{text(tapeArea(*a)), key("+")}));
+    EXPECT_EQ(repaints(), (std::vector<std::string>{text(tapeArea(viewOf(*a))), key("+")}));
     a->onTimer(flashTimer);
     repaints();
     a->activate("m+", true);
     const std::vector<std::string> memory = repaints();
-    EXPECT_NE(std::find(memory.begin(), memory.end(), text(indicatorArea(*a))), memory.end());
-    EXPECT_NE(std::find(memory.begin(), memory.end(), text(tapeArea(*a))), memory.end());
+    EXPECT_NE(std::find(memory.begin(), memory.end(), text(indicatorArea(viewOf(*a)))),
+              memory.end());
+    EXPECT_NE(std::find(memory.begin(), memory.end(), text(tapeArea(viewOf(*a)))), memory.end());
     EXPECT_EQ(std::find(memory.begin(), memory.end(), whole()), memory.end());
     // Nothing changed: nothing to repaint.
     a->invalidate();
@@ -71,13 +83,15 @@ TEST_F(areasTest, TheDecimalsRepaintTheIndicatorsOnlyWhenFixed) {
     // The rounding shows nothing with automatic decimals.
     a->activate("rounding", true);
     std::vector<std::string> changed = repaints();
-    EXPECT_EQ(std::find(changed.begin(), changed.end(), text(indicatorArea(*a))), changed.end());
+    EXPECT_EQ(std::find(changed.begin(), changed.end(), text(indicatorArea(viewOf(*a)))),
+              changed.end());
     a->onTimer(flashTimer);
     repaints();
     a->activate("decimals", true);
     changed = repaints();
-    EXPECT_NE(std::find(changed.begin(), changed.end(), text(indicatorArea(*a))), changed.end());
-    EXPECT_NE(std::find(changed.begin(), changed.end(), text(tapeArea(*a))), changed.end());
+    EXPECT_NE(std::find(changed.begin(), changed.end(), text(indicatorArea(viewOf(*a)))),
+              changed.end());
+    EXPECT_NE(std::find(changed.begin(), changed.end(), text(tapeArea(viewOf(*a)))), changed.end());
     EXPECT_EQ(std::find(changed.begin(), changed.end(), whole()), changed.end());
 }
 
@@ -129,7 +143,7 @@ TEST_F(areasTest, ATooltipsAreaHoldsAllItPaints) {
             recordingSurface out;
             cache = paintCache();
             useDpi(cache, out, dpi);
-            drawTip(*a, cache, out, a->clientWidth(), a->clientHeight());
+            drawTip(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight());
             const rect area = tip(e.ID.c_str());
             ASSERT_FALSE(out.calls.empty()) << e.ID;
             // Round boxes paint their right and bottom edges too.
@@ -180,7 +194,7 @@ TEST_F(areasTest, ThemeFontStyleAndReliefRepaintTheWholeWindow) {
     for (const auto& change : std::vector<std::function<void()>>{
              [&] { a->theme = themeIndex("Zebra"); }, [&] { a->font_ = displayFace::book; },
              [&] { a->btnStyle = keyStyle::sharp; }, [&] { a->depth = keyRelief::raised; },
-             [&] { a->handFace = "Ink Free"; }}) {
+             [&] { a->useHandFace("Ink Free"); }}) {
         change();
         a->invalidate();
         EXPECT_EQ(repaints(), std::vector<std::string>{whole()});
@@ -190,7 +204,8 @@ TEST_F(areasTest, ThemeFontStyleAndReliefRepaintTheWholeWindow) {
 TEST_F(areasTest, AFrameLimitedToAreasDrawsOnlyTheElementsThatMeetThem) {
     a->calc->Info = "Bilgi";
     recordingSurface out;
-    paint(*a, cache, out, a->clientWidth(), a->clientHeight(), {keyArea(*a, button("ac"))});
+    paint(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight(),
+          {keyArea(viewOf(*a), button("ac"))});
     auto drawn = [&](const std::string& what) {
         return std::any_of(out.calls.begin(), out.calls.end(),
                            [&](const std::string& c) { return c.find(what) != std::string::npos; });
@@ -203,7 +218,8 @@ TEST_F(areasTest, AFrameLimitedToAreasDrawsOnlyTheElementsThatMeetThem) {
     EXPECT_TRUE(out.polys.empty());  // no seven segments, no gear
 
     recordingSurface display;
-    paint(*a, cache, display, a->clientWidth(), a->clientHeight(), {numberArea(*a)});
+    paint(viewOf(*a), cache, display, a->clientWidth(), a->clientHeight(),
+          {numberArea(viewOf(*a))});
     EXPECT_EQ(display.fillCalls, 2);  // the segments, unlit and lit
     EXPECT_FALSE(std::any_of(display.calls.begin(), display.calls.end(), [](const std::string& c) {
         return c.rfind("drawText 7 ", 0) == 0 || c.rfind("drawText KALVORA", 0) == 0;

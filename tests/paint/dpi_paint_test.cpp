@@ -39,7 +39,7 @@ std::vector<std::string> frameOf(app& a, paintCache& cache) {
     a.tip = index(a.btnList, "+");
     a.refresher.setRateMsg("USD 34,1234   EURO 37,5000");
     recordingSurface s;
-    paint(a, cache, s, a.clientWidth(), a.clientHeight());
+    paint(viewOf(a), cache, s, a.clientWidth(), a.clientHeight());
     return record(s);
 }
 
@@ -49,7 +49,7 @@ TEST_F(paintShell, FrameAfterADpiChangeIsTheFrameOfAFreshStart) {
                                  "tema=Leopar\r\nyazi=2\r\n", "tema=Kış\r\nderinlik=3D\r\n"};
     for (const char* ini : looks) {
         start(ini, 96);
-        a->handFace = "Segoe Script";
+        a->useHandFace("Segoe Script");
         type("12+7");
         frameOf(*a, cache);  // fills the caches at 96 dpi
         for (double dpi : {120.0, 144.0, 192.0, 96.0}) {
@@ -61,7 +61,7 @@ TEST_F(paintShell, FrameAfterADpiChangeIsTheFrameOfAFreshStart) {
             paintCache freshCache;
             fresh.initState(settingsFrom(ini));
             fresh.initKeys(dpi);
-            fresh.handFace = "Segoe Script";
+            fresh.useHandFace("Segoe Script");
             for (char c : std::string("12+7"))
                 fresh.onChar(static_cast<unsigned char>(c));
             const std::vector<std::string> want = frameOf(fresh, freshCache);
@@ -75,7 +75,7 @@ TEST_F(paintShell, FrameAfterADpiChangeIsTheFrameOfAFreshStart) {
 TEST_F(paintShell, TheFirstFrameAtANewDpiFreesWhatTheOldDpiMade) {
     start("tema=Zebra\r\n");
     recordingSurface first;
-    paint(*a, cache, first, a->clientWidth(), a->clientHeight());
+    paint(viewOf(*a), cache, first, a->clientWidth(), a->clientHeight());
     ASSERT_NE(cache.patBmp, 0u);
     ASSERT_FALSE(cache.fonts.empty());
     cache.fonts["Yok|20|400"] = 0;  // a face that could not be made is no object
@@ -84,12 +84,12 @@ TEST_F(paintShell, TheFirstFrameAtANewDpiFreesWhatTheOldDpiMade) {
         if (f != 0) made.push_back(f);
 
     recordingSurface same;
-    paint(*a, cache, same, a->clientWidth(), a->clientHeight());
+    paint(viewOf(*a), cache, same, a->clientWidth(), a->clientHeight());
     EXPECT_TRUE(same.deletedObjects.empty());
 
     a->onDpiChanged(144, 0, 0);
     recordingSurface next;
-    paint(*a, cache, next, a->clientWidth(), a->clientHeight());
+    paint(viewOf(*a), cache, next, a->clientWidth(), a->clientHeight());
     // Freed before anything is drawn, each once.
     ASSERT_GE(next.deletedObjects.size(), made.size());
     std::vector<handle> freed(next.deletedObjects.begin(),

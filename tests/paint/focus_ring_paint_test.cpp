@@ -22,12 +22,12 @@ class ringTest : public paintShell {
     recordingSurface out;
     std::vector<std::string> frame() {
         out.calls.clear();
-        paint(*a, cache, out, a->clientWidth(), a->clientHeight());
+        paint(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight());
         return out.calls;
     }
     std::vector<std::string> keyCalls(const std::string& id) {
         out.calls.clear();
-        drawButton(*a, cache, out, button(id));
+        drawButton(viewOf(*a), cache, out, button(id));
         return out.calls;
     }
     static std::vector<std::string> rings(const std::vector<std::string>& calls) {
@@ -179,7 +179,7 @@ TEST_F(ringTest, InnerBandIsTheToneThatStandsOutFromTheFaceAndFollowsASunkKey) {
     // Light digits: a black band inside a white one; dark operators: white inside black.
     for (const char* id : {"7", "+", "c", "theme"}) {
         ringOn(id);
-        const colorref face = keyColors(*a, a->btnList[button(id)].Kind).face;
+        const colorref face = keyColors(viewOf(*a), a->btnList[button(id)].Kind).face;
         const std::vector<std::string> got = rings(keyCalls(id));
         ASSERT_EQ(got.size(), 2u) << id;
         // The tone farther in luminance from the face (black stands out from a face brighter

@@ -74,7 +74,7 @@ class layoutTest : public paintShell {
     }
     void frame() {
         fresh();
-        paint(*a, cache, out, a->clientWidth(), a->clientHeight());
+        paint(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight());
     }
 };
 
@@ -120,8 +120,8 @@ TEST_F(layoutTest, EveryTooltipStaysInTheWindowWithItsLinesInItsBox) {
         for (const tipEntry& e : tipTexts()) {
             a->tip = button(e.ID);
             fresh();
-            drawTip(*a, cache, out, W, H);
-            const tipLayout t = layTip(*a, cache, out, a->tip, W, H);
+            drawTip(viewOf(*a), cache, out, W, H);
+            const tipLayout t = layTip(viewOf(*a), cache, out, a->tip, W, H);
             const std::string what = std::string(e.ID) + " at " + std::to_string(dpi) + " dpi";
             EXPECT_TRUE(inside({t.box.L, t.box.T, t.box.R + a->s(2) + 1, t.box.B + a->s(2) + 1},
                                {0, 0, W, H}))
@@ -146,7 +146,7 @@ TEST_F(layoutTest, LabelAndMarkOfEveryKeyStayClearOfEachOtherInsideTheFace) {
             const kalvora::button& b = a->btnList[static_cast<std::size_t>(i)];
             if (b.Kind == keyKind::header || b.Hint.empty()) continue;
             fresh();
-            drawButton(*a, cache, out, i);
+            drawButton(viewOf(*a), cache, out, i);
             const std::vector<placed> texts = placedTexts();
             const std::string what = b.ID + " at " + std::to_string(dpi) + " dpi";
             ASSERT_EQ(texts.size(), 2u) << what;

@@ -29,7 +29,7 @@ class paintTest : public paintShell {
     const theme& t() const { return themes()[a->theme]; }
     void frame() {
         out = recordingSurface();
-        paint(*a, cache, out, a->clientWidth(), a->clientHeight());
+        paint(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight());
     }
     std::string hex(colorref c) const { return hexText(c); }
     std::string box(const rect& r, int dy = 0) const {
@@ -40,7 +40,7 @@ class paintTest : public paintShell {
     // The calls that paint one button.
     std::vector<std::string> keyCalls(const std::string& id) {
         out = recordingSurface();
-        drawButton(*a, cache, out, button(id));
+        drawButton(viewOf(*a), cache, out, button(id));
         return out.calls;
     }
     // The label of a button, as drawn.
@@ -327,11 +327,11 @@ TEST_F(paintTest, NumberInEachDisplayFont) {
     for (const Case& c : cases) {
         startWith("Koyu gri");
         a->font_ = c.font;
-        a->handFace = "Segoe Script";
+        a->useHandFace("Segoe Script");
         type(c.keys);
         out = recordingSurface();
         out.widthScale = c.widthScale;
-        paint(*a, cache, out, 500, 614);
+        paint(viewOf(*a), cache, out, 500, 614);
         const auto number = out.only("drawText " + display() + " 36 98 462 168 ");
         if (c.drawn) {
             ASSERT_EQ(number.size(), 1u) << c.keys;
@@ -367,8 +367,8 @@ TEST_F(paintTest, KeyColoursByKind) {
                           {static_cast<keyKind>(6), th.Op, th.OpText},
                           {static_cast<keyKind>(-1), th.Op, th.OpText}};
     for (const Case& c : cases) {
-        EXPECT_EQ(keyColors(*a, c.kind).face, c.face) << code(c.kind);
-        EXPECT_EQ(keyColors(*a, c.kind).label, c.label) << code(c.kind);
+        EXPECT_EQ(keyColors(viewOf(*a), c.kind).face, c.face) << code(c.kind);
+        EXPECT_EQ(keyColors(viewOf(*a), c.kind).label, c.label) << code(c.kind);
     }
 }
 

@@ -54,21 +54,21 @@ TEST_F(paintShell, PatternBitmapIsCachedBySizeAndPattern) {
 TEST_F(paintShell, APatternThemeCopiesItsPictureUnderThePanel) {
     start("tema=Zebra\r\n");
     recordingSurface out;
-    paint(*a, cache, out, 500, 614);
+    paint(viewOf(*a), cache, out, 500, 614);
     const auto end = std::find(out.calls.begin(), out.calls.end(), "drawIntoBitmap end");
     ASSERT_NE(end, out.calls.end());
     EXPECT_EQ(*(end + 1), "blit " + std::to_string(cache.patBmp) + " 0 0 500 614");
     EXPECT_EQ((end + 2)->rfind("gradRound 8 8 492 212 18 ", 0), 0u);
     // The next frame only copies it.
     recordingSurface again;
-    paint(*a, cache, again, 500, 614);
+    paint(viewOf(*a), cache, again, 500, 614);
     EXPECT_EQ(again.calls.at(1), "blit " + std::to_string(cache.patBmp) + " 0 0 500 614");
 
     // A scene likewise, in its taller window; and where no bitmap can be made, the body colour
     // stands in under the gradient panel.
     a->theme = themeIndex("Gece");
     recordingSurface scene;
-    paint(*a, cache, scene, 500, 680);
+    paint(viewOf(*a), cache, scene, 500, 680);
     EXPECT_EQ(cache.patKey, "8|500|680");
     EXPECT_NE(std::find(scene.calls.begin(), scene.calls.end(),
                         "blit " + std::to_string(cache.patBmp) + " 0 0 500 680"),
@@ -76,7 +76,7 @@ TEST_F(paintShell, APatternThemeCopiesItsPictureUnderThePanel) {
     a->theme = themeIndex("Leopar");
     recordingSurface none;
     none.bitmaps = false;
-    paint(*a, cache, none, 500, 614);
+    paint(viewOf(*a), cache, none, 500, 614);
     const theme& t = themes()[a->theme];
     EXPECT_EQ(none.calls.at(1), "fillRect 0 0 500 614 " + hexText(t.Body));
     EXPECT_EQ(none.calls.at(2), "gradRound 8 8 492 212 18 " + hexText(t.Header) + " " +
@@ -92,7 +92,7 @@ TEST_F(paintShell, TheRadialBackgroundIsDrawnOncePerThemeAndSize) {
         });
     };
     recordingSurface first;
-    paint(*a, cache, first, 500, 614);
+    paint(viewOf(*a), cache, first, 500, 614);
     EXPECT_EQ(gradients(first), 1);
     EXPECT_EQ(cache.patKey, radialKey(theme, 500, 614));
     EXPECT_EQ(cache.patKey, "radial|" + std::to_string(theme) + "|500|614");
@@ -101,11 +101,11 @@ TEST_F(paintShell, TheRadialBackgroundIsDrawnOncePerThemeAndSize) {
 
     // Later frames copy it; another size draws it again and lets the old bitmap go.
     recordingSurface again;
-    paint(*a, cache, again, 500, 614);
+    paint(viewOf(*a), cache, again, 500, 614);
     EXPECT_EQ(gradients(again), 0);
     EXPECT_EQ(again.calls.at(1), "blit " + std::to_string(bitmap) + " 0 0 500 614");
     recordingSurface larger;
-    paint(*a, cache, larger, 625, 768);
+    paint(viewOf(*a), cache, larger, 625, 768);
     EXPECT_EQ(gradients(larger), 1);
     EXPECT_EQ(cache.patKey, radialKey(theme, 625, 768));
     EXPECT_EQ(larger.deletedObjects, std::vector<handle>{bitmap});
@@ -113,15 +113,15 @@ TEST_F(paintShell, TheRadialBackgroundIsDrawnOncePerThemeAndSize) {
     // One bitmap serves every theme: a pattern theme replaces the gradient with its picture.
     a->theme = themeIndex("Zebra");
     recordingSurface zebra;
-    paint(*a, cache, zebra, 625, 768);
+    paint(viewOf(*a), cache, zebra, 625, 768);
     EXPECT_EQ(cache.patKey, "1|625|768");
 
     // Without a bitmap the gradient is drawn straight onto the frame, every time.
     a->theme = theme;
     recordingSurface none;
     none.bitmaps = false;
-    paint(*a, cache, none, 500, 614);
-    paint(*a, cache, none, 500, 614);
+    paint(viewOf(*a), cache, none, 500, 614);
+    paint(viewOf(*a), cache, none, 500, 614);
     EXPECT_EQ(gradients(none), 2);
     EXPECT_EQ(none.calls.at(1).rfind("radialGradient 0 0 500 614 ", 0), 0u);
 }

@@ -194,7 +194,7 @@ TEST_F(paintAhead, EachFrameHasTheNextThemesPictureMade) {
         const int next = (a->theme + 1) % static_cast<int>(themes().size());
         ASSERT_EQ(themes()[static_cast<std::size_t>(next)].Name, r.next);
         recordingSurface out;
-        paint(*a, cache, out, a->clientWidth(), a->clientHeight());
+        paint(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight());
         const std::string key =
             r.w ? patternKey(themes()[static_cast<std::size_t>(next)].Pattern, r.w, r.h) : "";
         EXPECT_EQ(ahead->wanted(), key);
@@ -207,27 +207,27 @@ TEST_F(paintAhead, EachFrameHasTheNextThemesPictureMade) {
         (radial + static_cast<int>(themes().size()) - 1) % static_cast<int>(themes().size());
     start("tema=" + themes()[static_cast<std::size_t>(before)].Name + "\r\n");
     recordingSurface out;
-    paint(*a, cache, out, a->clientWidth(), a->clientHeight());
+    paint(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight());
     EXPECT_EQ(ahead->wanted(), radialKey(radial, 500, 614));
 
     // In high contrast no theme paints a picture.
     start("tema=Kırmızı\r\n");
     a->contrast.on = true;
     recordingSurface plain;
-    paint(*a, cache, plain, a->clientWidth(), a->clientHeight());
+    paint(viewOf(*a), cache, plain, a->clientWidth(), a->clientHeight());
     EXPECT_EQ(ahead->wanted(), "");
 }
 
 TEST_F(paintAhead, TheFrameAfterF2TakesThePictureInsteadOfDrawingIt) {
     start("tema=Kırmızı\r\n");
     recordingSurface first;
-    paint(*a, cache, first, a->clientWidth(), a->clientHeight());
+    paint(viewOf(*a), cache, first, a->clientWidth(), a->clientHeight());
     ASSERT_EQ(ahead->wanted(), patternKey(themePattern::winter, 500, 680));
 
     a->activate("theme", true);  // F2
     ASSERT_EQ(themes()[static_cast<std::size_t>(a->theme)].Name, "Kış");
     recordingSurface out;
-    paint(*a, cache, out, a->clientWidth(), a->clientHeight());
+    paint(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight());
     EXPECT_EQ(cache.patBmp, 1001u);
     EXPECT_EQ(cache.patKey, patternKey(themePattern::winter, 500, 680));
     EXPECT_TRUE(out.only("compatibleBitmap").empty());
@@ -256,7 +256,7 @@ TEST_F(paintAhead, TheFrameAfterF2TakesThePictureInsteadOfDrawingIt) {
 TEST_F(paintAhead, ADpiChangeDropsThePictureMadeAhead) {
     start("tema=Kırmızı\r\n");
     recordingSurface out;
-    paint(*a, cache, out, a->clientWidth(), a->clientHeight());
+    paint(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight());
     ASSERT_NE(ahead->wanted(), "");
     maker.waitStarted(1);
     useDpi(cache, out, 144);  // what the first frame at another dpi does

@@ -51,7 +51,7 @@ void paintAt(frame& f, const std::vector<RollEntry>& entries, double dpi, int he
     // Laid out as the window lays it out, measured on the same surface.
     f.layout = layoutRoll(entries, dpi, rollTapeLines(f.cache, f.dc, dpi, f.view.width));
     f.view.height = height > 0 ? height : f.layout.contentHeight + s(20, dpi);
-    paintRoll(entries, f.layout, f.view, contrastMode{}, f.cache, f.dc);
+    paintRoll(entries, f.layout, f.view, f.cache, f.dc);
 }
 
 int fontHeight(const recordingSurface& dc, handle font) {
@@ -248,7 +248,7 @@ TEST(rollPaint, OnlyTheRowsInSightOfALongRollArePainted) {
         f.view.width = 300;
         f.view.height = H;
         f.view.scroll = middle ? f.layout.contentHeight / 2 + 7 : maxScroll(f.view, f.layout);
-        paintRoll(roll, f.layout, f.view, contrastMode{}, f.cache, f.dc);
+        paintRoll(roll, f.layout, f.view, f.cache, f.dc);
         // The rows that meet the client, counted over the whole layout.
         std::size_t texts = 0;
         int firstEntry = -1, lastEntry = -1;
@@ -302,7 +302,8 @@ TEST(rollPaint, HighContrastPaintsInTheSystemsColours) {
     f.layout = layoutRoll(roll, 96);
     f.view.width = 300;
     f.view.height = 400;
-    paintRoll(roll, f.layout, f.view, hc, f.cache, f.dc);
+    f.view.contrast = hc;
+    paintRoll(roll, f.layout, f.view, f.cache, f.dc);
     const std::vector<std::string> fills = f.dc.only("fillRect");
     ASSERT_GE(fills.size(), 2u);
     EXPECT_EQ(fills[0], "fillRect 0 0 300 400 #101010");
@@ -349,7 +350,7 @@ TEST(rollPaint, RecordingOffIsSaidAboveTheEntries) {
             const std::vector<RollEntry> roll = empty ? std::vector<RollEntry>{} : smallRoll();
             f.layout = layoutRoll(roll, 96, rollTapeLines(f.cache, f.dc, 96, units), true);
             f.view.height = f.layout.contentHeight + 100;
-            paintRoll(roll, f.layout, f.view, contrastMode{}, f.cache, f.dc);
+            paintRoll(roll, f.layout, f.view, f.cache, f.dc);
             ASSERT_TRUE(f.layout.rows.front().notice);
             const bool fits = f.dc.textWidth(notice, f.dc.texts[0].font) <= units - 20;
             EXPECT_EQ(fits, units == 600);

@@ -329,7 +329,7 @@ TEST_F(textContrastTest, EveryTextStandsOutInEveryThemeStyleAndRelief) {
                 a->hover = a->flash = a->pressed = -1;
                 a->tip = index(a->btnList, "avg");
                 out.newFrame();
-                paint(*a, cache, out, W, H);
+                paint(viewOf(*a), cache, out, W, H);
                 measure(look);
                 // Each key once under the pointer and once down, two keys a frame.
                 a->tip = -1;
@@ -337,7 +337,8 @@ TEST_F(textContrastTest, EveryTextStandsOutInEveryThemeStyleAndRelief) {
                     a->hover = i;
                     a->flash = (i + keys / 2) % keys;
                     out.newFrame();
-                    paint(*a, cache, out, W, H, {keyArea(*a, a->hover), keyArea(*a, a->flash)});
+                    paint(viewOf(*a), cache, out, W, H,
+                          {keyArea(viewOf(*a), a->hover), keyArea(viewOf(*a), a->flash)});
                     measure(look);
                 }
             }

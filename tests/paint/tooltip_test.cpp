@@ -42,7 +42,7 @@ TEST_F(tooltipTest, AWrappedTooltipNearTheBottomGoesAboveItsButton) {
     recordingSurface out;
     // Four times the usual measure: "Sonucu gösterir (Enter)" is 4 × 126 = 504 pixels wide.
     out.widthScale = 4;
-    drawTip(*a, cache, out, 500, 614);
+    drawTip(viewOf(*a), cache, out, 500, 614);
     // Two lines of 4 × 82 and 4 × 38 pixels: the box 344 wide and 24 + 15 high; below the key (at
     // 604) it would end past 610, so it stands s(6) above the key's top at 540, and it is pushed in
     // to end s(4) before the right edge.
@@ -64,7 +64,7 @@ TEST_F(tooltipTest, EveryTooltipLiesInsideTheClientAreaAtEveryDpi) {
                 out.widthScale = scale;
                 cache = paintCache();
                 useDpi(cache, out, dpi);
-                const tipLayout t = layTip(*a, cache, out, button(e.ID), W, H);
+                const tipLayout t = layTip(viewOf(*a), cache, out, button(e.ID), W, H);
                 const std::string what = std::string(e.ID) + " at " + std::to_string(dpi) +
                                          " dpi, scale " + std::to_string(scale);
                 ASSERT_FALSE(t.lines.empty()) << what;

@@ -79,7 +79,7 @@ using accessibilityTest = shellTest;
 
 TEST_F(accessibilityTest, FourTextsThenTheKeysByTheirSpokenNames) {
     start();
-    const std::vector<accNode> nodes = accNodes(*a);
+    const std::vector<accNode> nodes = accNodes(viewOf(*a));
     ASSERT_EQ(nodes.size(), 46u);
     EXPECT_EQ(nodes[accDisplay].name, "Ekran");
     for (int i = 0; i < accFirstKey; ++i) {
@@ -102,28 +102,28 @@ TEST_F(accessibilityTest, FourTextsThenTheKeysByTheirSpokenNames) {
 TEST_F(accessibilityTest, DisplayValueAndIndicatorsTextLinesAndRateLine) {
     start();
     type("1234,5");
-    auto nodes = accNodes(*a);
+    auto nodes = accNodes(viewOf(*a));
     EXPECT_EQ(nodes[accDisplay].value, "1.234,5");
     EXPECT_EQ(nodes[accDisplay].description, "");
     a->activate("m+", false);
     type("+2=");
-    nodes = accNodes(*a);
+    nodes = accNodes(viewOf(*a));
     EXPECT_EQ(nodes[accTape].name, a->calc->Tape());
     EXPECT_FALSE(nodes[accTape].name.empty());
     a->activate("gt", false);
-    nodes = accNodes(*a);
+    nodes = accNodes(viewOf(*a));
     EXPECT_EQ(nodes[accDisplay].description, "M GT");
 
     // The error state: "HATA" with the E indicator, and the reason on the status line.
     type("99999999999999999999*10=");
-    nodes = accNodes(*a);
+    nodes = accNodes(viewOf(*a));
     EXPECT_EQ(nodes[accDisplay].value, "HATA");
     EXPECT_EQ(nodes[accDisplay].description, "M GT E");
     EXPECT_FALSE(nodes[accStatus].name.empty());
     EXPECT_EQ(nodes[accStatus].name, a->calc->Info);
 
     a->refresher.setRateMsg("1 USD = 34,12 TL");
-    EXPECT_EQ(accNodes(*a)[accRateLine].name, "1 USD = 34,12 TL");
+    EXPECT_EQ(accNodes(viewOf(*a))[accRateLine].name, "1 USD = 34,12 TL");
 }
 
 TEST_F(accessibilityTest, KeysDescribeThemselvesByTheirTooltipAndItsShortcut) {
@@ -154,7 +154,7 @@ TEST_F(accessibilityTest, KeysDescribeThemselvesByTheirTooltipAndItsShortcut) {
          ""},
         {"7", "", ""},
     };
-    const auto nodes = accNodes(*a);
+    const auto nodes = accNodes(viewOf(*a));
     for (const Case& c : cases) {
         const accNode& n = nodes[accFirstKey + index(a->btnList, c.id)];
         EXPECT_EQ(n.description, c.tip) << c.id;
@@ -168,19 +168,19 @@ TEST_F(accessibilityTest, PressedAsDrawnAndUnavailableWhileAKeyCannotAct) {
     auto [x, y] = centre("7");
     a->onMouseMove(x, y);
     a->onLButtonDown(x, y);
-    EXPECT_TRUE(accNodes(*a)[seven].pressed);
+    EXPECT_TRUE(accNodes(viewOf(*a))[seven].pressed);
     auto [ox, oy] = centre("8");
     a->onMouseMove(ox, oy);  // dragged off: drawn up again
-    EXPECT_FALSE(accNodes(*a)[seven].pressed);
+    EXPECT_FALSE(accNodes(viewOf(*a))[seven].pressed);
     a->onLButtonUp(ox, oy);
     a->activate("7", true);  // the keyboard flash
-    EXPECT_TRUE(accNodes(*a)[seven].pressed);
+    EXPECT_TRUE(accNodes(viewOf(*a))[seven].pressed);
     a->onTimer(flashTimer);
-    EXPECT_FALSE(accNodes(*a)[seven].pressed);
+    EXPECT_FALSE(accNodes(viewOf(*a))[seven].pressed);
 
     // No rates: every currency key is unavailable; TCMB's rates have no gold.
     auto cur = [&](int i) {
-        return accNodes(*a)[accFirstKey + index(a->btnList, "cur" + std::to_string(i))];
+        return accNodes(viewOf(*a))[accFirstKey + index(a->btnList, "cur" + std::to_string(i))];
     };
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(cur(i).unavailable) << i;
@@ -188,10 +188,10 @@ TEST_F(accessibilityTest, PressedAsDrawnAndUnavailableWhileAKeyCannotAct) {
     feeds.hold();
     a->refresh(true);
     const int refresh = accFirstKey + index(a->btnList, "refresh");
-    EXPECT_TRUE(accNodes(*a)[refresh].unavailable);
+    EXPECT_TRUE(accNodes(viewOf(*a))[refresh].unavailable);
     feeds.release();
     deliverReports();
-    EXPECT_FALSE(accNodes(*a)[refresh].unavailable);
+    EXPECT_FALSE(accNodes(viewOf(*a))[refresh].unavailable);
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(cur(i).unavailable) << i;
     EXPECT_TRUE(cur(4).unavailable);
@@ -221,7 +221,7 @@ TEST_F(accessibilityTest, PlacesInClientPixelsAt96And120Dpi) {
     };
     for (const Case& c : cases) {
         start("", c.dpi);
-        const auto nodes = accNodes(*a);
+        const auto nodes = accNodes(viewOf(*a));
         EXPECT_EQ(nodes[accDisplay].location, c.display) << c.dpi;
         EXPECT_EQ(nodes[accTape].location, c.tape) << c.dpi;
         EXPECT_EQ(nodes[accStatus].location, c.status) << c.dpi;
@@ -233,39 +233,39 @@ TEST_F(accessibilityTest, PlacesInClientPixelsAt96And120Dpi) {
 
 TEST_F(accessibilityTest, TheReaderFocusIsTheKeyWithTheRingElseTheDisplay) {
     start();
-    EXPECT_EQ(accFocus(*a), accDisplay);  // "=" has the focus, hidden
-    a->onKeyDown(0x09);                   // Tab
-    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "refresh"));
+    EXPECT_EQ(accFocus(viewOf(*a)), accDisplay);  // "=" has the focus, hidden
+    a->onKeyDown(0x09);                           // Tab
+    EXPECT_EQ(accFocus(viewOf(*a)), accFirstKey + index(a->btnList, "refresh"));
     a->onKeyDown(0x09);
-    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "font"));
+    EXPECT_EQ(accFocus(viewOf(*a)), accFirstKey + index(a->btnList, "font"));
     // A click hides the ring: the reader is back on the display.
     const rect& r = a->btnList[index(a->btnList, "7")].rc;
     a->onLButtonDown(r.L + 2, r.T + 2);
     a->onLButtonUp(r.L + 2, r.T + 2);
-    EXPECT_EQ(accFocus(*a), accDisplay);
+    EXPECT_EQ(accFocus(viewOf(*a)), accDisplay);
     // Moved by a reader, to a key and back to the display.
     a->focusButton(index(a->btnList, "%"));
-    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "%"));
+    EXPECT_EQ(accFocus(viewOf(*a)), accFirstKey + index(a->btnList, "%"));
     a->focusDisplay();
-    EXPECT_EQ(accFocus(*a), accDisplay);
+    EXPECT_EQ(accFocus(viewOf(*a)), accDisplay);
     // The window's focus is the Windows side's business (get_accFocus answers nothing without
     // it); the node stays the same.
     a->focusButton(index(a->btnList, "%"));
     a->onWindowFocus(false);
-    EXPECT_EQ(accFocus(*a), accFirstKey + index(a->btnList, "%"));
+    EXPECT_EQ(accFocus(viewOf(*a)), accFirstKey + index(a->btnList, "%"));
 }
 
 TEST_F(accessibilityTest, ChangesNameOnlyWhatDiffers) {
     start();
-    auto before = accNodes(*a);
-    EXPECT_TRUE(accChanges(before, accNodes(*a)).empty());
+    auto before = accNodes(viewOf(*a));
+    EXPECT_TRUE(accChanges(before, accNodes(viewOf(*a))).empty());
     // The first picture: every node, in every respect.
     const auto all = accChanges({}, before);
     ASSERT_EQ(all.size(), 46u);
     EXPECT_TRUE(all[45].name && all[45].value && all[45].location);
 
     a->activate("7", false);  // a click: no flash
-    auto after = accNodes(*a);
+    auto after = accNodes(viewOf(*a));
     auto changes = accChanges(before, after);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].node, accDisplay);
@@ -275,7 +275,7 @@ TEST_F(accessibilityTest, ChangesNameOnlyWhatDiffers) {
     // "+" writes the tape and keeps the value: only the tape's name changes.
     before = after;
     a->activate("+", false);
-    after = accNodes(*a);
+    after = accNodes(viewOf(*a));
     changes = accChanges(before, after);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].node, accTape);
@@ -285,7 +285,7 @@ TEST_F(accessibilityTest, ChangesNameOnlyWhatDiffers) {
     // A key from the keyboard flashes: the display's value and the key's state.
     before = after;
     a->activate("5", true);
-    changes = accChanges(before, accNodes(*a));
+    changes = accChanges(before, accNodes(viewOf(*a)));
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0].node, accDisplay);
     EXPECT_EQ(changes[1].node, accFirstKey + index(a->btnList, "5"));
@@ -295,16 +295,16 @@ TEST_F(accessibilityTest, ChangesNameOnlyWhatDiffers) {
     // M+ adds the indicator: a description change of the display.
     a->activate("ac", false);
     a->activate("3", false);
-    before = accNodes(*a);
+    before = accNodes(viewOf(*a));
     a->activate("m+", false);
-    changes = accChanges(before, accNodes(*a));
+    changes = accChanges(before, accNodes(viewOf(*a)));
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_TRUE(changes[0].description);
 
     // Another dpi moves every node.
-    before = accNodes(*a);
+    before = accNodes(viewOf(*a));
     a->initKeys(144);
-    changes = accChanges(before, accNodes(*a));
+    changes = accChanges(before, accNodes(viewOf(*a)));
     ASSERT_EQ(changes.size(), 46u);
     for (const accChange& c : changes)
         EXPECT_TRUE(c.location) << c.node;
@@ -400,7 +400,7 @@ TEST_F(accessibilityTest, NeighboursInEachDirectionByTheirPlaces) {
     for (double dpi : {96.0, 144.0}) {
         start("", dpi);
         std::vector<rect> places;
-        for (const accNode& n : accNodes(*a))
+        for (const accNode& n : accNodes(viewOf(*a)))
             places.push_back(n.location);
         auto node = [&](const std::string& name) {
             const auto t = texts.find(name);

@@ -170,17 +170,17 @@ TEST_F(decimalsTest, TheFileIsReadAtStartUpAndAllKeepsThem) {
 
 TEST_F(decimalsTest, ScreenReadersLearnTheModeWithTheDisplay) {
     start();
-    EXPECT_EQ(accNodes(*a)[accDisplay].description, "");
+    EXPECT_EQ(accNodes(viewOf(*a))[accDisplay].description, "");
     key(0x76, true);  // the rounding alone says nothing with automatic decimals
-    EXPECT_EQ(accNodes(*a)[accDisplay].description, "");
+    EXPECT_EQ(accNodes(viewOf(*a))[accDisplay].description, "");
     key(0x76);
     key(0x76);
-    EXPECT_EQ(accNodes(*a)[accDisplay].description, "2 ondalık, yukarı yuvarlama");
+    EXPECT_EQ(accNodes(viewOf(*a))[accDisplay].description, "2 ondalık, yukarı yuvarlama");
     type("5+3=");
-    EXPECT_EQ(accNodes(*a)[accDisplay].description, "GT, 2 ondalık, yukarı yuvarlama");
+    EXPECT_EQ(accNodes(viewOf(*a))[accDisplay].description, "GT, 2 ondalık, yukarı yuvarlama");
     a->setDecimals(decimalMode::kurus);
     a->setRounding(roundingMode::half);
-    EXPECT_EQ(accNodes(*a)[accDisplay].description, "GT, kuruş girişi, 2 ondalık");
+    EXPECT_EQ(accNodes(viewOf(*a))[accDisplay].description, "GT, kuruş girişi, 2 ondalık");
 }
 
 }  // namespace

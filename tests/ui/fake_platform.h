@@ -54,7 +54,15 @@ class fakePlatform : public platform {
         calls.push_back("setTimer " + std::to_string(id) + " " + std::to_string(ms));
     }
     void killTimer(int id) override { calls.push_back("killTimer " + std::to_string(id)); }
-    void invalidate() override { calls.push_back("invalidate"); }
+    // Set: what invalidate does instead of recording itself (a test's repaint watch, as the
+    // Windows side keeps one).
+    std::function<void()> invalidated;
+    void invalidate() override {
+        if (invalidated)
+            invalidated();
+        else
+            calls.push_back("invalidate");
+    }
     void invalidateRect(int l, int t, int r, int b) override {
         calls.push_back("invalidateRect " + std::to_string(l) + " " + std::to_string(t) + " " +
                         std::to_string(r) + " " + std::to_string(b));

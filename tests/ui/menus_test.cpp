@@ -241,7 +241,7 @@ TEST_F(shellTest, NothingIsPressedOrOpenedWhileAMenuOrTheHelpBoxIsOpen) {
         bool ran = false;
         sys.whileOpen = [&] {
             ran = true;
-            const std::vector<accNode> nodes = accNodes(*a);
+            const std::vector<accNode> nodes = accNodes(viewOf(*a));
             for (int k = 0; k < 42; ++k)
                 EXPECT_TRUE(nodes[accFirstKey + k].unavailable) << opener << " key " << k;
             const std::size_t sounds = sys.sounds.size();
@@ -267,7 +267,7 @@ TEST_F(shellTest, NothingIsPressedOrOpenedWhileAMenuOrTheHelpBoxIsOpen) {
             << opener;
 
         // Closed: the keys answer again, and a press acts.
-        EXPECT_FALSE(accNodes(*a)[accFirstKey + button("7")].unavailable) << opener;
+        EXPECT_FALSE(accNodes(viewOf(*a))[accFirstKey + button("7")].unavailable) << opener;
         a->pressButton(button("7"));
         EXPECT_EQ(display(), "1.237") << opener;
         sys.clear();

@@ -42,7 +42,14 @@ class rollViewTest : public ::testing::Test {
   protected:
     std::vector<RollEntry> entries = twoDays();
     rollLayout layout = layoutRoll(entries, 96);
-    rollView view{96, 300, 100, 0, -1, false};  // two rows and a bit in sight
+    rollView view = inSight();  // two rows and a bit in sight
+
+    static rollView inSight() {
+        rollView v;
+        v.width = 300;
+        v.height = 100;
+        return v;
+    }
 
     rollAction key(unsigned vk, bool ctrl = false) { return rollKey(view, layout, vk, ctrl); }
 };

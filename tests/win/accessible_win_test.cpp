@@ -179,13 +179,13 @@ TEST_F(AccessibleWindow, BadChildIdsAreInvalidArguments) {
 // Child ids of every variant type (child_id_types.h); a refused one neither presses nor moves
 // anything.
 TEST_F(AccessibleWindow, ChildIdsByVariantType) {
-    const int focusBefore = accFocus(a);
+    const int focusBefore = accFocus(viewOf(a));
     checkChildIdTypes(acc);
     MSG m;
     while (PeekMessageW(&m, hwnd, 0, 0, PM_REMOVE))
         DispatchMessageW(&m);
     EXPECT_EQ(a.calc->Display(), "0");
-    EXPECT_EQ(accFocus(a), focusBefore);
+    EXPECT_EQ(accFocus(viewOf(a)), focusBefore);
 }
 
 TEST_F(AccessibleWindow, DefaultActionsRunFromTheWindowsQueue) {

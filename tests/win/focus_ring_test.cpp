@@ -107,7 +107,7 @@ class focusRing : public ::testing::Test {
     void measure(app& a, int k, const std::string& what, lowest& low) {
         SCOPED_TRACE(what);
         const int W = a.clientWidth(), H = a.clientHeight();
-        const std::vector<rect> area = {keyArea(a, k)};
+        const std::vector<rect> area = {keyArea(viewOf(a), k)};
         if (!plainCanvas || plainCanvas->w != W || plainH != H) {
             plainCanvas = std::make_unique<canvas>(W, H);
             ringedCanvas = std::make_unique<canvas>(W, H);
@@ -118,9 +118,9 @@ class focusRing : public ::testing::Test {
         a.focus = k;
         a.windowFocused = true;
         a.focusCues = false;
-        paint(a, cache, p, W, H, area);
+        paint(viewOf(a), cache, p, W, H, area);
         a.focusCues = true;
-        paint(a, cache, r, W, H, area);
+        paint(viewOf(a), cache, r, W, H, area);
         GdiFlush();
 
         // Where the face lies as drawn: a key sinks while down in the normal and raised reliefs.
@@ -275,7 +275,7 @@ TEST_F(focusRing, TakesTheSystemsColoursInHighContrast) {
         a.focus = seven;
         canvas frame(a.clientWidth(), a.clientHeight());
         gdiSurface out(frame.dc);
-        paint(a, cache, out, a.clientWidth(), a.clientHeight());
+        paint(viewOf(a), cache, out, a.clientWidth(), a.clientHeight());
         const rect& r = a.btnList[static_cast<std::size_t>(seven)].rc;
         EXPECT_EQ(frame.at(r.L, r.T + 20), c.windowText) << scheme;
         EXPECT_EQ(frame.at(r.L + 3, r.T + 20), c.buttonText) << scheme;

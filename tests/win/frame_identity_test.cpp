@@ -97,13 +97,13 @@ class frameIdentity : public ::testing::Test {
             groupFigures = false;
             cacheRadial = false;
             gdiSurface out(expected.dc);
-            paint(reference, referenceCache, out, W, H);
+            paint(viewOf(reference), referenceCache, out, W, H);
             groupFigures = true;
             cacheRadial = true;
         }
         for (canvas* c : {&first, &second}) {
             gdiSurface out(c->dc);
-            paint(program, programCache, out, W, H);
+            paint(viewOf(program), programCache, out, W, H);
         }
         for (const canvas* c : {&first, &second}) {
             const difference d = compare(expected, *c, W, H);
@@ -128,7 +128,7 @@ class frameIdentity : public ::testing::Test {
         const int W = ahead.clientWidth(), H = ahead.clientHeight();
         paintCache wholeCache, aheadCache;
         readyFrame frame;
-        paintReady(ahead, aheadCache, frame, W, H);
+        paintReady(viewOf(ahead), aheadCache, frame);
         ASSERT_NE(frame.bitmap, nullptr);
         for (app* a : {&whole, &ahead}) {
             a->calc->Info = "Tema: " + themeName;
@@ -137,9 +137,9 @@ class frameIdentity : public ::testing::Test {
         canvas expected(W, H), shown(W, H);
         {
             gdiSurface out(expected.dc);
-            paint(whole, wholeCache, out, W, H);
+            paint(viewOf(whole), wholeCache, out, W, H);
         }
-        ASSERT_TRUE(copyReady(shown.dc, ahead, aheadCache, frame, W, H));
+        ASSERT_TRUE(copyReady(shown.dc, viewOf(ahead), aheadCache, frame, W, H));
         EXPECT_EQ(frame.bitmap, nullptr);  // used once
         const difference d = compare(expected, shown, W, H);
         EXPECT_EQ(d.pixels, 0) << "copied and mended: first at (" << d.x << ", " << d.y
@@ -164,7 +164,7 @@ class frameIdentity : public ::testing::Test {
             cache.ahead = &ahead;
             const backgroundPicture picture = pictureOf(early.look(), early.theme, W, H, dpi);
             ahead.prepare(picture.key, W, H, picture.draw);
-            paintReady(early, cache, frame, W, H);
+            paintReady(viewOf(early), cache, frame);
             cache.ahead = nullptr;
         }
         ASSERT_NE(frame.bitmap, nullptr);

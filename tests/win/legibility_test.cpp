@@ -59,7 +59,7 @@ TEST_F(legibility, TheRateLineIsWholeForTheLargestRatesAtEveryDpi) {
             for (const std::string& line : lines) {
                 a->refresher.setRateMsg(line);
                 passingSurface out(gdi);
-                paint(*a, cache, out, W, H);
+                paint(viewOf(*a), cache, out, W, H);
                 auto drawn = std::find_if(out.texts.begin(), out.texts.end(),
                                           [&](const auto& t) { return t.text == line; });
                 ASSERT_NE(drawn, out.texts.end()) << line;
@@ -82,7 +82,7 @@ TEST_F(legibility, EveryTooltipLiesInsideTheWindowWithItsLinesInsideItsBox) {
         gdiSurface gdi(c.dc);
         paintCache cache;
         for (const tipEntry& e : tipTexts()) {
-            const tipLayout t = layTip(*a, cache, gdi, index(a->btnList, e.ID), W, H);
+            const tipLayout t = layTip(viewOf(*a), cache, gdi, index(a->btnList, e.ID), W, H);
             const std::string what = std::string(e.ID) + " at " + std::to_string(dpi) + " dpi";
             ASSERT_FALSE(t.lines.empty()) << what;
             EXPECT_GE(t.box.L, a->s(4)) << what;
@@ -139,7 +139,7 @@ TEST_F(legibility, LabelAndMarkInkStayApartInsideTheFaceOnEveryKey) {
                 DeleteObject(brush);
                 passingSurface out(gdi);
                 limit(out);
-                drawButton(*a, cache, out, i);
+                drawButton(viewOf(*a), cache, out, i);
                 return inkIn(c, area, ground);
             };
             const ink face = draw([](passingSurface& s) { s.shapesOnly = true; });
@@ -173,7 +173,7 @@ TEST_F(legibility, LabelAndMarkInkStayApartInsideTheFaceOnEveryKey) {
             // is centred there: only where the two met or nearly met is it drawn otherwise.
             passingSurface boxes(gdi);
             boxes.shapesOnly = true;
-            drawButton(*a, cache, boxes, i);
+            drawButton(viewOf(*a), cache, boxes, i);
             const passingSurface::textCall& drawn = boxes.texts.at(0);
             ASSERT_EQ(drawn.text, b.Label);
             const ink centred = draw([&](passingSurface& s) {

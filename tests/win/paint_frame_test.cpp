@@ -165,7 +165,7 @@ TEST_F(frameTest, FlatAreasOfAWholeFrameAt96And120Dpi) {
         const int W = a.clientWidth(), H = a.clientHeight();
         canvas c(W, H);
         gdiSurface out(c.dc);
-        paint(a, cache, out, W, H);
+        paint(viewOf(a), cache, out, W, H);
 
         // The body between the keys, the panel below the subtitle, the display face left of
         // the number, and the face of key "7" away from its label.
@@ -179,7 +179,7 @@ TEST_F(frameTest, FlatAreasOfAWholeFrameAt96And120Dpi) {
 
         // Once the fonts are made, a frame leaves no GDI object behind.
         const DWORD before = gdiObjects();
-        paint(a, cache, out, W, H);
+        paint(viewOf(a), cache, out, W, H);
         EXPECT_EQ(gdiObjects(), before) << dpi;
     }
 }
@@ -206,7 +206,7 @@ TEST_F(frameTest, PatternThemesShowTheirPictures) {
         ASSERT_GE(a.theme, 0) << c.theme;
         canvas frame(500, 614);
         gdiSurface out(frame.dc);
-        paint(a, cache, out, 500, 614);
+        paint(viewOf(a), cache, out, 500, 614);
         // The strip of body left of the keys, from the rate line down.
         int samples = 0, matching = 0;
         for (int y = 240; y < 600; y += 3)
@@ -217,7 +217,7 @@ TEST_F(frameTest, PatternThemesShowTheirPictures) {
             }
         EXPECT_GE(matching, c.share * samples) << c.theme;
         const DWORD before = gdiObjects();
-        paint(a, cache, out, 500, 614);  // the picture comes from the cache now
+        paint(viewOf(a), cache, out, 500, 614);  // the picture comes from the cache now
         EXPECT_EQ(gdiObjects(), before) << c.theme;
         releaseCache(cache, out);
     }
@@ -240,7 +240,7 @@ TEST_F(frameTest, HighContrastFrameIsFlatAndEveryKeyFramed) {
     a.contrastLook = contrastTheme(black);
     canvas c(500, 614);
     gdiSurface out(c.dc);
-    paint(a, cache, out, 500, 614);
+    paint(viewOf(a), cache, out, 500, 614);
     EXPECT_EQ(c.at(3, 400), black.window);       // no stripes
     EXPECT_EQ(c.at(100, 60), black.window);      // the panel
     EXPECT_EQ(c.at(18, 130), black.windowText);  // the display's bezel

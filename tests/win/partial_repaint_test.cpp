@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,15 @@ class regionPlatform : public platform {
         CombineRgn(pending, pending, part, RGN_OR);
         DeleteObject(part);
     }
-    void invalidate() override { add(0, 0, 1 << 15, 1 << 15); }
+    // With a watch, what its view and the record's tell apart, as on the Windows side.
+    void invalidate() override {
+        if (!watch) {
+            add(0, 0, 1 << 15, 1 << 15);
+            return;
+        }
+        for (const rect& r : watch->changes(viewOf(*viewed)))
+            add(r.L, r.T, r.R, r.B);
+    }
     void invalidateRect(int l, int t, int r, int b) override { add(l, t, r, b); }
     void setTimer(int, unsigned) override {}
     void killTimer(int) override {}
@@ -71,6 +80,8 @@ class regionPlatform : public platform {
     void focusRoll() override {}
 
     HRGN pending;
+    repaintWatch* watch = nullptr;
+    const app* viewed = nullptr;
 };
 
 class partialRepaint : public ::testing::Test {
@@ -97,7 +108,7 @@ class partialRepaint : public ::testing::Test {
         }
         if (!areas.empty()) {
             SelectClipRgn(screen.dc, sys.pending);
-            paintUpdate(screen.dc, areas, a, screenCache, W, H);
+            paintUpdate(screen.dc, areas, viewOf(a), screenCache, W, H);
             SelectClipRgn(screen.dc, nullptr);
         }
         SetRectRgn(sys.pending, 0, 0, 0, 0);
@@ -108,7 +119,7 @@ class partialRepaint : public ::testing::Test {
     int differences(const canvas& screen, app& a, int W, int H) {
         canvas full(W, H);
         gdiSurface out(full.dc);
-        paint(a, fullCache, out, W, H);
+        paint(viewOf(a), fullCache, out, W, H);
         GdiFlush();
         int n = 0;
         for (int i = 0; i < W * H; ++i)
@@ -127,7 +138,9 @@ class partialRepaint : public ::testing::Test {
         a.initKeys(dpi);
         a.theme = themeIndex(themeName);
         ASSERT_GE(a.theme, 0);
-        a.changedAreas = frameChanges(measure);
+        auto watch = std::make_unique<repaintWatch>(measure);
+        sys.watch = watch.get();
+        sys.viewed = &a;
         const int W = a.clientWidth(), H = a.clientHeight();
         canvas screen(W, H);
         auto centre = [&](const char* id, int& x, int& y) {
@@ -264,7 +277,8 @@ class partialRepaint : public ::testing::Test {
         gdiSurface owner(screen.dc);
         releaseCache(screenCache, owner);
         releaseCache(fullCache, owner);
-        a.changedAreas = nullptr;  // frees the measuring fonts while their surface exists
+        sys.watch = nullptr;
+        watch.reset();  // frees the measuring fonts while their surface exists
         DeleteDC(measureDc);
     }
 

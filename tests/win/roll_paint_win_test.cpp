@@ -79,7 +79,7 @@ painted paintAt(double dpi) {
     gdiSurface dc(c.dc);
     dc.fillRect(0, 0, p.canvasW, p.canvasH, marker);
     paintCache cache;
-    paintRoll(p.entries, p.layout, p.view, contrastMode{}, cache, dc);
+    paintRoll(p.entries, p.layout, p.view, cache, dc);
     releaseCache(cache, dc);
     for (int y = 0; y < p.canvasH; ++y)
         for (int x = 0; x < p.canvasW; ++x)

@@ -121,7 +121,7 @@ TEST_F(WindowProcedure, DpiChangeLaysOutAgainAndTheNextFrameFreesTheOldObjects) 
     {
         canvas c(a.clientWidth(), a.clientHeight());
         gdiSurface out(c.dc);
-        paint(a, frames, out, a.clientWidth(), a.clientHeight());
+        paint(viewOf(a), frames, out, a.clientWidth(), a.clientHeight());
     }
     std::vector<HGDIOBJ> made{reinterpret_cast<HGDIOBJ>(frames.patBmp)};
     for (const auto& [key, font] : frames.fonts)
@@ -141,7 +141,7 @@ TEST_F(WindowProcedure, DpiChangeLaysOutAgainAndTheNextFrameFreesTheOldObjects) 
     {
         canvas c(a.clientWidth(), a.clientHeight());
         gdiSurface out(c.dc);
-        paint(a, frames, out, a.clientWidth(), a.clientHeight());
+        paint(viewOf(a), frames, out, a.clientWidth(), a.clientHeight());
         for (HGDIOBJ object : made)
             EXPECT_EQ(GetObjectType(object), 0u);
         EXPECT_EQ(frames.dpi, 144);
