@@ -28,21 +28,21 @@ void app::initState(Settings loaded) {
     calc = std::make_unique<Calc>(NewCalc());
     set = std::make_unique<Settings>(std::move(loaded));
 
-    theme = std::max(0, themeIndex("Koyu gri"));
+    looks.theme = std::max(0, themeIndex("Koyu gri"));
     int stored = themeIndex(set->Theme);
-    if (stored != -1) theme = stored;
+    if (stored != -1) looks.theme = stored;
 
     // Only the exact stored name gives sharp keys; anything else, "keskin" included, is rounded.
-    btnStyle =
+    looks.btnStyle =
         set->Button == styleNames[code(keyStyle::sharp)] ? keyStyle::sharp : keyStyle::rounded;
 
-    depth = keyRelief::normal;
+    looks.depth = keyRelief::normal;
     for (keyRelief relief : {keyRelief::flat, keyRelief::raised, keyRelief::normal})
-        if (set->Depth == depthNames[code(relief)]) depth = relief;
+        if (set->Depth == depthNames[code(relief)]) looks.depth = relief;
 
-    font_ = set->Font >= 0 && set->Font < static_cast<int>(fontNames.size())
-                ? static_cast<displayFace>(set->Font)
-                : displayFace::segments;
+    looks.font_ = set->Font >= 0 && set->Font < static_cast<int>(fontNames.size())
+                      ? static_cast<displayFace>(set->Font)
+                      : displayFace::segments;
 
     calc->Decimals = set->Decimals;
     calc->Rounding = set->Rounding;
@@ -55,7 +55,7 @@ void app::initState(Settings loaded) {
     }
 
     if (set->Cached) refresher.useCached(set->Cached, dayText(sys.localTime()));
-    roll.setPath(rollPath(set->path));
+    roll.useFile(rollPath(set->path));
 }
 
 void app::initKeys(double monitorDpi) {
@@ -65,7 +65,7 @@ void app::initKeys(double monitorDpi) {
     layout(btnList, dpi);
     // The focus waits on "=", the last button in reading order, so the first Tab goes to the
     // first one; hidden until then, Space presses nothing.
-    focus = index(btnList, "=");
+    pointer.focus = index(btnList, "=");
     clickWav = ClickWav();
     equalsWav = EqualsWav();
 }
@@ -74,7 +74,7 @@ void app::applyStartSeason() {
     if (!set->Season) return;
     int i = themeIndex(SeasonTheme(sys.localTime()));
     if (i == -1) return;
-    theme = i;
+    looks.theme = i;
     // Not saved here: the name reaches the file with the next save.
     changeSettings([&](Settings& settings) { settings.Theme = themes()[i].Name; });
 }
@@ -98,11 +98,11 @@ int app::clientHeight() const {
 }
 
 int app::heightUnits() const {
-    return themes()[theme].Scene ? sceneHeightUnits : clientHeightUnits;
+    return themes()[looks.theme].Scene ? sceneHeightUnits : clientHeightUnits;
 }
 
 void app::onSystemColors() {
-    useContrast(sys.highContrast());
+    looks.useContrast(sys.highContrast());
     invalidate();
 }
 

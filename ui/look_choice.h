@@ -1,6 +1,7 @@
 // The look the user chose and the system imposes: the theme, the display font, the key style and
 // relief, the handwriting face the system has, and high contrast with the colours painted in it.
-// Saving a choice and repainting after it are the application record's (commands.cpp).
+// The application record holds it as `looks`; saving a choice and repainting after it are the
+// record's (commands.cpp).
 #pragma once
 
 #include <string>
