@@ -1,7 +1,5 @@
 #include "ui/app.h"
 
-#include <algorithm>
-
 #include "core/calc.h"
 #include "core/keys.h"
 #include "core/season.h"
@@ -28,21 +26,7 @@ void app::initState(Settings loaded) {
     calc = std::make_unique<Calc>(NewCalc());
     set = std::make_unique<Settings>(std::move(loaded));
 
-    looks.theme = std::max(0, themeIndex("Koyu gri"));
-    int stored = themeIndex(set->Theme);
-    if (stored != -1) looks.theme = stored;
-
-    // Only the exact stored name gives sharp keys; anything else, "keskin" included, is rounded.
-    looks.btnStyle =
-        set->Button == styleNames[code(keyStyle::sharp)] ? keyStyle::sharp : keyStyle::rounded;
-
-    looks.depth = keyRelief::normal;
-    for (keyRelief relief : {keyRelief::flat, keyRelief::raised, keyRelief::normal})
-        if (set->Depth == depthNames[code(relief)]) looks.depth = relief;
-
-    looks.font_ = set->Font >= 0 && set->Font < static_cast<int>(fontNames.size())
-                      ? static_cast<displayFace>(set->Font)
-                      : displayFace::segments;
+    looks.useSettings(*set);
 
     calc->Decimals = set->Decimals;
     calc->Rounding = set->Rounding;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/keys.h"
+#include "core/settings.h"
 #include "core/themes.h"
 #include "ui/platform.h"
 
@@ -21,6 +22,10 @@ struct lookChoice {
     contrastMode contrast;
     kalvora::theme contrastLook;  // kalvora:: as the field theme above is an index
 
+    // The choices the settings hold: their theme ("Koyu gri" for a name of no theme),
+    // key style (sharp only for the exact stored name), relief (normal for an unknown one) and
+    // display font (seven segments for a number outside the table).
+    void useSettings(const Settings& settings);
     // The colours painting uses: the current theme, or the system's in high contrast.
     const kalvora::theme& look() const;
     // The system's high-contrast mode, as read: the colours painted while it is on.
