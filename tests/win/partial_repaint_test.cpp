@@ -134,7 +134,11 @@ class partialRepaint : public ::testing::Test {
         HDC measureDc = CreateCompatibleDC(nullptr);
         gdiSurface measure(measureDc);
         app a(sys);
-        a.initState(Settings{});
+        // The calculations here are for their pictures: nothing goes to a roll file in the folder
+        // the tests run from.
+        Settings settings;
+        settings.RollRecord = false;
+        a.initState(settings);
         a.initKeys(dpi);
         a.looks.theme = themeIndex(themeName);
         ASSERT_GE(a.looks.theme, 0);
