@@ -21,13 +21,13 @@ void BM_PaintFrame(benchmark::State& state) {
     app a(sys);
     a.initState(Settings{});
     a.initKeys(static_cast<double>(state.range(0)));
-    a.theme = themeIndex(state.range(1) ? "Açık mavi" : "Koyu gri");
-    a.font_ = displayFace::segments;
+    a.looks.theme = themeIndex(state.range(1) ? "Açık mavi" : "Koyu gri");
+    a.looks.font_ = displayFace::segments;
     for (const char* k : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "4", "5", ".", "6"})
         a.calc->Press(k);
     a.calc->Press("=");
     a.calc->Press("m+");
-    a.hover = a.pressed = a.tip = index(a.btnList, "mu");
+    a.pointer.hover = a.pointer.pressed = a.pointer.tip = index(a.btnList, "mu");
     a.refresher.setRateMsg("USD 34,1234 · EUR 37,5000 · ALTIN 3.456,78");
     recordingSurface out;
     paintCache cache;

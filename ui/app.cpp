@@ -1,7 +1,5 @@
 #include "ui/app.h"
 
-#include <algorithm>
-
 #include "core/calc.h"
 #include "core/keys.h"
 #include "core/season.h"
@@ -28,21 +26,7 @@ void app::initState(Settings loaded) {
     calc = std::make_unique<Calc>(NewCalc());
     set = std::make_unique<Settings>(std::move(loaded));
 
-    theme = std::max(0, themeIndex("Koyu gri"));
-    int stored = themeIndex(set->Theme);
-    if (stored != -1) theme = stored;
-
-    // Only the exact stored name gives sharp keys; anything else, "keskin" included, is rounded.
-    btnStyle =
-        set->Button == styleNames[code(keyStyle::sharp)] ? keyStyle::sharp : keyStyle::rounded;
-
-    depth = keyRelief::normal;
-    for (keyRelief relief : {keyRelief::flat, keyRelief::raised, keyRelief::normal})
-        if (set->Depth == depthNames[code(relief)]) depth = relief;
-
-    font_ = set->Font >= 0 && set->Font < static_cast<int>(fontNames.size())
-                ? static_cast<displayFace>(set->Font)
-                : displayFace::segments;
+    looks.useSettings(*set);
 
     calc->Decimals = set->Decimals;
     calc->Rounding = set->Rounding;
@@ -55,7 +39,7 @@ void app::initState(Settings loaded) {
     }
 
     if (set->Cached) refresher.useCached(set->Cached, dayText(sys.localTime()));
-    roll.setPath(rollPath(set->path));
+    roll.useFile(rollPath(set->path));
 }
 
 void app::initKeys(double monitorDpi) {
@@ -65,7 +49,7 @@ void app::initKeys(double monitorDpi) {
     layout(btnList, dpi);
     // The focus waits on "=", the last button in reading order, so the first Tab goes to the
     // first one; hidden until then, Space presses nothing.
-    focus = index(btnList, "=");
+    pointer.focus = index(btnList, "=");
     clickWav = ClickWav();
     equalsWav = EqualsWav();
 }
@@ -74,7 +58,7 @@ void app::applyStartSeason() {
     if (!set->Season) return;
     int i = themeIndex(SeasonTheme(sys.localTime()));
     if (i == -1) return;
-    theme = i;
+    looks.theme = i;
     // Not saved here: the name reaches the file with the next save.
     changeSettings([&](Settings& settings) { settings.Theme = themes()[i].Name; });
 }
@@ -98,11 +82,11 @@ int app::clientHeight() const {
 }
 
 int app::heightUnits() const {
-    return themes()[theme].Scene ? sceneHeightUnits : clientHeightUnits;
+    return themes()[looks.theme].Scene ? sceneHeightUnits : clientHeightUnits;
 }
 
 void app::onSystemColors() {
-    useContrast(sys.highContrast());
+    looks.useContrast(sys.highContrast());
     invalidate();
 }
 

@@ -10,7 +10,7 @@
 //   a.initState(LoadSettings());        calc, settings, theme, key style, relief, font, rates
 //   a.initKeys(monitorDpi);             the dpi of the monitor the window opens on (within
 //                                       96 … 480), the key table and its layout
-//   a.useHandFace(resolveFace(...));    (a system question, answered by the Windows side)
+//   a.looks.useHandFace(resolveFace(...));  (a system question, answered by the Windows side)
 //   a.applyStartSeason();               the season's theme when seasonal themes are on
 //   a.onSystemColors();                 the system's high-contrast mode
 //   a.fitLayout(work, frameW, frameH);  the layout dpi at which the window fits the work area of
@@ -41,10 +41,10 @@
 #include "core/settings.h"
 #include "core/themes.h"
 #include "ui/look_choice.h"
-#include "ui/paper_roll.h"
 #include "ui/platform.h"
 #include "ui/pointer_focus.h"
 #include "ui/rate_refresh.h"
+#include "ui/roll_state.h"
 #include "ui/window_view.h"
 
 namespace kalvora {
@@ -67,10 +67,10 @@ constexpr unsigned memoryMs = 10;  // the shortest a window timer waits
 // fetch; lParam: it succeeded).
 constexpr unsigned ratesReportedMessage = 0x8001;
 
-// The record is made of the pointer and focus state (pointer_focus.h) and the look (look_choice.h),
-// each a record of its own with the functions that decide over it alone, and of the controller's
-// own state below.
-struct app : pointerFocus, lookChoice {
+// The controller: it holds the pointer and focus state (pointer_focus.h), the look (look_choice.h)
+// and the paper roll (roll_state.h), each a record of its own with the functions that decide over
+// it alone, and decides with them, the calculator and the settings what each message does.
+struct app {
     // get: the HTTP getter of the rate feeds (none: no fetch gets an answer).
     explicit app(platform& sys, HttpGet get = {});
     // Waits for a running rate task. The Windows program ends the process without destroying
@@ -91,7 +91,9 @@ struct app : pointerFocus, lookChoice {
 
     // --- What the shell keeps for the run. ---
     platform& sys;
-    std::vector<button> btnList;                    // the key table, laid out for dpi
+    pointerFocus pointer;         // where the pointer and the keyboard focus are over the buttons
+    lookChoice looks;             // the theme, font, key style and relief, and high contrast
+    std::vector<button> btnList;  // the key table, laid out for dpi
     std::vector<std::uint8_t> clickWav, equalsWav;  // built once, alive for the run
     // The HTTP getter of the rate feeds: WinHTTP in the program, canned bodies in tests. The
     // feeds' addresses are the settings' Truncgil and TCMB.
@@ -241,11 +243,8 @@ struct app : pointerFocus, lookChoice {
     // follows on the memory timer, after the key's frame, never on the key's own path.
     void keepMemory();
 
-    // --- The paper roll (paper_roll.h; the window's view is roll_view.h's). ---
-    paperRoll roll;
-    bool rollShown() const { return rollOpen; }  // the roll window is open (saved as rulo)
-    // The roll window could not be made: the roll is closed again, unsaved (F6 tries again).
-    void rollNotOpened() { rollOpen = false; }
+    // --- The paper roll (its state: roll_state.h; the window's view: roll_view.h). ---
+    rollState roll;
     // After every Press and Convert: the calculation the engine finished, if any, written to the
     // roll with the local time (unless the recording is off); a roll that cannot be written says
     // so once a run, in the status line.
@@ -309,8 +308,6 @@ struct app : pointerFocus, lookChoice {
     bool chooseDecimalItem(int id);
 
   private:
-    bool rollOpen = false;           // see rollShown
-    bool rollFailSaid = false;       // "Rulo kaydedilemedi." was said this run
     int spaceHeld = -1;              // the button Space went down on, pressed at its release
     bool memorySavePending = false;  // the memory timer runs for a save of Mem and GT
     void moveFocus(int step);

@@ -18,14 +18,14 @@ void app::activate(std::string_view id, bool fromKey) {
 }
 
 void app::activate(command c, bool fromKey) {
-    if (tip >= 0) tip = -1;  // any command hides the tooltip
+    pointer.hideTip();  // any command hides the tooltip
     const commandRow& row = rowOf(c);
     if (fromKey) {
         // A click already sounded at the press and shows its key down; a key gets both here.
         keySound(c);
         int b = row.flashes ? index(btnList, row.shownOn) : -1;
         if (b >= 0) {
-            flash = b;
+            pointer.flash = b;
             sys.setTimer(flashTimer, flashMs);
         }
     }
@@ -42,7 +42,7 @@ void app::activate(command c, bool fromKey) {
             break;
         case command::font:
             if (fromKey)
-                setFont(nextCode(font_, fontNames));
+                setFont(nextCode(looks.font_, fontNames));
             else
                 fontMenu();
             break;
@@ -51,13 +51,13 @@ void app::activate(command c, bool fromKey) {
             break;
         case command::theme:
             if (fromKey)
-                chooseTheme((theme + 1) % themeCount);
+                chooseTheme((looks.theme + 1) % themeCount);
             else
                 themeMenu();
             break;
         case command::buttons:
             if (fromKey) {
-                styleStep(nextCode(btnStyle, styleNames), depth);
+                styleStep(nextCode(looks.btnStyle, styleNames), looks.depth);
             } else {
                 auto [style, relief] = buttonMenu();
                 styleStep(style, relief);
@@ -65,7 +65,7 @@ void app::activate(command c, bool fromKey) {
             break;
         case command::depth:
             // Only Shift+F4 gives it: no button carries this command.
-            styleStep(btnStyle, nextCode(depth, depthNames));
+            styleStep(looks.btnStyle, nextCode(looks.depth, depthNames));
             break;
         case command::refresh:
             refresh(true);
@@ -112,9 +112,9 @@ void app::activate(command c, bool fromKey) {
 void app::styleStep(keyStyle style, keyRelief relief) {
     if (!inTable(style, styleNames) || !inTable(relief, depthNames)) return;
     // Choosing the current pair again (or closing the menu) saves nothing and says nothing.
-    if (style == btnStyle && relief == depth) return;
-    btnStyle = style;
-    depth = relief;
+    if (style == looks.btnStyle && relief == looks.depth) return;
+    looks.btnStyle = style;
+    looks.depth = relief;
     changeSettings([&](Settings& settings) {
         settings.Button = styleNames[code(style)];
         settings.Depth = depthNames[code(relief)];
@@ -139,13 +139,13 @@ void app::applySeason() {
     if (!set->Season) return;
     int i = themeIndex(SeasonTheme(sys.localTime()));
     // Only a change of season replaces the theme.
-    if (i >= 0 && i != theme) setTheme(i);
+    if (i >= 0 && i != looks.theme) setTheme(i);
 }
 
 void app::setTheme(int i) {
     if (i < 0 || i >= static_cast<int>(themes().size())) return;
-    bool wasScene = themes()[theme].Scene;
-    theme = i;
+    bool wasScene = themes()[looks.theme].Scene;
+    looks.theme = i;
     if (themes()[i].Scene != wasScene) resizeWindow();
     changeSettings([&](Settings& settings) { settings.Theme = themes()[i].Name; });
     save();
@@ -154,7 +154,7 @@ void app::setTheme(int i) {
 
 void app::setFont(displayFace face) {
     if (!inTable(face, fontNames)) return;
-    font_ = face;
+    looks.font_ = face;
     changeSettings([&](Settings& settings) { settings.Font = code(face); });
     save();
     say(std::string("Ekran yazısı: ") + fontNames[code(face)]);

@@ -29,7 +29,7 @@ int stepFocus(const std::vector<button>& btnList, int from, int step) {
 }
 
 int ringButton(const app& a) {
-    return a.ring(a.btnList.size());
+    return a.pointer.ring(a.btnList.size());
 }
 
 }  // namespace kalvora

@@ -1,8 +1,8 @@
 // The keyboard focus over the buttons: the reading order that Tab and Shift+Tab follow (the
 // rows from top to bottom, each from left to right, a key taller than one row standing in its
 // top row), the step to the next or previous button in it, wrapping around, and the button that
-// shows the focus ring. Where the focus is and whether the ring shows are fields of the
-// application record (focus, focusCues, windowFocused); these are pure functions over them.
+// shows the focus ring. Where the focus is and whether the ring shows are the application
+// record's pointer and focus state (pointer_focus.h); these are pure functions over them.
 #pragma once
 
 #include <vector>

@@ -22,14 +22,14 @@ bool app::onKeyDown(unsigned virtualKey, bool repeat) {
             // Like a click, Space presses once however long it is held, and it presses only a
             // button whose ring the user can see: the key goes down with the key sound (as a
             // click sounds at the press) and stays down until the release carries the press out.
-            if (!repeat && focusCues && focus >= 0 && focus < static_cast<int>(btnList.size())) {
+            if (!repeat && pointer.cuedFocus(btnList.size()) >= 0) {
                 hideTip();
-                spaceHeld = focus;
+                spaceHeld = pointer.focus;
                 if (const std::optional<command> pressed =
-                        commandOf(btnList[static_cast<std::size_t>(focus)].ID))
+                        commandOf(btnList[static_cast<std::size_t>(pointer.focus)].ID))
                     keySound(*pressed);
                 sys.killTimer(flashTimer);
-                flash = focus;
+                pointer.flash = pointer.focus;
                 invalidate();
             }
             break;
@@ -52,12 +52,12 @@ bool app::onKeyUp(unsigned virtualKey) {
     if (virtualKey != 0x20 || spaceHeld < 0) return false;
     const int i = spaceHeld;
     spaceHeld = -1;
-    if (i != focus || !focusCues || i >= static_cast<int>(btnList.size())) {
+    if (i != pointer.cuedFocus(btnList.size())) {
         dropSpace();
         return true;
     }
     // The pressed look lasts a flash after the release, so a short tap shows too.
-    flash = i;
+    pointer.flash = i;
     sys.setTimer(flashTimer, flashMs);
     activate(btnList[static_cast<std::size_t>(i)].ID, false);
     return true;
@@ -65,9 +65,8 @@ bool app::onKeyUp(unsigned virtualKey) {
 
 void app::dropSpace() {
     spaceHeld = -1;
-    if (flash >= 0) {
+    if (pointer.endFlash()) {
         sys.killTimer(flashTimer);
-        flash = -1;
         invalidate();
     }
 }
@@ -79,13 +78,12 @@ void app::onChar(unsigned utf16Unit) {
 }
 
 void app::onMouseMove(int x, int y) {
-    if (!tracking) {
+    if (!pointer.tracking) {
         sys.trackLeave();
-        tracking = true;
+        pointer.tracking = true;
     }
     int i = hit(btnList, x, y);
-    if (i == hover) return;  // moving within one button restarts nothing and repaints nothing
-    hover = i;
+    if (!pointer.moveOver(i)) return;  // moving within one button restarts and repaints nothing
     hideTip();
     if (i >= 0 && !tipText(btnList[i].ID).empty()) sys.setTimer(tipTimer, tipMs);
     invalidate();
@@ -93,14 +91,11 @@ void app::onMouseMove(int x, int y) {
 
 void app::onLButtonDown(int x, int y) {
     hideTip();
-    pressed = hit(btnList, x, y);
-    // A click hides the keyboard cues, and the clicked button takes the focus, so the next Tab
-    // goes on from it.
-    if (pressed >= 0) focus = pressed;
-    setFocusCues(false);
-    if (pressed >= 0) {
+    pointer.pressOn(hit(btnList, x, y));
+    setFocusCues(false);  // a click hides the keyboard cues
+    if (pointer.pressed >= 0) {
         // The click sounds at the press; the command follows at the release.
-        if (const std::optional<command> c = commandOf(btnList[pressed].ID)) keySound(*c);
+        if (const std::optional<command> c = commandOf(btnList[pointer.pressed].ID)) keySound(*c);
         sys.setCapture();
     } else if (const rect tape = tapeBox(dpi, 0);
                x >= tape.L && x < tape.R && y >= tape.T && y < tape.B) {
@@ -112,8 +107,7 @@ void app::onLButtonDown(int x, int y) {
 void app::onLButtonUp(int x, int y) {
     sys.releaseCapture();
     int i = hit(btnList, x, y);
-    int p = pressed;
-    pressed = -1;
+    const int p = pointer.release();
     // Only a release over the key that was pressed activates it.
     if (p >= 0 && i == p) activate(btnList[p].ID, false);
     invalidate();
@@ -135,7 +129,7 @@ void app::keyPress(int i) {
     hideTip();
     const std::string id = btnList[static_cast<std::size_t>(i)].ID;
     if (const std::optional<command> c = commandOf(id)) keySound(*c);
-    flash = i;
+    pointer.flash = i;
     sys.setTimer(flashTimer, flashMs);
     activate(id, false);
 }
@@ -146,34 +140,28 @@ void app::onMenuKey() {
 
 void app::moveFocus(int step) {
     if (spaceHeld >= 0) dropSpace();  // the held key is left unpressed, as a push button is
-    focus = stepFocus(btnList, focus, step);
+    pointer.focus = stepFocus(btnList, pointer.focus, step);
     // The focus first, then the cues: the system's answer finds the ring already in place.
     setFocusCues(true);
     invalidate();
 }
 
 void app::setFocusCues(bool shown) {
-    if (focusCues == shown) return;
-    focusCues = shown;
-    sys.showFocusCues(shown);
+    if (pointer.showCues(shown)) sys.showFocusCues(shown);
 }
 
 void app::onFocusCues(bool shown) {
-    if (focusCues == shown) return;
-    focusCues = shown;
-    invalidate();
+    if (pointer.showCues(shown)) invalidate();
 }
 
 void app::onWindowFocus(bool focused) {
     if (!focused && spaceHeld >= 0) dropSpace();  // its release goes to another window
-    if (windowFocused == focused) return;
-    windowFocused = focused;
-    invalidate();
+    if (pointer.focusWindow(focused)) invalidate();
 }
 
 void app::focusButton(int i) {
     if (i < 0 || i >= static_cast<int>(btnList.size())) return;
-    focus = i;
+    pointer.focus = i;
     setFocusCues(true);
     invalidate();
 }
@@ -184,8 +172,7 @@ void app::focusDisplay() {
 }
 
 void app::onMouseLeave() {
-    tracking = false;
-    hover = -1;
+    pointer.left();
     hideTip();
     invalidate();
 }
@@ -194,7 +181,7 @@ void app::onTimer(int id) {
     switch (id) {
         case flashTimer:
             sys.killTimer(flashTimer);
-            flash = -1;
+            pointer.endFlash();
             break;
         case rateTimer:
             refresh(false);
@@ -202,9 +189,7 @@ void app::onTimer(int id) {
             break;
         case tipTimer:
             sys.killTimer(tipTimer);
-            // With the left button held no tooltip shows, and none is tried again until the
-            // pointer enters another button.
-            if (hover >= 0 && pressed < 0) tip = hover;
+            pointer.tipDue();
             break;
         case memoryTimer:
             // After the frame of the key that changed the memory or grand total: their save.
@@ -241,10 +226,7 @@ void app::onRatesReported(bool manual, bool ok) {
 
 void app::hideTip() {
     sys.killTimer(tipTimer);
-    if (tip >= 0) {
-        tip = -1;
-        invalidate();
-    }
+    if (pointer.hideTip()) invalidate();
 }
 
 }  // namespace kalvora

@@ -23,7 +23,7 @@ bool app::fitLayout(const rect& work, int frameW, int frameH) {
     const double fit = fittingDpi(screenDpi, clientWidthUnits, heightUnits(), frameW, frameH, work);
     if (fit == dpi) return false;
     // The pointer's key and the tooltip are in the old pixels; the next mouse move finds them.
-    hover = -1;
+    pointer.hover = -1;
     hideTip();
     dpi = fit;
     layout(btnList, dpi);
@@ -51,7 +51,7 @@ void app::onWorkAreaChanged() {
 
 void app::onDpiChanged(double newDpi, int left, int top) {
     // The pointer's key and the tooltip are in old pixels; the next mouse move finds them again.
-    hover = -1;
+    pointer.hover = -1;
     hideTip();
 
     dpi = usableDpi(newDpi);

@@ -1,11 +1,13 @@
 // The look the user chose and the system imposes: the theme, the display font, the key style and
 // relief, the handwriting face the system has, and high contrast with the colours painted in it.
-// Saving a choice and repainting after it are the application record's (commands.cpp).
+// The application record holds it as `looks`; saving a choice and repainting after it are the
+// record's (commands.cpp).
 #pragma once
 
 #include <string>
 
 #include "core/keys.h"
+#include "core/settings.h"
 #include "core/themes.h"
 #include "ui/platform.h"
 
@@ -20,6 +22,10 @@ struct lookChoice {
     contrastMode contrast;
     kalvora::theme contrastLook;  // kalvora:: as the field theme above is an index
 
+    // The choices the settings hold: their theme ("Koyu gri" for a name of no theme),
+    // key style (sharp only for the exact stored name), relief (normal for an unknown one) and
+    // display font (seven segments for a number outside the table).
+    void useSettings(const Settings& settings);
     // The colours painting uses: the current theme, or the system's in high contrast.
     const kalvora::theme& look() const;
     // The system's high-contrast mode, as read: the colours painted while it is on.

@@ -33,7 +33,7 @@ int showMenu(app& a, std::string_view anchor, const std::vector<menuItem>& items
         modalScope open(a);
         r = a.sys.popupMenu(items, x, y);
     }
-    a.forgetPointer();
+    a.pointer.forgetPointer();
     return r;
 }
 
@@ -62,8 +62,8 @@ int app::popup(const std::string& anchor, const std::vector<std::string>& texts,
 }
 
 void app::fontMenu() {
-    int i =
-        popup("font", std::vector<std::string>(fontNames.begin(), fontNames.end()), code(font_));
+    int i = popup("font", std::vector<std::string>(fontNames.begin(), fontNames.end()),
+                  code(looks.font_));
     if (i >= 0) setFont(static_cast<displayFace>(i));
 }
 
@@ -71,7 +71,7 @@ void app::themeMenu() {
     std::vector<std::string> names;
     for (const auto& t : themes())
         names.push_back(t.Name);
-    int i = popup("theme", names, theme);
+    int i = popup("theme", names, looks.theme);
     // The current theme too: choosing it saves, names it and ends the seasonal choice.
     if (i >= 0) chooseTheme(i);
 }
@@ -80,13 +80,13 @@ std::pair<keyStyle, keyRelief> app::buttonMenu() {
     std::vector<menuItem> items;
     for (std::size_t i = 0; i < styleNames.size(); ++i)
         items.push_back(choice(100 + static_cast<int>(i), styleNames[i],
-                               static_cast<int>(i) == code(btnStyle)));
+                               static_cast<int>(i) == code(looks.btnStyle)));
     items.push_back(separator());
     for (std::size_t i = 0; i < depthNames.size(); ++i)
-        items.push_back(
-            choice(200 + static_cast<int>(i), depthNames[i], static_cast<int>(i) == code(depth)));
+        items.push_back(choice(200 + static_cast<int>(i), depthNames[i],
+                               static_cast<int>(i) == code(looks.depth)));
     int r = showMenu(*this, "buttons", items);
-    std::pair<keyStyle, keyRelief> chosen{btnStyle, depth};
+    std::pair<keyStyle, keyRelief> chosen{looks.btnStyle, looks.depth};
     if (r >= 100 && r < 100 + static_cast<int>(styleNames.size()))
         chosen.first = static_cast<keyStyle>(r - 100);
     else if (r >= 200 && r < 200 + static_cast<int>(depthNames.size()))
@@ -116,7 +116,7 @@ void app::settingsMenu() {
         changeSettings([&](Settings& settings) { settings.Season = on; });
         if (on) {
             applySeason();
-            say("Mevsime göre tema açık: " + themes()[theme].Name);
+            say("Mevsime göre tema açık: " + themes()[looks.theme].Name);
         } else {
             // Switching off keeps the theme in use.
             say("Mevsime göre tema kapalı.");
@@ -221,7 +221,7 @@ void app::copyDisplay() {
 
 void app::pasteNumber() {
     if (!calc->Err.empty()) return;  // like every other key in the error state
-    tip = -1;                        // as any command hides the tooltip
+    pointer.hideTip();               // as any command hides the tooltip
     const std::optional<std::string> text = sys.clipboardText();
     const Pasted p = text ? ReadPasted(*text) : Pasted{{}, false, kPasteNoText};
     if (p.Error.empty())

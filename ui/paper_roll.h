@@ -1,8 +1,9 @@
 // The paper roll of one run: the entries the roll window shows (the file's, read when the window
 // first needs them, and every one written since), the file they are appended to, and the entries
 // that could not be written yet, which stay in memory for the run and go with the next append.
-// Main thread only. When a calculation finishes and how the entry is dated is the application
-// record's (app::recordFinished); the file format is core/roll.h's.
+// Main thread only. The shell keeps it in its roll state (roll_state.h). When a calculation
+// finishes and how the entry is dated is the application record's (app::recordFinished); the file
+// format is core/roll.h's.
 #pragma once
 
 #include <cstddef>

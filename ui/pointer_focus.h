@@ -1,11 +1,12 @@
 // Where the pointer and the keyboard focus are over the buttons: the button under the pointer,
 // the one held down with the left button, the one flashed by a keyboard command, the tooltip's,
-// and the keyboard focus with its cues. Indexes into the key table, -1 for none. The handlers
-// that move them (input.cpp) also ask the system for capture, timers and repaints; what is
-// decided here needs nothing of the system.
+// and the keyboard focus with its cues. Indexes into the key table, -1 for none. The application
+// record holds it as `pointer`; its handlers (input.cpp) take the steps below and ask the system
+// for capture, timers and repaints around them; what is decided here needs nothing of it.
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 namespace kalvora {
 
@@ -37,6 +38,43 @@ struct pointerFocus {
         hover = -1;
         pressed = -1;
     }
+
+    // The pointer moved over button i (-1: none); false when it was over it already.
+    bool moveOver(int i) {
+        if (i == hover) return false;
+        hover = i;
+        return true;
+    }
+    // The pointer left the window: over no button, and the leave notification is spent.
+    void left() {
+        tracking = false;
+        hover = -1;
+    }
+    // The left button went down on button i (-1: none): it is held, and it takes the focus, so
+    // the next Tab goes on from it.
+    void pressOn(int i) {
+        pressed = i;
+        if (i >= 0) focus = i;
+    }
+    // The left button went up: the button that was held, if any; none is held after.
+    int release() {
+        const int was = pressed;
+        pressed = -1;
+        return was;
+    }
+    // The tooltip's wait is over: the hovered button's tooltip shows, unless the left button is
+    // held (then none shows until the pointer enters another button).
+    void tipDue() {
+        if (hover >= 0 && pressed < 0) tip = hover;
+    }
+    // No tooltip; true when one was shown.
+    bool hideTip() { return std::exchange(tip, -1) >= 0; }
+    // The flash of a keyboard command is over; true when a button was flashed.
+    bool endFlash() { return std::exchange(flash, -1) >= 0; }
+    // The keyboard cues shown or hidden, and the window's keyboard focus got or lost; false when
+    // it was so already.
+    bool showCues(bool shown) { return std::exchange(focusCues, shown) != shown; }
+    bool focusWindow(bool focused) { return std::exchange(windowFocused, focused) != focused; }
 };
 
 }  // namespace kalvora

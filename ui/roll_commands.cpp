@@ -17,39 +17,29 @@ void app::recordFinished() {
     std::optional<Finished> done = calc->TakeFinished();
     if (!done || !set->RollRecord) return;
     const RollEntry entry = rollEntry(*done, rollTime(sys.localTime()));
-    if (roll.add(entry)) {
-        rollFailSaid = false;  // a later failure is news again
-    } else if (!rollFailSaid && calc->Info.empty()) {
-        // Said once, where it hides nothing the engine said (the hint of an error); otherwise
-        // with the next entry that cannot be written either.
-        rollFailSaid = true;
-        say("Rulo kaydedilemedi.");
-    }
+    // Said where it hides nothing the engine said (the hint of an error).
+    if (roll.addTellsFailure(entry, calc->Info.empty())) say("Rulo kaydedilemedi.");
     if (roll.loaded()) sys.rollChanged();
 }
 
 void app::toggleRoll() {
     // F6 comes here from the main window only (the roll answers its own F6 by closing): an open
     // roll that lost the focus gets it back first, as the user most likely wants to reach it.
-    if (rollOpen)
+    if (roll.shown())
         sys.focusRoll();
     else
         showRoll(true);
 }
 
 void app::showRoll(bool shown) {
-    if (shown == rollOpen) return;
-    rollOpen = shown;
-    if (shown) roll.load();  // the file is read when the window first needs it
+    if (!roll.show(shown)) return;
     sys.showRoll(shown);
     changeSettings([&](Settings& settings) { settings.Roll = shown; });
     save();
 }
 
 void app::restoreRoll() {
-    if (!set->Roll || rollOpen) return;
-    rollOpen = true;
-    roll.load();
+    if (!set->Roll || !roll.show(true)) return;
     sys.showRoll(true);
 }
 
@@ -155,10 +145,7 @@ void app::saveRollAs() {
 
 void app::setRollRecording(bool on) {
     changeSettings([&](Settings& settings) { settings.RollRecord = on; });
-    if (on)
-        rollFailSaid = false;
-    else
-        roll.release();
+    roll.recording(on);
     say(on ? "Kağıt rulo kaydı açık." : "Kağıt rulo kaydı kapalı.");
     if (roll.loaded()) sys.rollChanged();  // an open roll says whether it still records
     save();

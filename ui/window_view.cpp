@@ -26,13 +26,13 @@ bool available(const app& a, const button& b, const rateState& rates) {
 }
 
 void viewLook(const app& a, windowView& v) {
-    v.theme = a.theme;
-    v.look = a.look();
-    v.contrast = a.contrast;
-    v.font_ = a.font_;
-    v.btnStyle = a.btnStyle;
-    v.depth = a.depth;
-    v.handFace = a.handFace();
+    v.theme = a.looks.theme;
+    v.look = a.looks.look();
+    v.contrast = a.looks.contrast;
+    v.font_ = a.looks.font_;
+    v.btnStyle = a.looks.btnStyle;
+    v.depth = a.looks.depth;
+    v.handFace = a.looks.handFace();
     v.dpi = a.dpi;
     v.width = a.clientWidth();
     v.height = a.clientHeight();
@@ -67,14 +67,14 @@ windowView viewOf(const app& a) {
     for (std::size_t i = 0; i < a.btnList.size(); ++i) {
         const int k = static_cast<int>(i);
         keyView key{a.btnList[i]};
-        key.hover = k == a.hover;
-        key.down = a.down(k);
+        key.hover = k == a.pointer.hover;
+        key.down = a.pointer.down(k);
         key.unavailable = !available(a, key.key, rates);
         v.keys.push_back(std::move(key));
     }
-    v.tip = a.tip;
-    v.ring = a.ring(a.btnList.size());
-    v.focus = a.cuedFocus(a.btnList.size());
+    v.tip = a.pointer.tip;
+    v.ring = a.pointer.ring(a.btnList.size());
+    v.focus = a.pointer.cuedFocus(a.btnList.size());
     return v;
 }
 

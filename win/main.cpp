@@ -75,7 +75,8 @@ int run() {
     // The window is sized for its monitor before it exists; later changes arrive as messages.
     a.initKeys(startupDpi());
     const unsigned dpi = static_cast<unsigned>(a.screenDpi);  // the monitor's, for the frame
-    a.useHandFace(resolveFace({"Segoe Script", "Monotype Corsiva", "Ink Free", "Segoe Print"}));
+    a.looks.useHandFace(
+        resolveFace({"Segoe Script", "Monotype Corsiva", "Ink Free", "Segoe Print"}));
 
     static paintCache frames;  // the fonts and background of the window's frames
     // After each frame the next theme's picture is made on a thread of its own.
@@ -143,7 +144,7 @@ int run() {
     // Above other windows again when it was at the last exit.
     a.restoreOnTop();
     // The system's record of the keyboard cues starts as the shell's: the focus hidden.
-    sys.showFocusCues(a.focusCues);
+    sys.showFocusCues(a.pointer.focusCues);
     // The activation inside ShowWindow copies the ready frame into the window once it is on the
     // screen (wndproc.cpp); a poll of the queue (it does not wait) then has the system hand the
     // rest of the window's pixels to the screen before the rest of the start-up.

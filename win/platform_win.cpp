@@ -18,19 +18,30 @@ namespace kalvora {
 
 namespace {
 
-// PlaySoundW from winmm.dll, resolved on first use; the program plays no sound without it.
+// PlaySoundW and waveOutGetNumDevs from winmm.dll, resolved on first use; the program plays no
+// sound without them.
 using playSoundFn = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+using deviceCountFn = UINT(WINAPI*)();
 
-playSoundFn playSoundProc() {
-    static const playSoundFn proc = [] {
+struct soundProcs {
+    playSoundFn play = nullptr;
+    deviceCountFn outputs = nullptr;
+};
+
+const soundProcs& soundProcsOf() {
+    static const soundProcs procs = [] {
         // From the system folder only, so a winmm.dll planted beside the exe is never loaded;
         // kept for the run: sounds play from it.
-        HMODULE winmm = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        return winmm ? reinterpret_cast<playSoundFn>(
-                           reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundW")))
-                     : nullptr;
+        soundProcs p;
+        if (HMODULE winmm = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+            p.play = reinterpret_cast<playSoundFn>(
+                reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundW")));
+            p.outputs = reinterpret_cast<deviceCountFn>(
+                reinterpret_cast<void*>(GetProcAddress(winmm, "waveOutGetNumDevs")));
+        }
+        return p;
     }();
-    return proc;
+    return procs;
 }
 
 constexpr DWORD sndAsync = 0x0001, sndNoDefault = 0x0002, sndMemory = 0x0004;
@@ -168,10 +179,15 @@ std::tm winPlatform::localTime() {
 }
 
 void winPlatform::playSound(const std::vector<std::uint8_t>& wav) {
-    playSoundFn play = playSoundProc();
-    if (!play || wav.empty()) return;
+    const soundProcs& procs = soundProcsOf();
+    // Without an output device there is nothing to hear; and under Wine an asynchronous sound
+    // starts winmm's device thread, which makes a window and, finding no device, destroys it at
+    // once: a window destroyed on another thread while the main thread makes a menu or a box can
+    // take the new handle with it (the menu then fails to open). Asked at every sound, so a
+    // device plugged in later is heard.
+    if (!procs.play || !procs.outputs || wav.empty() || procs.outputs() == 0) return;
     // The image must stay alive while it plays: the shell keeps it for the whole run.
-    play(reinterpret_cast<LPCWSTR>(wav.data()), nullptr, sndAsync | sndNoDefault | sndMemory);
+    procs.play(reinterpret_cast<LPCWSTR>(wav.data()), nullptr, sndAsync | sndNoDefault | sndMemory);
 }
 
 bool copyToClipboard(HWND owner, const std::string& utf8) {

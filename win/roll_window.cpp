@@ -151,7 +151,7 @@ bool create(rollWindow& w, app& a) {
 void open(rollWindow& w, app& a) {
     if (!w.hwnd && !create(w, a)) {
         // Without a window the roll stays closed; F6 tries again.
-        a.rollNotOpened();
+        a.roll.notOpened();
         return;
     }
     w.view.selected = -1;
@@ -179,7 +179,7 @@ void close(rollWindow& w) {
 void onPaint(HWND hwnd, const app& a, rollWindow& w) {
     PAINTSTRUCT ps;
     HDC target = BeginPaint(hwnd, &ps);
-    w.view.contrast = a.contrast;
+    w.view.contrast = a.looks.contrast;
     const int width = w.view.width, height = w.view.height;
     if (target && width > 0 && height > 0) {
         // The whole client area into a back buffer, then one copy of what the update covers.

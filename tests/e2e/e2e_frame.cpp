@@ -46,9 +46,9 @@ int wmain(int argc, wchar_t** argv) {
     a.calc->Info = fromU16(argv[3]);
     if (argc == 5) {
         // The ring as the window shows it: the cues on, the window focused.
-        a.focus = index(a.btnList, fromU16(argv[4]));
-        if (a.focus < 0) return 2;
-        a.focusCues = a.windowFocused = true;
+        a.pointer.focus = index(a.btnList, fromU16(argv[4]));
+        if (a.pointer.focus < 0) return 2;
+        a.pointer.focusCues = a.pointer.windowFocused = true;
     }
 
     const int w = a.clientWidth(), h = a.clientHeight();

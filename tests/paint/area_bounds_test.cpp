@@ -184,7 +184,7 @@ class areaBoundsTest : public paintShell {
     // Typed keys, without the flash they leave on their keys.
     void typeUnflashed(const std::string& keys) {
         type(keys);
-        a->flash = -1;
+        a->pointer.flash = -1;
     }
     // Whatever differs between the frames before and after the change lies inside the area.
     void expectChangeInside(const std::function<void()>& change, const rect& area,
@@ -205,14 +205,14 @@ TEST_F(areaBoundsTest, EachKeyInEveryStateStyleAndReliefPaintsInsideItsArea) {
             startIn(l, dpi);
             for (keyStyle style : {keyStyle::sharp, keyStyle::rounded})
                 for (keyRelief relief : {keyRelief::flat, keyRelief::raised, keyRelief::normal}) {
-                    a->btnStyle = style;
-                    a->depth = relief;
+                    a->looks.btnStyle = style;
+                    a->looks.depth = relief;
                     for (int i = 0; i < static_cast<int>(a->btnList.size()); ++i)
                         for (int state = 0; state < 4; ++state) {
                             // Up, under the pointer, held down under it, flashed by a key.
-                            a->hover = state >= 1 && state <= 2 ? i : -1;
-                            a->pressed = state == 2 ? i : -1;
-                            a->flash = state == 3 ? i : -1;
+                            a->pointer.hover = state >= 1 && state <= 2 ? i : -1;
+                            a->pointer.pressed = state == 2 ? i : -1;
+                            a->pointer.flash = state == 3 ? i : -1;
                             boundsSurface dc;
                             dc.width = a->clientWidth();
                             dc.height = a->clientHeight();
@@ -236,7 +236,7 @@ TEST_F(areaBoundsTest, EachTooltipPaintsInsideItsArea) {
             startIn(l, dpi);
             int shown = 0;
             for (int i = 0; i < static_cast<int>(a->btnList.size()); ++i) {
-                a->tip = i;
+                a->pointer.tip = i;
                 boundsSurface dc;
                 dc.width = a->clientWidth();
                 dc.height = a->clientHeight();
@@ -265,7 +265,7 @@ TEST_F(areaBoundsTest, DisplayRowsAndRateLineChangeOnlyInsideTheirAreas) {
             for (displayFace font :
                  {displayFace::segments, displayFace::handwriting, displayFace::book}) {
                 startIn(l, dpi);
-                a->font_ = font;
+                a->looks.font_ = font;
                 const std::string where = std::string(l.theme) + (l.contrast ? " (contrast)" : "") +
                                           " at " + std::to_string(static_cast<int>(dpi)) +
                                           ", font " + std::to_string(code(font));

@@ -139,7 +139,7 @@ TEST_F(areasTest, ATooltipsAreaHoldsAllItPaints) {
     for (double dpi : {96.0, 120.0, 144.0, 192.0}) {
         start("", dpi);
         for (const tipEntry& e : tipTexts()) {
-            a->tip = button(e.ID);
+            a->pointer.tip = button(e.ID);
             recordingSurface out;
             cache = paintCache();
             useDpi(cache, out, dpi);
@@ -178,7 +178,7 @@ TEST_F(areasTest, TheRingRepaintsTheKeysItLeavesAndReaches) {
     a->onLButtonUp(92, 350);
     EXPECT_EQ(repaints(), std::vector<std::string>{key("font")});
     // A hidden focus that moves repaints nothing.
-    a->focus = button("5");
+    a->pointer.focus = button("5");
     a->invalidate();
     EXPECT_TRUE(repaints().empty());
     // The window losing the keyboard focus takes the ring away.
@@ -191,10 +191,12 @@ TEST_F(areasTest, TheRingRepaintsTheKeysItLeavesAndReaches) {
 TEST_F(areasTest, ThemeFontStyleAndReliefRepaintTheWholeWindow) {
     a->invalidate();
     repaints();
-    for (const auto& change : std::vector<std::function<void()>>{
-             [&] { a->theme = themeIndex("Zebra"); }, [&] { a->font_ = displayFace::book; },
-             [&] { a->btnStyle = keyStyle::sharp; }, [&] { a->depth = keyRelief::raised; },
-             [&] { a->useHandFace("Ink Free"); }}) {
+    for (const auto& change :
+         std::vector<std::function<void()>>{[&] { a->looks.theme = themeIndex("Zebra"); },
+                                            [&] { a->looks.font_ = displayFace::book; },
+                                            [&] { a->looks.btnStyle = keyStyle::sharp; },
+                                            [&] { a->looks.depth = keyRelief::raised; },
+                                            [&] { a->looks.useHandFace("Ink Free"); }}) {
         change();
         a->invalidate();
         EXPECT_EQ(repaints(), std::vector<std::string>{whole()});

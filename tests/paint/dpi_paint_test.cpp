@@ -35,8 +35,8 @@ std::vector<std::string> record(const recordingSurface& s) {
 
 // The same state in both: a tooltip shown and a rate line (a pill on pattern themes).
 std::vector<std::string> frameOf(app& a, paintCache& cache) {
-    a.flash = -1;  // as after the flash timer
-    a.tip = index(a.btnList, "+");
+    a.pointer.flash = -1;  // as after the flash timer
+    a.pointer.tip = index(a.btnList, "+");
     a.refresher.setRateMsg("USD 34,1234   EURO 37,5000");
     recordingSurface s;
     paint(viewOf(a), cache, s, a.clientWidth(), a.clientHeight());
@@ -49,7 +49,7 @@ TEST_F(paintShell, FrameAfterADpiChangeIsTheFrameOfAFreshStart) {
                                  "tema=Leopar\r\nyazi=2\r\n", "tema=Kış\r\nderinlik=3D\r\n"};
     for (const char* ini : looks) {
         start(ini, 96);
-        a->useHandFace("Segoe Script");
+        a->looks.useHandFace("Segoe Script");
         type("12+7");
         frameOf(*a, cache);  // fills the caches at 96 dpi
         for (double dpi : {120.0, 144.0, 192.0, 96.0}) {
@@ -61,7 +61,7 @@ TEST_F(paintShell, FrameAfterADpiChangeIsTheFrameOfAFreshStart) {
             paintCache freshCache;
             fresh.initState(settingsFrom(ini));
             fresh.initKeys(dpi);
-            fresh.useHandFace("Segoe Script");
+            fresh.looks.useHandFace("Segoe Script");
             for (char c : std::string("12+7"))
                 fresh.onChar(static_cast<unsigned char>(c));
             const std::vector<std::string> want = frameOf(fresh, freshCache);

@@ -38,9 +38,9 @@ class ringTest : public paintShell {
     }
     // The ring on button id, its window focused and the cues shown.
     void ringOn(const std::string& id) {
-        a->focus = button(id);
-        a->focusCues = true;
-        a->windowFocused = true;
+        a->pointer.focus = button(id);
+        a->pointer.focusCues = true;
+        a->pointer.windowFocused = true;
     }
     static std::string ring(const rect& r, int inset, int corner, int width, const char* colour) {
         return "fillRing " + std::to_string(r.L + inset) + " " + std::to_string(r.T + inset) + " " +
@@ -64,21 +64,21 @@ TEST_F(ringTest, WithoutTheRingEveryFrameIsTheFrameOfAnUntouchedFocus) {
             const std::string what = themes()[t].Name + " " + depthNames[code(relief)];
             start();
             out = recordingSurface();
-            a->theme = static_cast<int>(t);
-            a->depth = relief;
+            a->looks.theme = static_cast<int>(t);
+            a->looks.depth = relief;
             frame();  // the background picture is made once, at the first frame
             const std::vector<std::string> untouched = frame();
             EXPECT_TRUE(rings(untouched).empty()) << what;
             // The focus moved and its cues hidden again, by a click or by the system.
-            a->windowFocused = true;
-            a->focus = button("7");
+            a->pointer.windowFocused = true;
+            a->pointer.focus = button("7");
             EXPECT_EQ(frame(), untouched) << what;
             // Cues shown while the window lacks the keyboard focus.
-            a->windowFocused = false;
-            a->focusCues = true;
+            a->pointer.windowFocused = false;
+            a->pointer.focusCues = true;
             EXPECT_EQ(frame(), untouched) << what;
             // Shown: the same frame with the ring's two bands added on "7".
-            a->windowFocused = true;
+            a->pointer.windowFocused = true;
             std::vector<std::string> ringed = frame();
             EXPECT_EQ(rings(ringed).size(), 2u) << what;
             ringed.erase(
@@ -99,7 +99,7 @@ TEST_F(ringTest, TwoBandsInsideTheFaceEachTwoPixelsOfNinetySixRoundedUp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dpi);
         start("", c.dpi);
-        a->depth = keyRelief::normal;
+        a->looks.depth = keyRelief::normal;
         for (const char* id : {"7", "help", "+"}) {
             ringOn(id);
             const std::vector<std::string> calls = keyCalls(id);
@@ -174,8 +174,8 @@ TEST_F(ringTest, TheRingNeverRunsThroughALabelOrTheGear) {
 
 TEST_F(ringTest, InnerBandIsTheToneThatStandsOutFromTheFaceAndFollowsASunkKey) {
     start();
-    a->theme = themeIndex("Koyu gri");
-    a->depth = keyRelief::flat;
+    a->looks.theme = themeIndex("Koyu gri");
+    a->looks.depth = keyRelief::flat;
     // Light digits: a black band inside a white one; dark operators: white inside black.
     for (const char* id : {"7", "+", "c", "theme"}) {
         ringOn(id);
@@ -189,9 +189,9 @@ TEST_F(ringTest, InnerBandIsTheToneThatStandsOutFromTheFaceAndFollowsASunkKey) {
         EXPECT_NE(got[0].find(black ? "#FFFFFF" : "#000000"), std::string::npos) << id;
     }
     // A key that sinks while it flashes takes its ring down with it.
-    a->depth = keyRelief::raised;
+    a->looks.depth = keyRelief::raised;
     ringOn("7");
-    a->flash = button("7");
+    a->pointer.flash = button("7");
     const rect& r = a->btnList[button("7")].rc;
     const std::vector<std::string> got = rings(keyCalls("7"));
     ASSERT_EQ(got.size(), 2u);
@@ -215,7 +215,7 @@ TEST_F(ringTest, HighContrastRingsInTheSchemesPairs) {
               (std::vector<std::string>{ring(r, 0, corner, 2, "#FFFF02"),
                                         ring(r, 2, corner - 4, 2, "#00FF04")}));
     // Under the pointer the face is the highlight, and the inner band its text colour.
-    a->hover = button("7");
+    a->pointer.hover = button("7");
     EXPECT_EQ(rings(keyCalls("7")),
               (std::vector<std::string>{ring(r, 0, corner, 2, "#FFFF02"),
                                         ring(r, 2, corner - 4, 2, "#000006")}));

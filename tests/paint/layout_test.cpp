@@ -82,7 +82,7 @@ TEST_F(layoutTest, EveryTextOfAFrameStaysInItsBoxAndClearOfTheOthers) {
     for (double dpi : dpis) {
         for (const std::string& rates : largestRateLines()) {
             start("", dpi);
-            a->font_ = displayFace::book;
+            a->looks.font_ = displayFace::book;
             type("1234,5+678=");
             a->activate("m+", false);
             type("gt");
@@ -118,10 +118,10 @@ TEST_F(layoutTest, EveryTooltipStaysInTheWindowWithItsLinesInItsBox) {
         start("", dpi);
         const int W = a->clientWidth(), H = a->clientHeight();
         for (const tipEntry& e : tipTexts()) {
-            a->tip = button(e.ID);
+            a->pointer.tip = button(e.ID);
             fresh();
             drawTip(viewOf(*a), cache, out, W, H);
-            const tipLayout t = layTip(viewOf(*a), cache, out, a->tip, W, H);
+            const tipLayout t = layTip(viewOf(*a), cache, out, a->pointer.tip, W, H);
             const std::string what = std::string(e.ID) + " at " + std::to_string(dpi) + " dpi";
             EXPECT_TRUE(inside({t.box.L, t.box.T, t.box.R + a->s(2) + 1, t.box.B + a->s(2) + 1},
                                {0, 0, W, H}))
@@ -141,7 +141,7 @@ TEST_F(layoutTest, EveryTooltipStaysInTheWindowWithItsLinesInItsBox) {
 TEST_F(layoutTest, LabelAndMarkOfEveryKeyStayClearOfEachOtherInsideTheFace) {
     for (double dpi : {96.0, 120.0, 144.0, 192.0}) {
         start("", dpi);
-        a->depth = keyRelief::flat;
+        a->looks.depth = keyRelief::flat;
         for (int i = 0; i < static_cast<int>(a->btnList.size()); ++i) {
             const kalvora::button& b = a->btnList[static_cast<std::size_t>(i)];
             if (b.Kind == keyKind::header || b.Hint.empty()) continue;

@@ -23,10 +23,10 @@ class paintTest : public paintShell {
 
     void startWith(const std::string& themeName, double dpi = 96) {
         start("", dpi);
-        a->theme = themeIndex(themeName);
-        ASSERT_GE(a->theme, 0) << themeName;
+        a->looks.theme = themeIndex(themeName);
+        ASSERT_GE(a->looks.theme, 0) << themeName;
     }
-    const theme& t() const { return themes()[a->theme]; }
+    const theme& t() const { return themes()[a->looks.theme]; }
     void frame() {
         out = recordingSurface();
         paint(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight());
@@ -67,7 +67,7 @@ TEST_F(paintTest, PanelDisplayAndLinesAtEachDpi) {
     };
     for (const Case& c : cases) {
         startWith("Koyu gri", c.dpi);
-        a->font_ = displayFace::book;
+        a->looks.font_ = displayFace::book;
         a->calc->Info = "Bilgi";
         a->refresher.setRateMsg("Kur");
         frame();
@@ -326,8 +326,8 @@ TEST_F(paintTest, NumberInEachDisplayFont) {
     };
     for (const Case& c : cases) {
         startWith("Koyu gri");
-        a->font_ = c.font;
-        a->useHandFace("Segoe Script");
+        a->looks.font_ = c.font;
+        a->looks.useHandFace("Segoe Script");
         type(c.keys);
         out = recordingSurface();
         out.widthScale = c.widthScale;
@@ -395,7 +395,7 @@ TEST_F(paintTest, LabelSizeAndWeightByKindAndIdentifier) {
     };
     // One frame, so that each font is made on the surface that records its use.
     startWith("Koyu gri");
-    a->depth = keyRelief::flat;
+    a->looks.depth = keyRelief::flat;
     frame();
     ASSERT_EQ(std::size(cases) + 1, a->btnList.size());
     for (const Case& c : cases) {
@@ -426,11 +426,11 @@ TEST_F(paintTest, FaceColourByStateInTwoD) {
     };
     for (const Case& c : cases) {
         startWith(c.theme);
-        a->depth = keyRelief::flat;
+        a->looks.depth = keyRelief::flat;
         const int seven = button("7");
-        a->hover = c.hover ? seven : -1;
-        a->pressed = c.pressed ? seven : -1;
-        a->flash = c.flash ? seven : -1;
+        a->pointer.hover = c.hover ? seven : -1;
+        a->pointer.pressed = c.pressed ? seven : -1;
+        a->pointer.flash = c.flash ? seven : -1;
         const colorref g = c.face(t().Num);
         const auto calls = keyCalls("7");
         ASSERT_FALSE(calls.empty());
@@ -444,7 +444,7 @@ TEST_F(paintTest, FaceColourByStateInTwoD) {
 TEST_F(paintTest, RaisedAndNormalKeyFaces) {
     startWith("Koyu gri");
     const colorref g = t().Num;
-    a->depth = keyRelief::raised;
+    a->looks.depth = keyRelief::raised;
     const colorref top = shade(g, 0.04);
     const colorref m = mix(t().Shadow, t().Body, 0.35);
     EXPECT_EQ(keyCalls("7"),
@@ -462,7 +462,7 @@ TEST_F(paintTest, RaisedAndNormalKeyFaces) {
 
     // Normal relief on a gradient theme: a shadow under a gradient face with its highlight.
     startWith("Açık mavi");
-    a->depth = keyRelief::normal;
+    a->looks.depth = keyRelief::normal;
     const colorref n = t().Num;
     EXPECT_EQ(
         keyCalls("7"),
@@ -482,9 +482,9 @@ TEST_F(paintTest, APressedKeySinksByRelief) {
     for (const Case& c :
          {Case{keyRelief::flat, 0}, Case{keyRelief::raised, 4}, Case{keyRelief::normal, 2}}) {
         startWith("Koyu gri", 120);
-        a->depth = c.depth;
+        a->looks.depth = c.depth;
         for (const char* id : {"7", "theme"}) {
-            a->hover = a->pressed = button(id);
+            a->pointer.hover = a->pointer.pressed = button(id);
             const int drop = std::string(id) == "theme" ? 0 : a->s(c.keyDrop);
             EXPECT_NE(labelCall(id).find(" " + box(rc(id), drop) + " "), std::string::npos)
                 << "depth " << code(c.depth) << " " << id;
@@ -492,8 +492,8 @@ TEST_F(paintTest, APressedKeySinksByRelief) {
     }
     // Sunk in 3D: a thin plinth and no highlight.
     startWith("Koyu gri");
-    a->depth = keyRelief::raised;
-    a->hover = a->pressed = button("7");
+    a->looks.depth = keyRelief::raised;
+    a->pointer.hover = a->pointer.pressed = button("7");
     const auto calls = keyCalls("7");
     EXPECT_EQ(calls.at(1).rfind("fillRound 97 342 166 398 ", 0), 0u);  // side at T + s(4) + s(2)
     EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
@@ -510,8 +510,8 @@ TEST_F(paintTest, CornersBySharpOrRoundedStyle) {
                           Case{keyStyle::rounded, 120, 15, 13}}) {
         for (keyRelief depth : {keyRelief::flat, keyRelief::raised, keyRelief::normal}) {
             startWith("Açık mavi", c.dpi);
-            a->btnStyle = c.style;
-            a->depth = depth;
+            a->looks.btnStyle = c.style;
+            a->looks.depth = depth;
             for (const char* id : {"7", "cur0", "theme", "settings"}) {
                 const int want = a->btnList[button(id)].Kind == keyKind::header ? c.header : c.key;
                 for (const std::string& call : keyCalls(id)) {
@@ -531,7 +531,7 @@ TEST_F(paintTest, CornersBySharpOrRoundedStyle) {
 
 TEST_F(paintTest, GearOnSettingsAndCornerMarks) {
     startWith("Açık mavi");
-    a->depth = keyRelief::normal;
+    a->looks.depth = keyRelief::normal;
     keyCalls("settings");
     // The gear: 32 vertices between radius 6 and 8 around the centre of the settings face, then
     // a 14-vertex hole of radius 3.
@@ -582,7 +582,7 @@ TEST_F(paintTest, GearOnSettingsAndCornerMarks) {
         texts.end());
     // Where the shade put first stands out, it stays: Kış's blue, above 0x808080, darker.
     startWith("Kış");
-    a->depth = keyRelief::flat;
+    a->looks.depth = keyRelief::flat;
     frame();
     EXPECT_EQ(out.only("drawText Enter "),
               std::vector<std::string>{"drawText Enter 413 581 476 594 Segoe UI|-9|600 " +
@@ -605,7 +605,7 @@ TEST_F(paintTest, TooltipPlacement) {
     };
     for (const Case& c : cases) {
         startWith("Koyu gri");
-        a->tip = button(c.id);
+        a->pointer.tip = button(c.id);
         frame();
         ASSERT_GE(out.calls.size(), 3u);
         const std::string text(tipText(c.id));
@@ -621,7 +621,7 @@ TEST_F(paintTest, TooltipPlacement) {
     // left-aligned inside the padding, the box one pitch of 15 taller and pushed in from the
     // right edge.
     startWith("Koyu gri");
-    a->tip = button("avg");
+    a->pointer.tip = button("avg");
     frame();
     ASSERT_GE(out.calls.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(out.calls.end() - 4, out.calls.end()),
@@ -634,7 +634,7 @@ TEST_F(paintTest, TooltipPlacement) {
     // A digit has no tooltip, and an index outside the table draws nothing.
     for (int tip : {button("7"), 42, -1}) {
         startWith("Koyu gri");
-        a->tip = tip;
+        a->pointer.tip = tip;
         frame();
         EXPECT_TRUE(std::none_of(out.calls.begin(), out.calls.end(), [](const std::string& s) {
             return s.find("#2B2B2B #5A5A5A") != std::string::npos;
@@ -669,12 +669,12 @@ TEST_F(paintTest, HighContrastPaintsFlatInTheSystemColoursOnly) {
             startWith(name);
             sys.contrast = {true, c};
             a->onSystemColors();
-            a->depth = relief;
+            a->looks.depth = relief;
             type("12+3");
             a->activate("m+", false);
-            a->hover = button("5");
-            a->flash = button("9");
-            a->tip = button("m+");
+            a->pointer.hover = button("5");
+            a->pointer.flash = button("9");
+            a->pointer.tip = button("m+");
             a->refresher.setRateMsg("USD 34,1234");
             frame();
             const std::string what = std::string(name) + " relief " + std::to_string(code(relief));
@@ -692,7 +692,7 @@ TEST_F(paintTest, HighContrastPaintsFlatInTheSystemColoursOnly) {
             // Every key: its face where the table puts it, framed in the label colour.
             for (std::size_t i = 0; i < a->btnList.size(); ++i) {
                 const int k = static_cast<int>(i);
-                const bool lit = k == a->hover || k == a->flash;
+                const bool lit = k == a->pointer.hover || k == a->pointer.flash;
                 const std::string face =
                     "fillRound " + box(a->btnList[i].rc) + " " +
                     std::to_string(a->s(a->btnList[i].Kind == keyKind::header ? 10 : 12)) + " " +

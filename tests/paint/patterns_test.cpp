@@ -66,18 +66,18 @@ TEST_F(paintShell, APatternThemeCopiesItsPictureUnderThePanel) {
 
     // A scene likewise, in its taller window; and where no bitmap can be made, the body colour
     // stands in under the gradient panel.
-    a->theme = themeIndex("Gece");
+    a->looks.theme = themeIndex("Gece");
     recordingSurface scene;
     paint(viewOf(*a), cache, scene, 500, 680);
     EXPECT_EQ(cache.patKey, "8|500|680");
     EXPECT_NE(std::find(scene.calls.begin(), scene.calls.end(),
                         "blit " + std::to_string(cache.patBmp) + " 0 0 500 680"),
               scene.calls.end());
-    a->theme = themeIndex("Leopar");
+    a->looks.theme = themeIndex("Leopar");
     recordingSurface none;
     none.bitmaps = false;
     paint(viewOf(*a), cache, none, 500, 614);
-    const theme& t = themes()[a->theme];
+    const theme& t = themes()[a->looks.theme];
     EXPECT_EQ(none.calls.at(1), "fillRect 0 0 500 614 " + hexText(t.Body));
     EXPECT_EQ(none.calls.at(2), "gradRound 8 8 492 212 18 " + hexText(t.Header) + " " +
                                     hexText(t.Header2) + " " + hexText(shade(t.Header2, -0.3)));
@@ -85,7 +85,7 @@ TEST_F(paintShell, APatternThemeCopiesItsPictureUnderThePanel) {
 
 TEST_F(paintShell, TheRadialBackgroundIsDrawnOncePerThemeAndSize) {
     start("tema=Deniz mavisi\r\n");
-    const int theme = a->theme;
+    const int theme = a->looks.theme;
     auto gradients = [](const recordingSurface& s) {
         return std::count_if(s.calls.begin(), s.calls.end(), [](const std::string& c) {
             return c.rfind("radialGradient 0 0 ", 0) == 0;
@@ -111,13 +111,13 @@ TEST_F(paintShell, TheRadialBackgroundIsDrawnOncePerThemeAndSize) {
     EXPECT_EQ(larger.deletedObjects, std::vector<handle>{bitmap});
 
     // One bitmap serves every theme: a pattern theme replaces the gradient with its picture.
-    a->theme = themeIndex("Zebra");
+    a->looks.theme = themeIndex("Zebra");
     recordingSurface zebra;
     paint(viewOf(*a), cache, zebra, 625, 768);
     EXPECT_EQ(cache.patKey, "1|625|768");
 
     // Without a bitmap the gradient is drawn straight onto the frame, every time.
-    a->theme = theme;
+    a->looks.theme = theme;
     recordingSurface none;
     none.bitmaps = false;
     paint(viewOf(*a), cache, none, 500, 614);

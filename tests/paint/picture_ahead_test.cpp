@@ -191,7 +191,7 @@ TEST_F(paintAhead, EachFrameHasTheNextThemesPictureMade) {
     for (const row& r : rows) {
         SCOPED_TRACE(std::string(r.theme) + " at " + std::to_string(r.dpi));
         start(std::string("tema=") + r.theme + "\r\n", r.dpi);
-        const int next = (a->theme + 1) % static_cast<int>(themes().size());
+        const int next = (a->looks.theme + 1) % static_cast<int>(themes().size());
         ASSERT_EQ(themes()[static_cast<std::size_t>(next)].Name, r.next);
         recordingSurface out;
         paint(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight());
@@ -212,7 +212,7 @@ TEST_F(paintAhead, EachFrameHasTheNextThemesPictureMade) {
 
     // In high contrast no theme paints a picture.
     start("tema=Kırmızı\r\n");
-    a->contrast.on = true;
+    a->looks.contrast.on = true;
     recordingSurface plain;
     paint(viewOf(*a), cache, plain, a->clientWidth(), a->clientHeight());
     EXPECT_EQ(ahead->wanted(), "");
@@ -225,7 +225,7 @@ TEST_F(paintAhead, TheFrameAfterF2TakesThePictureInsteadOfDrawingIt) {
     ASSERT_EQ(ahead->wanted(), patternKey(themePattern::winter, 500, 680));
 
     a->activate("theme", true);  // F2
-    ASSERT_EQ(themes()[static_cast<std::size_t>(a->theme)].Name, "Kış");
+    ASSERT_EQ(themes()[static_cast<std::size_t>(a->looks.theme)].Name, "Kış");
     recordingSurface out;
     paint(viewOf(*a), cache, out, a->clientWidth(), a->clientHeight());
     EXPECT_EQ(cache.patBmp, 1001u);
@@ -233,7 +233,7 @@ TEST_F(paintAhead, TheFrameAfterF2TakesThePictureInsteadOfDrawingIt) {
     EXPECT_TRUE(out.only("compatibleBitmap").empty());
     EXPECT_FALSE(out.only("blit 1001 0 0 500 680").empty());
     // And the next one is on its way (or nothing, for a theme without a picture).
-    const int after = (a->theme + 1) % static_cast<int>(themes().size());
+    const int after = (a->looks.theme + 1) % static_cast<int>(themes().size());
     const theme& t = themes()[static_cast<std::size_t>(after)];
     EXPECT_EQ(ahead->wanted(), pictureOf(t, after, 500, t.Scene ? 680 : 614, 96).key);
 

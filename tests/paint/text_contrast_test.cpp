@@ -260,7 +260,10 @@ class textContrastTest : public paintShell {
     void measure(const std::string& look) {
         for (const layeredSurface::shownText& t : out.texts) {
             const int key = keyAt(t.box);
-            const int state = key < 0 ? 0 : key == a->hover ? 1 : key == a->flash ? 2 : 0;
+            const int state = key < 0                   ? 0
+                              : key == a->pointer.hover ? 1
+                              : key == a->pointer.flash ? 2
+                                                        : 0;
             const behind b = behindInk(out, t.below, inkOf(out, t));
             const auto& f = out.fonts[t.font - 1];
             if (key >= 0 && t.text == a->btnList[key].Label)
@@ -310,7 +313,7 @@ class textContrastTest : public paintShell {
 
 TEST_F(textContrastTest, EveryTextStandsOutInEveryThemeStyleAndRelief) {
     start();
-    a->font_ = displayFace::book;  // the number as text
+    a->looks.font_ = displayFace::book;  // the number as text
     for (const char* key : {"5", "m+", "1", "2", "+", "7", "="})
         a->calc->Press(key);
     a->calc->Info = "Kurlar güncellendi.";
@@ -318,27 +321,28 @@ TEST_F(textContrastTest, EveryTextStandsOutInEveryThemeStyleAndRelief) {
         "USD 50,8231   EURO 56,0655   GR ALTIN 6.536,27   (çevrimdışı, son: 18.12 16:05)");
     const int keys = static_cast<int>(a->btnList.size());
     for (int theme = 0; theme < static_cast<int>(themes().size()); ++theme) {
-        a->theme = theme;
+        a->looks.theme = theme;
         for (keyStyle style : {keyStyle::sharp, keyStyle::rounded}) {
             for (keyRelief relief : {keyRelief::flat, keyRelief::raised, keyRelief::normal}) {
-                a->btnStyle = style;
-                a->depth = relief;
+                a->looks.btnStyle = style;
+                a->looks.depth = relief;
                 const int W = a->clientWidth(), H = a->clientHeight();
                 const std::string look = themes()[theme].Name + " | " + styleNames[code(style)] +
                                          " | " + depthNames[code(relief)];
-                a->hover = a->flash = a->pressed = -1;
-                a->tip = index(a->btnList, "avg");
+                a->pointer.hover = a->pointer.flash = a->pointer.pressed = -1;
+                a->pointer.tip = index(a->btnList, "avg");
                 out.newFrame();
                 paint(viewOf(*a), cache, out, W, H);
                 measure(look);
                 // Each key once under the pointer and once down, two keys a frame.
-                a->tip = -1;
+                a->pointer.tip = -1;
                 for (int i = 0; i < keys; ++i) {
-                    a->hover = i;
-                    a->flash = (i + keys / 2) % keys;
+                    a->pointer.hover = i;
+                    a->pointer.flash = (i + keys / 2) % keys;
                     out.newFrame();
                     paint(viewOf(*a), cache, out, W, H,
-                          {keyArea(viewOf(*a), a->hover), keyArea(viewOf(*a), a->flash)});
+                          {keyArea(viewOf(*a), a->pointer.hover),
+                           keyArea(viewOf(*a), a->pointer.flash)});
                     measure(look);
                 }
             }

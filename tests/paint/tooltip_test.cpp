@@ -38,7 +38,7 @@ class tooltipTest : public paintShell {};
 
 TEST_F(tooltipTest, AWrappedTooltipNearTheBottomGoesAboveItsButton) {
     start();
-    a->tip = button("=");
+    a->pointer.tip = button("=");
     recordingSurface out;
     // Four times the usual measure: "Sonucu gösterir (Enter)" is 4 × 126 = 504 pixels wide.
     out.widthScale = 4;

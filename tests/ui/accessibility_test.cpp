@@ -318,8 +318,8 @@ TEST_F(accessibilityTest, PressButtonDoesWhatAClickDoes) {
     for (const char* id : {"7", "+", "5", "="})
         a->pressButton(button(id));
     EXPECT_EQ(display(), "12");
-    EXPECT_EQ(a->tip, -1);
-    EXPECT_EQ(a->flash, -1);  // no keyboard flash
+    EXPECT_EQ(a->pointer.tip, -1);
+    EXPECT_EQ(a->pointer.flash, -1);  // no keyboard flash
     ASSERT_EQ(sys.sounds.size(), 4u);
     EXPECT_EQ(sys.sounds[3], &a->equalsWav);
     // Header buttons behave as clicked: "help" opens its box, "theme" its menu.

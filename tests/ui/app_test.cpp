@@ -8,16 +8,16 @@ namespace {
 TEST_F(shellTest, DefaultsWithoutSettings) {
     start();
     EXPECT_EQ(themeName(), "Koyu gri");
-    EXPECT_EQ(a->btnStyle, keyStyle::rounded);
-    EXPECT_EQ(a->depth, keyRelief::normal);
-    EXPECT_EQ(a->font_, displayFace::segments);
+    EXPECT_EQ(a->looks.btnStyle, keyStyle::rounded);
+    EXPECT_EQ(a->looks.depth, keyRelief::normal);
+    EXPECT_EQ(a->looks.font_, displayFace::segments);
     EXPECT_EQ(a->refresher.rates(), nullptr);
     EXPECT_EQ(rateLine(), "");
     EXPECT_EQ(a->calc->Display(), "0");
-    EXPECT_EQ(a->hover, -1);
-    EXPECT_EQ(a->pressed, -1);
-    EXPECT_EQ(a->flash, -1);
-    EXPECT_EQ(a->tip, -1);
+    EXPECT_EQ(a->pointer.hover, -1);
+    EXPECT_EQ(a->pointer.pressed, -1);
+    EXPECT_EQ(a->pointer.flash, -1);
+    EXPECT_EQ(a->pointer.tip, -1);
     EXPECT_EQ(a->btnList.size(), 42u);
 }
 
@@ -46,9 +46,9 @@ TEST_F(shellTest, StoredChoicesAreReadStrictly) {
     for (const Case& c : cases) {
         start(c.ini);
         EXPECT_EQ(themeName(), c.theme) << c.ini;
-        EXPECT_EQ(a->btnStyle, c.style) << c.ini;
-        EXPECT_EQ(a->depth, c.depth) << c.ini;
-        EXPECT_EQ(a->font_, c.font) << c.ini;
+        EXPECT_EQ(a->looks.btnStyle, c.style) << c.ini;
+        EXPECT_EQ(a->looks.depth, c.depth) << c.ini;
+        EXPECT_EQ(a->looks.font_, c.font) << c.ini;
     }
 }
 

@@ -156,7 +156,7 @@ TEST_F(shellTest, EveryBindingOfAFlashingRowFlashesItsButtonAndSounds) {
             if (b.via == route::menuKey) continue;
             for (bool shift : shiftsOf(b)) {
                 const std::string what = std::string(r.ID) + " " + nameOf(b);
-                a->flash = -1;
+                a->pointer.flash = -1;
                 sys.sounds.clear();
                 sys.ctrl = b.ctrl;
                 sys.shift = shift;
@@ -164,7 +164,7 @@ TEST_F(shellTest, EveryBindingOfAFlashingRowFlashesItsButtonAndSounds) {
                     EXPECT_TRUE(a->onKeyDown(b.code)) << what;
                 else
                     a->onChar(b.code);
-                EXPECT_EQ(a->flash, button(r.shownOn)) << what;
+                EXPECT_EQ(a->pointer.flash, button(r.shownOn)) << what;
                 ASSERT_EQ(sys.sounds.size(), 1u) << what;
                 EXPECT_EQ(sys.sounds.back(),
                           r.sound == keySoundKind::equals ? &a->equalsWav : &a->clickWav)
@@ -177,7 +177,7 @@ TEST_F(shellTest, EveryBindingOfAFlashingRowFlashesItsButtonAndSounds) {
 TEST_F(shellTest, TheMenuKeyPressesTheSettingsButton) {
     start();
     a->onMenuKey();
-    EXPECT_EQ(a->flash, button(rowOf(command::settings).shownOn));
+    EXPECT_EQ(a->pointer.flash, button(rowOf(command::settings).shownOn));
     bool opened = false;
     for (const std::string& c : sys.calls)
         opened = opened || c.rfind("popupMenu ", 0) == 0;

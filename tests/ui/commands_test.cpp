@@ -6,10 +6,10 @@ namespace {
 
 TEST_F(shellTest, KeyboardCommandsSoundAndFlashClicksDoNot) {
     start();
-    a->tip = 5;
+    a->pointer.tip = 5;
     a->activate("9", true);
-    EXPECT_EQ(a->tip, -1);  // any command hides the tooltip
-    EXPECT_EQ(a->flash, button("9"));
+    EXPECT_EQ(a->pointer.tip, -1);  // any command hides the tooltip
+    EXPECT_EQ(a->pointer.flash, button("9"));
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"playSound", "setTimer 1 110", "invalidate"}));
     EXPECT_EQ(sys.sounds.back(), &a->clickWav);
 
@@ -17,17 +17,17 @@ TEST_F(shellTest, KeyboardCommandsSoundAndFlashClicksDoNot) {
     a->activate("=", true);
     EXPECT_EQ(sys.sounds.back(), &a->equalsWav);  // "=" chimes
 
-    a->flash = -1;
+    a->pointer.flash = -1;
     sys.clear();
     a->activate("8", false);
-    EXPECT_EQ(a->flash, -1);
+    EXPECT_EQ(a->pointer.flash, -1);
     EXPECT_EQ(sys.calls, std::vector<std::string>{"invalidate"});
 
     // "depth" and F6's "roll" have no button: a sound, no flash, still a repaint.
     for (const char* id : {"depth", "roll"}) {
         sys.clear();
         a->activate(id, true);
-        EXPECT_EQ(a->flash, -1) << id;
+        EXPECT_EQ(a->pointer.flash, -1) << id;
         ASSERT_FALSE(sys.calls.empty()) << id;
         EXPECT_EQ(sys.calls.front(), "playSound") << id;
         EXPECT_EQ(sys.count("setTimer 1 110"), 0) << id;
@@ -44,7 +44,7 @@ TEST_F(shellTest, NoSoundWhenSoundsAreOff) {
     a->activate("5", true);
     a->onLButtonDown(centre("6").first, centre("6").second);
     EXPECT_TRUE(sys.sounds.empty());
-    EXPECT_EQ(a->flash, button("5"));
+    EXPECT_EQ(a->pointer.flash, button("5"));
 }
 
 TEST_F(shellTest, HeaderCommandsFromTheKeyboardStep) {
@@ -52,14 +52,14 @@ TEST_F(shellTest, HeaderCommandsFromTheKeyboardStep) {
     const int last = static_cast<int>(themes().size()) - 1;
     a->setTheme(last);
     a->activate("theme", true);  // the last theme wraps to the first
-    EXPECT_EQ(a->theme, 0);
+    EXPECT_EQ(a->looks.theme, 0);
     EXPECT_EQ(a->calc->Info, "Tema: " + themes()[0].Name);
     EXPECT_TRUE(iniHas("tema=" + themes()[0].Name));
 
     const char* fonts[] = {"EL YAZISI", "KİTAP", "DİJİTAL"};
     for (int i = 0; i < 3; ++i) {
         a->activate("font", true);
-        EXPECT_EQ(code(a->font_), (i + 1) % 3);
+        EXPECT_EQ(code(a->looks.font_), (i + 1) % 3);
         EXPECT_EQ(a->calc->Info, std::string("Ekran yazısı: ") + fonts[i]);
         EXPECT_TRUE(iniHas("yazi=" + std::to_string((i + 1) % 3)));
     }
@@ -100,8 +100,8 @@ TEST_F(shellTest, ClickedKeyMenuChoiceGoesThroughTheStyleStep) {
     start();
     sys.menuChoice = 201;  // relief 3D
     click("buttons");
-    EXPECT_EQ(a->depth, keyRelief::raised);
-    EXPECT_EQ(a->btnStyle, keyStyle::rounded);
+    EXPECT_EQ(a->looks.depth, keyRelief::raised);
+    EXPECT_EQ(a->looks.btnStyle, keyStyle::rounded);
     EXPECT_EQ(a->calc->Info, "Butonlar: YUVARLAK · 3D");
     EXPECT_TRUE(iniHas("derinlik=3D"));
 }

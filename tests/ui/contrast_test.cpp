@@ -28,15 +28,15 @@ TEST(contrastTheme, WindowColoursBehindAndOnTheDisplayButtonColoursOnEveryKey) {
 TEST_F(shellTest, HighContrastComesAndGoesWithoutTouchingTheTheme) {
     const std::string file = "tema=Gece\r\nderinlik=3D\r\n";
     start(file);
-    const int gece = a->theme;
-    EXPECT_EQ(&a->look(), &themes()[gece]);  // the mode was never read: the theme
+    const int gece = a->looks.theme;
+    EXPECT_EQ(&a->looks.look(), &themes()[gece]);  // the mode was never read: the theme
 
     sys.contrast = {true, scheme};
     a->onSystemColors();
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"highContrast", "invalidate"}));
-    EXPECT_EQ(a->look().Body, scheme.window);
-    EXPECT_EQ(a->look().Pattern, themePattern::none);
-    EXPECT_EQ(a->theme, gece);
+    EXPECT_EQ(a->looks.look().Body, scheme.window);
+    EXPECT_EQ(a->looks.look().Pattern, themePattern::none);
+    EXPECT_EQ(a->looks.theme, gece);
     EXPECT_EQ(ini(), file);  // nothing saved
     // The window keeps its size: the scene's extra height stays, in the window colour.
     EXPECT_EQ(a->clientHeight(), 680);
@@ -45,7 +45,7 @@ TEST_F(shellTest, HighContrastComesAndGoesWithoutTouchingTheTheme) {
     sys.clear();
     a->onSystemColors();
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"highContrast", "invalidate"}));
-    EXPECT_EQ(&a->look(), &themes()[gece]);
+    EXPECT_EQ(&a->looks.look(), &themes()[gece]);
     EXPECT_EQ(ini(), file);
 }
 

@@ -56,8 +56,8 @@ TEST_F(shellTest, DpiChangeKeepsTheWorkAndClearsHoverAndTooltip) {
     auto [x, y] = centre("9");
     a->onMouseMove(x, y);
     a->onTimer(tipTimer);
-    ASSERT_EQ(a->tip, button("9"));
-    a->flash = button("+");
+    ASSERT_EQ(a->pointer.tip, button("9"));
+    a->pointer.flash = button("+");
     const std::string before = ini();
     const std::string tape = a->calc->Tape();
     sys.clear();
@@ -67,12 +67,12 @@ TEST_F(shellTest, DpiChangeKeepsTheWorkAndClearsHoverAndTooltip) {
     EXPECT_EQ(a->calc->Tape(), tape);
     EXPECT_FALSE(a->calc->Mem.is_zero());
     EXPECT_EQ(themeName(), "Zebra");
-    EXPECT_EQ(a->font_, displayFace::book);
-    EXPECT_EQ(a->btnStyle, keyStyle::sharp);
-    EXPECT_EQ(a->flash, button("+"));
+    EXPECT_EQ(a->looks.font_, displayFace::book);
+    EXPECT_EQ(a->looks.btnStyle, keyStyle::sharp);
+    EXPECT_EQ(a->pointer.flash, button("+"));
     EXPECT_EQ(ini(), before);  // nothing saved
-    EXPECT_EQ(a->hover, -1);
-    EXPECT_EQ(a->tip, -1);
+    EXPECT_EQ(a->pointer.hover, -1);
+    EXPECT_EQ(a->pointer.tip, -1);
     EXPECT_EQ(sys.count("killTimer " + std::to_string(tipTimer)), 1);
 
     // The keys answer at their new places, and a menu hangs below its button's new corner.
@@ -84,7 +84,7 @@ TEST_F(shellTest, DpiChangeKeepsTheWorkAndClearsHoverAndTooltip) {
     auto [nx, ny] = centre("9");
     EXPECT_GT(nx, x);
     a->onMouseMove(nx, ny);
-    EXPECT_EQ(a->hover, button("9"));
+    EXPECT_EQ(a->pointer.hover, button("9"));
 }
 
 // Windows' scales run from 100 % to 500 %: whatever dpi the program is handed, at start-up or by

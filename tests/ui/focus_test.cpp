@@ -28,7 +28,9 @@ const std::vector<std::string> expectedOrder = {
 
 class focusTest : public shellTest {
   protected:
-    std::string focused() const { return a->focus < 0 ? "" : a->btnList[a->focus].ID; }
+    std::string focused() const {
+        return a->pointer.focus < 0 ? "" : a->btnList[a->pointer.focus].ID;
+    }
     // Tab until the button has the focus (at most once round).
     void tabTo(const std::string& id) {
         for (int i = 0; i < 42 && focused() != id; ++i)
@@ -54,7 +56,7 @@ TEST_F(focusTest, TabFollowsTheReadingOrderAtEveryDpiAndWrapsBothWays) {
 
         // The focus waits, hidden, on "=": the first Tab shows it on the first button.
         EXPECT_EQ(focused(), "=");
-        EXPECT_FALSE(a->focusCues);
+        EXPECT_FALSE(a->pointer.focusCues);
         for (std::size_t i = 0; i < expectedOrder.size(); ++i) {
             EXPECT_TRUE(a->onKeyDown(tab));
             EXPECT_EQ(focused(), expectedOrder[i]) << i;
@@ -67,14 +69,14 @@ TEST_F(focusTest, TabFollowsTheReadingOrderAtEveryDpiAndWrapsBothWays) {
         a->onKeyDown(tab);
         EXPECT_EQ(focused(), ".");
         sys.shift = false;
-        EXPECT_TRUE(a->focusCues);
+        EXPECT_TRUE(a->pointer.focusCues);
         // The system heard of the cues once, at the first Tab; each move repaints.
         EXPECT_EQ(sys.count("focusCues show"), 1);
         EXPECT_EQ(sys.count("focusCues hide"), 0);
         EXPECT_EQ(sys.count("invalidate"), 45);
         // Nothing else happened: no sound, no flash, no command.
         EXPECT_TRUE(sys.sounds.empty());
-        EXPECT_EQ(a->flash, -1);
+        EXPECT_EQ(a->pointer.flash, -1);
         EXPECT_EQ(display(), "0");
     }
     // Stepping from no button at all starts at either end; an empty table has none.
@@ -104,7 +106,7 @@ TEST_F(focusTest, SpacePressesTheFocusedButtonAsAClickOnlyWhileTheRingShows) {
     a->onKeyDown(space);
     a->onChar(space);
     EXPECT_EQ(display(), "0");
-    EXPECT_EQ(a->flash, button("7"));
+    EXPECT_EQ(a->pointer.flash, button("7"));
     EXPECT_EQ(sys.sounds.size(), 1u);
     // Held down, the key repeats; the button is pressed once, at the release.
     a->onKeyDown(space, true);
@@ -118,7 +120,7 @@ TEST_F(focusTest, SpacePressesTheFocusedButtonAsAClickOnlyWhileTheRingShows) {
     // A Tab while Space is held leaves the key unpressed; so does losing the window's focus.
     a->onKeyDown(space);
     a->onKeyDown(tab);
-    EXPECT_EQ(a->flash, -1);
+    EXPECT_EQ(a->pointer.flash, -1);
     a->onKeyUp(space);
     a->onKeyDown(space);
     a->onWindowFocus(false);
@@ -134,7 +136,7 @@ TEST_F(focusTest, SpacePressesTheFocusedButtonAsAClickOnlyWhileTheRingShows) {
     EXPECT_EQ(focused(), "+");  // Enter is "=", whatever has the focus
 
     // A header button opens its menu at its anchor, as a click does (F2 would step the theme).
-    const int theme = a->theme;
+    const int theme = a->looks.theme;
     tabTo("theme");
     a->onKeyDown(space);
     EXPECT_TRUE(sys.lastMenu.empty());  // not yet: the menu opens at the release
@@ -143,7 +145,7 @@ TEST_F(focusTest, SpacePressesTheFocusedButtonAsAClickOnlyWhileTheRingShows) {
     EXPECT_EQ(sys.menuX, anchor.L);
     EXPECT_EQ(sys.menuY, anchor.B + a->s(2));
     EXPECT_EQ(sys.lastMenu.size(), themes().size());
-    EXPECT_EQ(a->theme, theme);
+    EXPECT_EQ(a->looks.theme, theme);
     tabTo("help");
     pressSpace();
     EXPECT_EQ(sys.boxCaption, "Yardım");
@@ -161,7 +163,7 @@ TEST_F(focusTest, TheKeyMapKeepsItsMeaningWhileTheRingShows) {
     EXPECT_EQ(display(), "-12");
     sys.ctrl = true;
     a->onKeyDown(0x50);  // Ctrl+P: M+
-    EXPECT_EQ(a->flash, button("m+"));
+    EXPECT_EQ(a->pointer.flash, button("m+"));
     EXPECT_FALSE(a->onKeyDown(tab));    // Ctrl+Tab is not the window's
     EXPECT_FALSE(a->onKeyDown(space));  // nor Ctrl+Space
     sys.ctrl = false;
@@ -170,7 +172,7 @@ TEST_F(focusTest, TheKeyMapKeepsItsMeaningWhileTheRingShows) {
     a->onKeyDown(0x70);  // F1
     EXPECT_EQ(sys.boxCaption, "Yardım");
     EXPECT_EQ(focused(), "5");
-    EXPECT_TRUE(a->focusCues);
+    EXPECT_TRUE(a->pointer.focusCues);
 }
 
 TEST_F(focusTest, CuesShowOnTabHideOnAClickAndFollowTheSystem) {
@@ -184,7 +186,7 @@ TEST_F(focusTest, CuesShowOnTabHideOnAClickAndFollowTheSystem) {
     sys.clear();
     click("5");
     EXPECT_EQ(display(), "5");
-    EXPECT_FALSE(a->focusCues);
+    EXPECT_FALSE(a->pointer.focusCues);
     EXPECT_EQ(ringButton(*a), -1);
     EXPECT_EQ(sys.count("focusCues hide"), 1);
     a->onKeyDown(tab);
@@ -193,7 +195,7 @@ TEST_F(focusTest, CuesShowOnTabHideOnAClickAndFollowTheSystem) {
     // A click beside every key hides it too, and leaves the focus where it was.
     a->onLButtonDown(92, 350);
     a->onLButtonUp(92, 350);
-    EXPECT_FALSE(a->focusCues);
+    EXPECT_FALSE(a->pointer.focusCues);
     EXPECT_EQ(focused(), "6");
     // Space now presses nothing.
     pressSpace();
@@ -215,7 +217,7 @@ TEST_F(focusTest, CuesShowOnTabHideOnAClickAndFollowTheSystem) {
     a->onKeyDown(tab);
     a->onWindowFocus(false);
     EXPECT_EQ(ringButton(*a), -1);
-    EXPECT_TRUE(a->focusCues);
+    EXPECT_TRUE(a->pointer.focusCues);
     a->onWindowFocus(true);
     EXPECT_EQ(ringButton(*a), button("*"));
 }
@@ -232,9 +234,9 @@ TEST_F(focusTest, MenuKeyOpensTheSettingsMenuAtTheGearAsAClickDoes) {
     EXPECT_EQ(a->calc->Info, "Tuş sesleri kapalı.");
     EXPECT_TRUE(iniHas("ses=0"));
     // Pressed from the keyboard: the gear flashes; the focus and the cues stay as they were.
-    EXPECT_EQ(a->flash, button("settings"));
+    EXPECT_EQ(a->pointer.flash, button("settings"));
     EXPECT_EQ(focused(), "=");
-    EXPECT_FALSE(a->focusCues);
+    EXPECT_FALSE(a->pointer.focusCues);
 
     // The same menu at the same place as a click on the gear.
     const std::vector<menuItem> fromKey = sys.lastMenu;
@@ -253,16 +255,16 @@ TEST_F(focusTest, AScreenReaderMovesTheSameFocus) {
     start();
     a->focusButton(button("9"));
     EXPECT_EQ(focused(), "9");
-    EXPECT_TRUE(a->focusCues);
+    EXPECT_TRUE(a->pointer.focusCues);
     EXPECT_EQ(sys.count("focusCues show"), 1);
     a->onKeyDown(tab);
     EXPECT_EQ(focused(), "mu");
     a->focusDisplay();
-    EXPECT_FALSE(a->focusCues);
+    EXPECT_FALSE(a->pointer.focusCues);
     EXPECT_EQ(focused(), "mu");  // Tab goes on from it
     a->focusButton(42);          // no such button
     EXPECT_EQ(focused(), "mu");
-    EXPECT_FALSE(a->focusCues);
+    EXPECT_FALSE(a->pointer.focusCues);
 }
 
 }  // namespace

@@ -25,11 +25,11 @@ TEST_F(shellTest, EveryKeyDownRowReachesItsCommand) {
     start();
     feeds.truncgilError = feeds.tcmbError = "offline";
     for (const Case& c : cases) {
-        a->flash = -1;
+        a->pointer.flash = -1;
         sys.ctrl = c.ctrl;
         sys.shift = c.shift;
         EXPECT_TRUE(a->onKeyDown(c.vk)) << c.button;
-        EXPECT_EQ(a->flash, button(c.button)) << c.button;
+        EXPECT_EQ(a->pointer.flash, button(c.button)) << c.button;
     }
 }
 
@@ -108,10 +108,10 @@ TEST_F(shellTest, EveryCharacterRowReachesItsCommand) {
     };
     start();
     for (const Case& c : cases) {
-        a->flash = -1;
+        a->pointer.flash = -1;
         sys.shift = c.shift;
         a->onChar(c.c);
-        EXPECT_EQ(a->flash, button(c.button)) << c.c;
+        EXPECT_EQ(a->pointer.flash, button(c.button)) << c.c;
     }
 }
 
@@ -141,8 +141,8 @@ TEST_F(shellTest, MouseMoveTracksHoverAndStartsTheTooltipTimer) {
     start();
     auto [x, y] = centre("mu");
     a->onMouseMove(x, y);
-    EXPECT_EQ(a->hover, button("mu"));
-    EXPECT_TRUE(a->tracking);
+    EXPECT_EQ(a->pointer.hover, button("mu"));
+    EXPECT_TRUE(a->pointer.tracking);
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"trackLeave", "killTimer 4", "setTimer 4 1000",
                                                    "invalidate"}));
     // Within the same button: no new request, no restart of the timer, no repaint.
@@ -152,11 +152,11 @@ TEST_F(shellTest, MouseMoveTracksHoverAndStartsTheTooltipTimer) {
     // A digit has no tooltip; the gap between keys is no button.
     auto [dx, dy] = centre("8");
     a->onMouseMove(dx, dy);
-    EXPECT_EQ(a->hover, button("8"));
+    EXPECT_EQ(a->pointer.hover, button("8"));
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"killTimer 4", "invalidate"}));
     sys.clear();
     a->onMouseMove(a->btnList[button("8")].rc.R, dy);  // the right edge is outside the face
-    EXPECT_EQ(a->hover, -1);
+    EXPECT_EQ(a->pointer.hover, -1);
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"killTimer 4", "invalidate"}));
 }
 
@@ -165,16 +165,16 @@ TEST_F(shellTest, TooltipShowsAfterItsTimerUnlessTheButtonIsHeld) {
     auto [x, y] = centre("gt");
     a->onMouseMove(x, y);
     a->onTimer(tipTimer);
-    EXPECT_EQ(a->tip, button("gt"));
+    EXPECT_EQ(a->pointer.tip, button("gt"));
     // Moving to another button hides it.
     auto [ox, oy] = centre("sqrt");
     a->onMouseMove(ox, oy);
-    EXPECT_EQ(a->tip, -1);
+    EXPECT_EQ(a->pointer.tip, -1);
     // Held down when the timer expires: nothing shows, and nothing is tried again.
     a->onLButtonDown(ox, oy);
     sys.clear();
     a->onTimer(tipTimer);
-    EXPECT_EQ(a->tip, -1);
+    EXPECT_EQ(a->pointer.tip, -1);
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"killTimer 4", "invalidate"}));
     a->onLButtonUp(ox, oy);
     a->onMouseMove(ox + 1, oy);
@@ -185,18 +185,18 @@ TEST_F(shellTest, ClickActivatesOnReleaseOverTheSameKey) {
     start();
     auto [x, y] = centre("7");
     a->onLButtonDown(x, y);
-    EXPECT_EQ(a->pressed, button("7"));
+    EXPECT_EQ(a->pointer.pressed, button("7"));
     EXPECT_EQ(sys.calls,
               (std::vector<std::string>{"killTimer 4", "playSound", "setCapture", "invalidate"}));
     EXPECT_EQ(display(), "0");  // nothing happens before the release
     sys.clear();
     a->onLButtonUp(x, y);
-    EXPECT_EQ(a->pressed, -1);
+    EXPECT_EQ(a->pointer.pressed, -1);
     EXPECT_EQ(display(), "7");
     // No second sound and no flash for a click; capture is released first.
     EXPECT_EQ(sys.calls.front(), "releaseCapture");
     EXPECT_EQ(sys.count("playSound"), 0);
-    EXPECT_EQ(a->flash, -1);
+    EXPECT_EQ(a->pointer.flash, -1);
     // A double click arrives as two presses and releases: two digits.
     click("7");
     click("7");
@@ -222,13 +222,13 @@ TEST_F(shellTest, ReleaseElsewhereActivatesNothing) {
         sys.clear();
         a->onLButtonUp(c.upX, c.upY);
         EXPECT_EQ(display(), "0");
-        EXPECT_EQ(a->pressed, -1);
+        EXPECT_EQ(a->pointer.pressed, -1);
         EXPECT_EQ(sys.calls, (std::vector<std::string>{"releaseCapture", "invalidate"}));
     }
     // A press outside every button neither sounds nor captures.
     sys.clear();
     a->onLButtonDown(5, 5);
-    EXPECT_EQ(a->pressed, -1);
+    EXPECT_EQ(a->pointer.pressed, -1);
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"killTimer 4", "invalidate"}));
 }
 
@@ -251,9 +251,9 @@ TEST_F(shellTest, MouseLeave) {
     a->onTimer(tipTimer);
     sys.clear();
     a->onMouseLeave();
-    EXPECT_FALSE(a->tracking);
-    EXPECT_EQ(a->hover, -1);
-    EXPECT_EQ(a->tip, -1);
+    EXPECT_FALSE(a->pointer.tracking);
+    EXPECT_EQ(a->pointer.hover, -1);
+    EXPECT_EQ(a->pointer.tip, -1);
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"killTimer 4", "invalidate", "invalidate"}));
     // The next move asks for a new leave notification.
     a->onMouseMove(x, y);
@@ -263,14 +263,14 @@ TEST_F(shellTest, MouseLeave) {
 TEST_F(shellTest, FlashTimerEndsTheFlash) {
     start();
     type("4");
-    EXPECT_EQ(a->flash, button("4"));
+    EXPECT_EQ(a->pointer.flash, button("4"));
     EXPECT_EQ(sys.count("setTimer 1 110"), 1);
     type("5");  // a new key moves the flash and restarts the timer
-    EXPECT_EQ(a->flash, button("5"));
+    EXPECT_EQ(a->pointer.flash, button("5"));
     EXPECT_EQ(sys.count("setTimer 1 110"), 2);
     sys.clear();
     a->onTimer(flashTimer);
-    EXPECT_EQ(a->flash, -1);
+    EXPECT_EQ(a->pointer.flash, -1);
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"killTimer 1", "invalidate"}));
 }
 
@@ -332,10 +332,10 @@ TEST_F(shellTest, HideTip) {
     start();
     a->hideTip();
     EXPECT_EQ(sys.calls, std::vector<std::string>{"killTimer 4"});
-    a->tip = 3;
+    a->pointer.tip = 3;
     sys.clear();
     a->hideTip();
-    EXPECT_EQ(a->tip, -1);
+    EXPECT_EQ(a->pointer.tip, -1);
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"killTimer 4", "invalidate"}));
 }
 

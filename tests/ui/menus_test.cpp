@@ -34,15 +34,15 @@ TEST_F(shellTest, CopyDisplayPutsThePlainValueOnTheClipboard) {
 TEST_F(shellTest, PopupAnchorsBelowItsButtonAndMapsTheChoice) {
     for (double dpi : {96.0, 120.0}) {
         start("", dpi);
-        a->hover = 3;
-        a->pressed = 3;
+        a->pointer.hover = 3;
+        a->pointer.pressed = 3;
         sys.menuChoice = 101;
         EXPECT_EQ(a->popup("font", {"A", "B", "C"}, 2), 1);
         const rect& r = a->btnList[button("font")].rc;
         EXPECT_EQ(sys.menuX, r.L);
         EXPECT_EQ(sys.menuY, r.B + (dpi == 96 ? 2 : 3));
-        EXPECT_EQ(a->hover, -1);
-        EXPECT_EQ(a->pressed, -1);
+        EXPECT_EQ(a->pointer.hover, -1);
+        EXPECT_EQ(a->pointer.pressed, -1);
         ASSERT_EQ(sys.lastMenu.size(), 3u);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(sys.lastMenu[i].id, 100 + i);
@@ -60,17 +60,17 @@ TEST_F(shellTest, FontAndThemeMenus) {
     sys.menuChoice = 102;
     a->fontMenu();
     EXPECT_EQ(sys.lastMenu[2].text, "KİTAP");
-    EXPECT_EQ(a->font_, displayFace::book);
+    EXPECT_EQ(a->looks.font_, displayFace::book);
     EXPECT_EQ(a->calc->Info, "Ekran yazısı: KİTAP");
 
     // Every theme in table order; the checked one chosen again still saves and names itself.
     std::ofstream(iniPath(), std::ios::binary) << "";
-    sys.menuChoice = 100 + a->theme;
+    sys.menuChoice = 100 + a->looks.theme;
     a->themeMenu();
     ASSERT_EQ(sys.lastMenu.size(), themes().size());
     for (std::size_t i = 0; i < themes().size(); ++i)
         EXPECT_EQ(sys.lastMenu[i].text, themes()[i].Name);
-    EXPECT_TRUE(sys.lastMenu[a->theme].checked);
+    EXPECT_TRUE(sys.lastMenu[a->looks.theme].checked);
     EXPECT_EQ(a->calc->Info, "Tema: Koyu gri");
     EXPECT_TRUE(iniHas("tema=Koyu gri"));
 

@@ -123,7 +123,7 @@ TEST_F(rollTest, F6AndTheTapeLineOpenTheRollWhichARestartRestores) {
     start();
     type("2+3=");
     EXPECT_TRUE(a->onKeyDown(0x75));  // F6
-    EXPECT_TRUE(a->rollShown());
+    EXPECT_TRUE(a->roll.shown());
     EXPECT_EQ(sys.count("showRoll 1"), 1);
     EXPECT_TRUE(iniHas("rulo=1"));
     // The file's entry and this run's, oldest first.
@@ -137,11 +137,11 @@ TEST_F(rollTest, F6AndTheTapeLineOpenTheRollWhichARestartRestores) {
     // F6 in the main window on the open roll gives it the focus; the roll's own F6 (or Esc)
     // closes it.
     a->onKeyDown(0x75);
-    EXPECT_TRUE(a->rollShown());
+    EXPECT_TRUE(a->roll.shown());
     EXPECT_EQ(sys.count("focusRoll"), 1);
     EXPECT_EQ(sys.count("showRoll 0"), 0);
     a->showRoll(false);
-    EXPECT_FALSE(a->rollShown());
+    EXPECT_FALSE(a->roll.shown());
     EXPECT_EQ(sys.count("showRoll 0"), 1);
     EXPECT_FALSE(iniHas("rulo=1"));
 
@@ -151,13 +151,13 @@ TEST_F(rollTest, F6AndTheTapeLineOpenTheRollWhichARestartRestores) {
         a->onLButtonDown(tape.L + 5, (tape.T + tape.B) / 2);
         a->onLButtonUp(tape.L + 5, (tape.T + tape.B) / 2);
     }
-    EXPECT_TRUE(a->rollShown());
+    EXPECT_TRUE(a->roll.shown());
     EXPECT_EQ(sys.count("showRoll 1"), 2);
 
     start(ini());
-    EXPECT_FALSE(a->rollShown());
+    EXPECT_FALSE(a->roll.shown());
     a->restoreRoll();
-    EXPECT_TRUE(a->rollShown());
+    EXPECT_TRUE(a->roll.shown());
     EXPECT_EQ(sys.count("showRoll 1"), 1);
     EXPECT_EQ(a->roll.entries().size(), 3u);
 }

@@ -153,7 +153,7 @@ class shellTest : public ::testing::Test {
         a->onLButtonDown(x, y);
         a->onLButtonUp(x, y);
     }
-    const std::string& themeName() const { return themes()[a->theme].Name; }
+    const std::string& themeName() const { return themes()[a->looks.theme].Name; }
 };
 
 }  // namespace kalvora

@@ -135,7 +135,7 @@ TEST_F(windowFitTest, ASceneTooTallIsLaidOutSmallerAndMovedUpThenBack) {
     EXPECT_EQ(a->dpi, 138);
     EXPECT_EQ(a->screenDpi, 144);
     EXPECT_TRUE(laidOutAt(138));
-    EXPECT_EQ(a->hover, -1);
+    EXPECT_EQ(a->pointer.hover, -1);
     // 719 x 978 plus the frame is 1023 high: from 29 its bottom would be at 1052, so it moves up
     // to 1.
     EXPECT_EQ(sys.count("resizeClient 719 978"), 1);

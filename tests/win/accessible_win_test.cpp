@@ -252,7 +252,7 @@ TEST_F(AccessibleWindow, EventsForWhatChangedAndNoneForWhatDidNot) {
     EXPECT_TRUE(awaitEvent(EVENT_OBJECT_NAMECHANGE, 1));
     // The keyboard flash is a state change of the key, on and off again.
     EXPECT_TRUE(awaitEvent(EVENT_OBJECT_STATECHANGE, keyChild("7")));
-    ASSERT_TRUE(pumpUntil([&] { return a.flash == -1; }));
+    ASSERT_TRUE(pumpUntil([&] { return a.pointer.flash == -1; }));
     ASSERT_TRUE(pumpUntil([&] { return count(EVENT_OBJECT_STATECHANGE) == 2; }));
 
     // A message that changes nothing raises nothing: the next event is the one after it.
@@ -319,13 +319,13 @@ TEST_F(AccessibleWindow, TheReaderFollowsTheKeyboardFocusOneEventAMove) {
     // A reader's take-focus moves the same focus, and shows or hides the ring with it.
     events.clear();
     ASSERT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(keyChild("9"))), S_OK);
-    EXPECT_EQ(a.focus, index(a.btnList, "9"));
-    EXPECT_TRUE(a.focusCues);
+    EXPECT_EQ(a.pointer.focus, index(a.btnList, "9"));
+    EXPECT_TRUE(a.pointer.focusCues);
     EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, keyChild("9")));
     send(WM_KEYDOWN, VK_TAB);
     EXPECT_TRUE(awaitEvent(EVENT_OBJECT_FOCUS, keyChild("mu")));
     ASSERT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(1)), S_OK);
-    EXPECT_FALSE(a.focusCues);
+    EXPECT_FALSE(a.pointer.focusCues);
     // Getting the keyboard focus puts the reader where the focus is.
     ASSERT_EQ(acc->accSelect(SELFLAG_TAKEFOCUS, child(keyChild("mu"))), S_OK);
     send(WM_CHAR, L'8');

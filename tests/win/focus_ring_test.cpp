@@ -115,20 +115,20 @@ class focusRing : public ::testing::Test {
         }
         const canvas &plain = *plainCanvas, &ringed = *ringedCanvas;
         gdiSurface p(plain.dc), r(ringed.dc);
-        a.focus = k;
-        a.windowFocused = true;
-        a.focusCues = false;
+        a.pointer.focus = k;
+        a.pointer.windowFocused = true;
+        a.pointer.focusCues = false;
         paint(viewOf(a), cache, p, W, H, area);
-        a.focusCues = true;
+        a.pointer.focusCues = true;
         paint(viewOf(a), cache, r, W, H, area);
         GdiFlush();
 
         // Where the face lies as drawn: a key sinks while down in the normal and raised reliefs.
         rect f = a.btnList[static_cast<std::size_t>(k)].rc;
-        const bool down = a.flash == k;
+        const bool down = a.pointer.flash == k;
         const bool header = a.btnList[static_cast<std::size_t>(k)].Kind == keyKind::header;
-        if (down && !header && !a.contrast.on && a.depth != keyRelief::flat) {
-            const int sink = a.depth == keyRelief::raised ? a.s(4) : a.s(2);
+        if (down && !header && !a.looks.contrast.on && a.looks.depth != keyRelief::flat) {
+            const int sink = a.looks.depth == keyRelief::raised ? a.s(4) : a.s(2);
             f.T += sink;
             f.B += sink;
         }
@@ -161,7 +161,7 @@ class focusRing : public ::testing::Test {
             EXPECT_GE(onFace, 3.0) << hexText(inner) << " on " << hexText(inside);
             EXPECT_GE(around, 3.0)
                 << hexText(outer) << "/" << hexText(inner) << " by " << hexText(outside);
-            if (!a.contrast.on) {
+            if (!a.looks.contrast.on) {
                 EXPECT_GE(contrast(outer, inner), 9.0);  // two tones
             }
             const std::string here = what + " " + sd.name;
@@ -213,19 +213,19 @@ TEST_F(focusRing, ReachesThreeToOneInEveryThemeAndRelief) {
             app a(sys);
             a.initState(Settings{});
             a.initKeys(sw.dpi);
-            a.theme = static_cast<int>(t);
-            a.btnStyle = keyStyle::rounded;
+            a.looks.theme = static_cast<int>(t);
+            a.looks.btnStyle = keyStyle::rounded;
             for (keyRelief relief : {keyRelief::flat, keyRelief::raised, keyRelief::normal}) {
-                a.depth = relief;
+                a.looks.depth = relief;
                 const std::string where = name + " " + depthNames[code(relief)] + " " +
                                           std::to_string(static_cast<int>(sw.dpi));
                 // A key of each kind, up and while it flashes down; every key once.
                 for (const char* id : sample) {
                     const int k = index(a.btnList, id);
                     measure(a, k, where + " " + id, low);
-                    a.flash = k;
+                    a.pointer.flash = k;
                     measure(a, k, where + " " + id + " down", low);
-                    a.flash = -1;
+                    a.pointer.flash = -1;
                 }
                 if (sw.dpi == 96 && relief == keyRelief::normal)
                     for (int k = 0; k < static_cast<int>(a.btnList.size()); ++k)
@@ -257,22 +257,22 @@ TEST_F(focusRing, TakesTheSystemsColoursInHighContrast) {
         app a(sys);
         a.initState(Settings{});
         a.initKeys(120);
-        a.theme = themeIndex("Zebra");
-        a.depth = keyRelief::raised;
-        a.contrast = {true, c};
-        a.contrastLook = contrastTheme(c);
+        a.looks.theme = themeIndex("Zebra");
+        a.looks.depth = keyRelief::raised;
+        a.looks.contrast = {true, c};
+        a.looks.contrastLook = contrastTheme(c);
         const std::string scheme = "scheme " + std::to_string(++n);
         for (const char* id : sample) {
             const int k = index(a.btnList, id);
             measure(a, k, scheme + " " + id, low);
             // Under the pointer the face takes the highlight colours, the ring with it.
-            a.hover = k;
+            a.pointer.hover = k;
             measure(a, k, scheme + " " + id + " hovered", low);
-            a.hover = -1;
+            a.pointer.hover = -1;
         }
         // The scheme's own pairs: window text outside, the label colour inside.
         const int seven = index(a.btnList, "7");
-        a.focus = seven;
+        a.pointer.focus = seven;
         canvas frame(a.clientWidth(), a.clientHeight());
         gdiSurface out(frame.dc);
         paint(viewOf(a), cache, out, a.clientWidth(), a.clientHeight());

@@ -69,16 +69,16 @@ class frameIdentity : public ::testing::Test {
     void prepare(app& a, const std::string& themeName, double dpi) {
         a.initState(Settings{});
         a.initKeys(dpi);
-        a.theme = themeIndex(themeName);
-        ASSERT_GE(a.theme, 0) << themeName;
+        a.looks.theme = themeIndex(themeName);
+        ASSERT_GE(a.looks.theme, 0) << themeName;
         for (const char* k : {"1", "2", "3", "4", "+", "5", "6", "=", "m+", "-", "9", "9", "9", "9",
                               "=", "sign", ".", "5"})
             a.calc->Press(k);
         a.calc->Info = "Bilgi satırı";
         a.refresher.setRateMsg("USD 34,1234 · EUR 37,5000 · ALTIN 3.456,78");
-        a.hover = index(a.btnList, "7");
-        a.flash = index(a.btnList, "+");
-        a.tip = index(a.btnList, "mu");
+        a.pointer.hover = index(a.btnList, "7");
+        a.pointer.flash = index(a.btnList, "+");
+        a.pointer.tip = index(a.btnList, "mu");
     }
 
     // Paints the frame the program's way (twice: the second frame copies the cached bitmap) and
@@ -132,7 +132,7 @@ class frameIdentity : public ::testing::Test {
         ASSERT_NE(frame.bitmap, nullptr);
         for (app* a : {&whole, &ahead}) {
             a->calc->Info = "Tema: " + themeName;
-            a->flash = -1;
+            a->pointer.flash = -1;
         }
         canvas expected(W, H), shown(W, H);
         {
@@ -162,7 +162,8 @@ class frameIdentity : public ::testing::Test {
                 DeleteObject(reinterpret_cast<HGDIOBJ>(picture));
             });
             cache.ahead = &ahead;
-            const backgroundPicture picture = pictureOf(early.look(), early.theme, W, H, dpi);
+            const backgroundPicture picture =
+                pictureOf(early.looks.look(), early.looks.theme, W, H, dpi);
             ahead.prepare(picture.key, W, H, picture.draw);
             paintReady(viewOf(early), cache, frame);
             cache.ahead = nullptr;

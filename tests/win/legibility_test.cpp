@@ -51,7 +51,7 @@ TEST_F(legibility, TheRateLineIsWholeForTheLargestRatesAtEveryDpi) {
     for (double dpi : {96.0, 120.0, 144.0, 168.0, 192.0}) {
         for (const char* themeName : {"Koyu gri", "Zebra"}) {
             auto a = fresh(dpi);
-            a->theme = themeIndex(themeName);
+            a->looks.theme = themeIndex(themeName);
             const int W = a->clientWidth(), H = a->clientHeight();
             canvas c(W, H);
             gdiSurface gdi(c.dc);
@@ -120,7 +120,7 @@ TEST_F(legibility, LabelAndMarkInkStayApartInsideTheFaceOnEveryKey) {
     std::vector<std::string> lifted;
     for (double dpi : {96.0, 120.0, 144.0, 192.0}) {
         auto a = fresh(dpi);
-        a->depth = keyRelief::flat;  // the face alone, no shadow beside it
+        a->looks.depth = keyRelief::flat;  // the face alone, no shadow beside it
         const int W = a->clientWidth(), H = a->clientHeight();
         canvas c(W, H);
         gdiSurface gdi(c.dc);

@@ -134,10 +134,14 @@ class partialRepaint : public ::testing::Test {
         HDC measureDc = CreateCompatibleDC(nullptr);
         gdiSurface measure(measureDc);
         app a(sys);
-        a.initState(Settings{});
+        // The calculations here are for their pictures: nothing goes to a roll file in the folder
+        // the tests run from.
+        Settings settings;
+        settings.RollRecord = false;
+        a.initState(settings);
         a.initKeys(dpi);
-        a.theme = themeIndex(themeName);
-        ASSERT_GE(a.theme, 0);
+        a.looks.theme = themeIndex(themeName);
+        ASSERT_GE(a.looks.theme, 0);
         auto watch = std::make_unique<repaintWatch>(measure);
         sys.watch = watch.get();
         sys.viewed = &a;
@@ -216,27 +220,27 @@ class partialRepaint : public ::testing::Test {
              1},
             {"book face",
              [&] {
-                 a.font_ = displayFace::book;
+                 a.looks.font_ = displayFace::book;
                  a.invalidate();
              },
              2},
             {"digits in the book face", [&] { type("12345"); }, 1},
             {"handwriting",
              [&] {
-                 a.font_ = displayFace::handwriting;
+                 a.looks.font_ = displayFace::handwriting;
                  a.invalidate();
              },
              2},
             {"digits in handwriting", [&] { type("678"); }, 1},
             {"sharp keys",
              [&] {
-                 a.btnStyle = keyStyle::sharp;
+                 a.looks.btnStyle = keyStyle::sharp;
                  a.invalidate();
              },
              2},
             {"flash in 3D",
              [&] {
-                 a.depth = keyRelief::raised;
+                 a.looks.depth = keyRelief::raised;
                  a.invalidate();
                  type("4");
              },
@@ -255,7 +259,7 @@ class partialRepaint : public ::testing::Test {
             {"click hides the ring", [&] { click("5"); }, 1},
             {"ring in 2D",
              [&] {
-                 a.depth = keyRelief::flat;
+                 a.looks.depth = keyRelief::flat;
                  a.focusButton(index(a.btnList, "+"));
              },
              2},

@@ -112,8 +112,8 @@ class RollList : public testWindow {
             std::ofstream out(rollPath.c_str(), std::ios::binary | std::ios::trunc);
             out << rollLines(entries);
         }
-        a.roll.setPath(fromU16(rollPath));
-        a.roll.load();
+        a.roll.useFile(fromU16(rollPath));
+        a.roll.show(true);  // reads the file
         ASSERT_EQ(a.roll.entries().size(), entries.size());
         RECT client{};
         GetClientRect(roll, &client);
@@ -506,7 +506,8 @@ TEST_F(RollList, EventsForASelectionANewEntryAndANewRoll) {
 // new layout, and a cleared roll has none at once, whatever the layout still holds.
 TEST_F(RollList, ChildrenFollowTheRollAndTheWindowsLayout) {
     open(threeEntries);
-    ASSERT_TRUE(a.roll.add(at(20, 9, 30, "2 × 3 =", "6")));
+    // Written (a failure would be told).
+    ASSERT_FALSE(a.roll.addTellsFailure(at(20, 9, 30, "2 × 3 =", "6"), true));
     EXPECT_EQ(childCount(), 3);
     w.layout = layoutRoll(a.roll.entries(), w.view.dpi);
     ASSERT_EQ(childCount(), 4);

@@ -138,7 +138,7 @@ class RollWindow : public testing::Test {
     // F6 in the main window: the roll opens with the focus.
     void openWithF6() {
         key(main, VK_F6);
-        ASSERT_TRUE(a.rollShown());
+        ASSERT_TRUE(a.roll.shown());
         ASSERT_NE(roll(), nullptr);
         ASSERT_TRUE(IsWindowVisible(roll()));
         ASSERT_TRUE(pumpUntil([&] { return GetFocus() == roll(); }));
@@ -178,7 +178,7 @@ TEST_F(RollWindow, OpensBesideTheMainWindowAsHighAndItsWidthAtEachDpi) {
             EXPECT_EQ(theRollWindow().view.height, client.bottom);
             EXPECT_EQ(theRollWindow().view.width, client.right);
             key(roll(), VK_ESCAPE);
-            ASSERT_FALSE(a.rollShown());
+            ASSERT_FALSE(a.roll.shown());
         }
         const RECT m = windowRect(main);
         openWithF6();
@@ -230,7 +230,7 @@ TEST_F(RollWindow, KeysSelectRecallCopyAndCloseAndTypingReachesTheCalculator) {
     EXPECT_TRUE(pumpUntil([&] { return GetFocus() == main; }));
     EXPECT_TRUE(IsWindowVisible(roll()));
     key(main, VK_F6);
-    EXPECT_TRUE(a.rollShown());
+    EXPECT_TRUE(a.roll.shown());
     EXPECT_TRUE(pumpUntil([&] { return GetFocus() == roll(); }));
     key(roll(), VK_HOME);
     SendMessageW(roll(), WM_CHAR, L'\r', 0);  // Enter's character is not a second "="
@@ -275,16 +275,16 @@ TEST_F(RollWindow, KeysSelectRecallCopyAndCloseAndTypingReachesTheCalculator) {
 
     // Esc closes it, and the focus goes back to the calculator.
     key(roll(), VK_ESCAPE);
-    EXPECT_FALSE(a.rollShown());
+    EXPECT_FALSE(a.roll.shown());
     EXPECT_FALSE(IsWindowVisible(roll()));
     EXPECT_TRUE(pumpUntil([&] { return GetFocus() == main; }));
     // The close box does the same as Esc; F6 in the roll too.
     openWithF6();
     SendMessageW(roll(), WM_CLOSE, 0, 0);
-    EXPECT_FALSE(a.rollShown());
+    EXPECT_FALSE(a.roll.shown());
     openWithF6();
     key(roll(), VK_F6);
-    EXPECT_FALSE(a.rollShown());
+    EXPECT_FALSE(a.roll.shown());
     EXPECT_FALSE(IsWindowVisible(roll()));
 }
 
@@ -295,13 +295,13 @@ TEST_F(RollWindow, SpaceAndTabInTheRollLeaveTheCalculatorAlone) {
     const int seven = index(a.btnList, "7");
     a.focusButton(seven);
     openWithF6();
-    ASSERT_TRUE(a.focusCues);
+    ASSERT_TRUE(a.pointer.focusCues);
     key(roll(), VK_SPACE);
     type(roll(), L" ");
     key(roll(), VK_TAB);
     EXPECT_EQ(a.calc->Display(), "0");
-    EXPECT_EQ(a.focus, seven);
-    EXPECT_EQ(a.flash, -1);
+    EXPECT_EQ(a.pointer.focus, seven);
+    EXPECT_EQ(a.pointer.flash, -1);
     // Back in the main window, Space presses the key with the ring (at its release).
     key(roll(), VK_ESCAPE);
     ASSERT_TRUE(pumpUntil([&] { return GetFocus() == main; }));
@@ -534,7 +534,7 @@ TEST_F(RollWindow, RestoredAtStartUpWithoutTakingTheFocus) {
     ASSERT_TRUE(a.set->Roll);
     restoreRollWindow(a);
     ASSERT_NE(roll(), nullptr);
-    EXPECT_TRUE(a.rollShown());
+    EXPECT_TRUE(a.roll.shown());
     EXPECT_TRUE(IsWindowVisible(roll()));
     EXPECT_EQ(a.roll.entries().size(), 2u);
     pumpUntil([] { return true; });  // what the opening queued

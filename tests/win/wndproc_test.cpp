@@ -58,29 +58,29 @@ TEST_F(WindowProcedure, CharactersAndKeysReachTheCalculator) {
 
 TEST_F(WindowProcedure, KeyboardFlashEndsWithTheRealTimer) {
     send(WM_CHAR, L'7');
-    ASSERT_EQ(a.flash, index(a.btnList, "7"));
-    EXPECT_TRUE(pumpUntil([&] { return a.flash == -1; }, 2000));
+    ASSERT_EQ(a.pointer.flash, index(a.btnList, "7"));
+    EXPECT_TRUE(pumpUntil([&] { return a.pointer.flash == -1; }, 2000));
 }
 
 TEST_F(WindowProcedure, ClickActivatesOnReleaseOverTheSameKeyOnly) {
     send(WM_LBUTTONDOWN, MK_LBUTTON, centreOf("7"));
-    EXPECT_EQ(a.pressed, index(a.btnList, "7"));
+    EXPECT_EQ(a.pointer.pressed, index(a.btnList, "7"));
     send(WM_LBUTTONUP, 0, centreOf("7"));
     EXPECT_EQ(a.calc->Display(), "7");
     // Released left of and above the window (negative halves while captured): nothing.
     send(WM_LBUTTONDOWN, MK_LBUTTON, centreOf("8"));
     send(WM_LBUTTONUP, 0, static_cast<LPARAM>(0xFFF0FFF0u));
-    EXPECT_EQ(a.pressed, -1);
+    EXPECT_EQ(a.pointer.pressed, -1);
     EXPECT_EQ(a.calc->Display(), "7");
 }
 
 TEST_F(WindowProcedure, MouseLeaveForgetsTheHover) {
     send(WM_MOUSEMOVE, 0, centreOf("5"));
-    EXPECT_EQ(a.hover, index(a.btnList, "5"));
-    EXPECT_TRUE(a.tracking);
+    EXPECT_EQ(a.pointer.hover, index(a.btnList, "5"));
+    EXPECT_TRUE(a.pointer.tracking);
     send(WM_MOUSELEAVE);
-    EXPECT_EQ(a.hover, -1);
-    EXPECT_FALSE(a.tracking);
+    EXPECT_EQ(a.pointer.hover, -1);
+    EXPECT_FALSE(a.pointer.tracking);
 }
 
 TEST_F(WindowProcedure, RatesReportedSetsTheStatusOnlyForAManualFetch) {
@@ -117,7 +117,7 @@ TEST_F(WindowProcedure, ManualRefreshReportsBackFromItsThread) {
 
 TEST_F(WindowProcedure, DpiChangeLaysOutAgainAndTheNextFrameFreesTheOldObjects) {
     // A frame at 96 dpi fills the window's cache with real fonts and the zebra picture.
-    a.theme = themeIndex("Zebra");
+    a.looks.theme = themeIndex("Zebra");
     {
         canvas c(a.clientWidth(), a.clientHeight());
         gdiSurface out(c.dc);
@@ -213,11 +213,11 @@ TEST_F(WindowProcedure, TabSpaceAndTheKeyboardCuesMessages) {
     // Tab asks the system to show the cues; the request comes back through this window and
     // finds them shown already.
     EXPECT_EQ(send(WM_KEYDOWN, VK_TAB), 0);
-    EXPECT_EQ(a.focus, index(a.btnList, "refresh"));
-    EXPECT_TRUE(a.focusCues);
-    for (int i = 0; i < 42 && a.focus != index(a.btnList, "7"); ++i)
+    EXPECT_EQ(a.pointer.focus, index(a.btnList, "refresh"));
+    EXPECT_TRUE(a.pointer.focusCues);
+    for (int i = 0; i < 42 && a.pointer.focus != index(a.btnList, "7"); ++i)
         send(WM_KEYDOWN, VK_TAB);
-    ASSERT_EQ(a.focus, index(a.btnList, "7"));
+    ASSERT_EQ(a.pointer.focus, index(a.btnList, "7"));
     // Bit 30 of lParam: the keyboard's repeat of a held key, which presses nothing.
     EXPECT_EQ(send(WM_KEYDOWN, VK_SPACE, 1 << 30), 0);
     EXPECT_EQ(a.calc->Display(), "0");
@@ -231,28 +231,28 @@ TEST_F(WindowProcedure, TabSpaceAndTheKeyboardCuesMessages) {
 
     // The cue messages of the system, as a request or as its confirmation.
     send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
-    EXPECT_FALSE(a.focusCues);
+    EXPECT_FALSE(a.pointer.focusCues);
     send(WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL));
-    EXPECT_TRUE(a.focusCues);
+    EXPECT_TRUE(a.pointer.focusCues);
     send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEACCEL));  // other cues
     send(WM_UPDATEUISTATE, MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS));
-    EXPECT_TRUE(a.focusCues);
+    EXPECT_TRUE(a.pointer.focusCues);
     // A click hides them.
     send(WM_LBUTTONDOWN, MK_LBUTTON, centreOf("8"));
     send(WM_LBUTTONUP, 0, centreOf("8"));
-    EXPECT_FALSE(a.focusCues);
-    EXPECT_EQ(a.focus, index(a.btnList, "8"));
+    EXPECT_FALSE(a.pointer.focusCues);
+    EXPECT_EQ(a.pointer.focus, index(a.btnList, "8"));
 
     // The window's keyboard focus.
     send(WM_SETFOCUS);
-    EXPECT_TRUE(a.windowFocused);
+    EXPECT_TRUE(a.pointer.windowFocused);
     send(WM_KILLFOCUS);
-    EXPECT_FALSE(a.windowFocused);
+    EXPECT_FALSE(a.pointer.windowFocused);
 
     // A right click's context-menu request keeps its default processing: no menu, no flash.
-    a.flash = -1;
+    a.pointer.flash = -1;
     send(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(100, 100));
-    EXPECT_EQ(a.flash, -1);
+    EXPECT_EQ(a.pointer.flash, -1);
 }
 
 TEST(FocusCuesOf, ReadsTheFocusFlagOfSetAndClearOnly) {
@@ -304,7 +304,7 @@ TEST_F(WindowProcedure, SystemColourChangesReachThePainting) {
                                 {COLOR_GRAYTEXT, RGB(7, 0, 0)}});
     ASSERT_TRUE(colours.ok);
     EXPECT_EQ(send(WM_SYSCOLORCHANGE), 0);
-    const systemColors& c = a.contrast.colors;
+    const systemColors& c = a.looks.contrast.colors;
     EXPECT_EQ(std::vector<colorref>({c.window, c.windowText, c.buttonFace, c.buttonText,
                                      c.highlight, c.highlightText, c.grayText}),
               std::vector<colorref>({rgb(1, 0, 0), rgb(2, 0, 0), rgb(3, 0, 0), rgb(4, 0, 0),
@@ -312,7 +312,7 @@ TEST_F(WindowProcedure, SystemColourChangesReachThePainting) {
     HIGHCONTRASTW hc{};
     hc.cbSize = sizeof hc;
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0));
-    EXPECT_EQ(a.contrast.on, (hc.dwFlags & HCF_HIGHCONTRASTON) != 0);
+    EXPECT_EQ(a.looks.contrast.on, (hc.dwFlags & HCF_HIGHCONTRASTON) != 0);
 
     // Where the system lets a program turn the mode on (Windows; Wine 8 refuses
     // SPI_SETHIGHCONTRAST), the window follows it at the settings message and back.
@@ -320,16 +320,16 @@ TEST_F(WindowProcedure, SystemColourChangesReachThePainting) {
     on.cbSize = sizeof on;
     on.dwFlags = HCF_HIGHCONTRASTON;
     if (!SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof on, &on, 0)) {
-        EXPECT_FALSE(a.contrast.on);
+        EXPECT_FALSE(a.looks.contrast.on);
         return;
     }
     send(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST);
-    EXPECT_TRUE(a.contrast.on);
-    EXPECT_EQ(a.look().Body, c.window);
+    EXPECT_TRUE(a.looks.contrast.on);
+    EXPECT_EQ(a.looks.look().Body, c.window);
     on.dwFlags = hc.dwFlags;
     SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof on, &on, 0);
     send(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST);
-    EXPECT_EQ(&a.look(), &themes()[a.theme]);
+    EXPECT_EQ(&a.looks.look(), &themes()[a.looks.theme]);
 }
 
 }  // namespace
