@@ -16,6 +16,7 @@
 #include "paint/picture_ahead.h"
 #include "ui/app.h"
 #include "ui/window_fit.h"
+#include "win/bound_context.h"
 #include "win/dpi_win.h"
 #include "win/face.h"
 #include "win/gdiplus.h"
@@ -85,6 +86,7 @@ int run() {
     frames.ahead = &ahead;
     static readyFrame first;  // the first frame, painted before the window shows
     bindApp(&a, &frames, &first);
+    bound().sys = &sys;
 
     a.applyStartSeason();
     a.onSystemColors();
@@ -156,6 +158,7 @@ int run() {
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 
+    sys.findSoundOutput();
     a.startRates();
     // Open at the last exit (rulo=1): the roll again, beside the window, the focus left here.
     restoreRollWindow(a);

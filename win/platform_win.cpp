@@ -178,14 +178,18 @@ std::tm winPlatform::localTime() {
     return tmFromSystemTime(t);
 }
 
+void winPlatform::findSoundOutput() {
+    const soundProcs& procs = soundProcsOf();
+    soundOutput = procs.outputs && procs.outputs() > 0;
+}
+
 void winPlatform::playSound(const std::vector<std::uint8_t>& wav) {
     const soundProcs& procs = soundProcsOf();
     // Without an output device there is nothing to hear; and under Wine an asynchronous sound
     // starts winmm's device thread, which makes a window and, finding no device, destroys it at
     // once: a window destroyed on another thread while the main thread makes a menu or a box can
-    // take the new handle with it (the menu then fails to open). Asked at every sound, so a
-    // device plugged in later is heard.
-    if (!procs.play || !procs.outputs || wav.empty() || procs.outputs() == 0) return;
+    // take the new handle with it (the menu then fails to open).
+    if (!procs.play || !soundOutput || wav.empty()) return;
     // The image must stay alive while it plays: the shell keeps it for the whole run.
     procs.play(reinterpret_cast<LPCWSTR>(wav.data()), nullptr, sndAsync | sndNoDefault | sndMemory);
 }

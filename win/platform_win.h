@@ -45,6 +45,11 @@ class winPlatform : public platform {
     void postRatesReported(bool manual, bool ok) override;
     std::tm localTime() override;
     void playSound(const std::vector<std::uint8_t>& wav) override;
+    // Asks the system whether it has a wave output device, for the sounds that follow: once at
+    // start-up, after the window is on the screen, and again whenever the system's devices
+    // change (WM_DEVICECHANGE). Under Wine the question costs about a millisecond, too much for
+    // every key.
+    void findSoundOutput();
     bool setClipboardText(const std::string& utf8) override;
     std::optional<std::string> clipboardText() override;
     void setTopmost(bool on) override;
@@ -62,6 +67,7 @@ class winPlatform : public platform {
     // Read by the rate task's thread when it posts; written once on the main thread.
     std::atomic<HWND> window{nullptr};
     repaintWatch* repaints = nullptr;  // main thread only
+    bool soundOutput = false;          // main thread only
 };
 
 // The calendar fields of a SYSTEMTIME as the C library's broken-down time (tm_isdst unknown).

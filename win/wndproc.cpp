@@ -4,6 +4,7 @@
 #include "win/accessible_win.h"
 #include "win/bound_context.h"
 #include "win/dpi_win.h"
+#include "win/platform_win.h"
 #include "win/ready_frame.h"
 #include "win/surface_gdi.h"
 
@@ -83,6 +84,10 @@ LRESULT handleMessage(HWND hwnd, app& a, paintCache& frames, UINT message, WPARA
         case WM_DISPLAYCHANGE:
             a.onWorkAreaChanged();  // another resolution: another work area
             return 0;
+        case WM_DEVICECHANGE:
+            // A device came or went: perhaps the sound's.
+            if (bound().sys) bound().sys->findSoundOutput();
+            return TRUE;
         case ratesReportedMessage:
             a.onRatesReported(wParam == 1, lParam == 1);
             return 0;
@@ -101,6 +106,7 @@ void bindApp(app* a, paintCache* frames, readyFrame* ready) {
     bound().a = a;
     bound().frames = frames;
     bound().ready = ready;
+    if (!a) bound().sys = nullptr;
 }
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
