@@ -43,69 +43,16 @@ class childIdTypes {
         add("VT_VARIANT by reference to VT_EMPTY", byRef(&empty_), CHILDID_SELF);
 
         add("VT_I2 1", shortOne_, refused);
-        add(
-            "VT_INT 1",
-            [] {
-                VARIANT v{};
-                v.vt = VT_INT;
-                v.intVal = 1;
-                return v;
-            }(),
-            refused);
-        add(
-            "VT_UI4 1",
-            [] {
-                VARIANT v{};
-                v.vt = VT_UI4;
-                v.ulVal = 1;
-                return v;
-            }(),
-            refused);
-        add(
-            "VT_R8 1.0",
-            [] {
-                VARIANT v{};
-                v.vt = VT_R8;
-                v.dblVal = 1.0;
-                return v;
-            }(),
-            refused);
-        add(
-            "VT_BSTR (null)",
-            [] {
-                VARIANT v{};
-                v.vt = VT_BSTR;
-                v.bstrVal = nullptr;
-                return v;
-            }(),
-            refused);
-        add(
-            "VT_NULL",
-            [] {
-                VARIANT v{};
-                v.vt = VT_NULL;
-                return v;
-            }(),
-            refused);
+        add("VT_INT 1", of(VT_INT, [&](VARIANT& v) { v.intVal = 1; }), refused);
+        add("VT_UI4 1", of(VT_UI4, [&](VARIANT& v) { v.ulVal = 1; }), refused);
+        add("VT_R8 1.0", of(VT_R8, [&](VARIANT& v) { v.dblVal = 1.0; }), refused);
+        add("VT_BSTR (null)", of(VT_BSTR, [&](VARIANT& v) { v.bstrVal = nullptr; }), refused);
+        add("VT_NULL", of(VT_NULL), refused);
         add("VT_ERROR other than an omitted argument", error(E_FAIL), refused);
-        add(
-            "VT_I4 by reference",
-            [this] {
-                VARIANT v{};
-                v.vt = VT_BYREF | VT_I4;
-                v.plVal = &one_.lVal;
-                return v;
-            }(),
+        add("VT_I4 by reference", of(VT_BYREF | VT_I4, [&](VARIANT& v) { v.plVal = &one_.lVal; }),
             refused);
-        add(
-            "VT_I2 by reference",
-            [this] {
-                VARIANT v{};
-                v.vt = VT_BYREF | VT_I2;
-                v.piVal = &shortOne_.iVal;
-                return v;
-            }(),
-            refused);
+        add("VT_I2 by reference",
+            of(VT_BYREF | VT_I2, [&](VARIANT& v) { v.piVal = &shortOne_.iVal; }), refused);
         add("VT_VARIANT by reference to VT_I2 1", byRef(&shortOne_), refused);
         // Followed once only: a reference to a reference is no child id.
         add("VT_VARIANT by reference to a VT_VARIANT by reference to VT_I4 1", byRef(&refToOne_),
@@ -118,6 +65,17 @@ class childIdTypes {
     const std::vector<entry>& entries() const { return entries_; }
 
   private:
+    // A variant of type vt, its value set by fill.
+    template <typename Fill>
+    static VARIANT of(VARTYPE vt, Fill fill) {
+        VARIANT v{};
+        v.vt = vt;
+        fill(v);
+        return v;
+    }
+    static VARIANT of(VARTYPE vt) {
+        return of(vt, [](VARIANT&) {});
+    }
     static VARIANT i4(long id) {
         VARIANT v{};
         v.vt = VT_I4;

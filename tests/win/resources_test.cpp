@@ -48,6 +48,27 @@ class Resources : public testing::Test {
         const auto* p = static_cast<const unsigned char*>(LockResource(g));
         return std::vector<unsigned char>(p, p + SizeofResource(module, r));
     }
+    // The version block's file and product numbers are the project's (version.h).
+    static void expectProjectNumbers(std::vector<unsigned char>& block) {
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT len = 0;
+        ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &len));
+        const DWORD ms = (KALVORA_VERSION_MAJOR << 16) | KALVORA_VERSION_MINOR;
+        const DWORD ls = (KALVORA_VERSION_PATCH << 16) | KALVORA_VERSION_TWEAK;
+        EXPECT_EQ(fixed->dwFileVersionMS, ms);
+        EXPECT_EQ(fixed->dwFileVersionLS, ls);
+        EXPECT_EQ(fixed->dwProductVersionMS, ms);
+        EXPECT_EQ(fixed->dwProductVersionLS, ls);
+    }
+    // One string of the version block's Turkish table; "(none)" when it has no such string.
+    static std::wstring versionText(std::vector<unsigned char>& block, const wchar_t* name) {
+        const std::wstring key = std::wstring(L"\\StringFileInfo\\041F04B0\\") + name;
+        wchar_t* value = nullptr;
+        UINT n = 0;
+        if (!VerQueryValueW(block.data(), key.c_str(), reinterpret_cast<void**>(&value), &n))
+            return L"(none)";
+        return value;
+    }
     HMODULE module = nullptr;
 };
 
@@ -98,30 +119,14 @@ TEST_F(Resources, IconLoadsAtEverySystemSize) {
 TEST_F(Resources, VersionBlockNamesKalvora) {
     std::vector<unsigned char> block = resource(RT_VERSION, MAKEINTRESOURCEW(1));
     ASSERT_FALSE(block.empty());
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT len = 0;
-    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &len));
-    const DWORD ms = (KALVORA_VERSION_MAJOR << 16) | KALVORA_VERSION_MINOR;
-    const DWORD ls = (KALVORA_VERSION_PATCH << 16) | KALVORA_VERSION_TWEAK;
-    EXPECT_EQ(fixed->dwFileVersionMS, ms);
-    EXPECT_EQ(fixed->dwFileVersionLS, ls);
-    EXPECT_EQ(fixed->dwProductVersionMS, ms);
-    EXPECT_EQ(fixed->dwProductVersionLS, ls);
-    const auto text = [&](const wchar_t* name) {
-        std::wstring key = std::wstring(L"\\StringFileInfo\\041F04B0\\") + name;
-        wchar_t* value = nullptr;
-        UINT n = 0;
-        if (!VerQueryValueW(block.data(), key.c_str(), reinterpret_cast<void**>(&value), &n))
-            return std::wstring(L"(none)");
-        return std::wstring(value);
-    };
-    EXPECT_EQ(text(L"FileDescription"), L"Kalvora");
-    EXPECT_EQ(text(L"ProductName"), L"Kalvora");
+    expectProjectNumbers(block);
+    EXPECT_EQ(versionText(block, L"FileDescription"), L"Kalvora");
+    EXPECT_EQ(versionText(block, L"ProductName"), L"Kalvora");
     const std::string version = KALVORA_FILE_VERSION;
-    EXPECT_EQ(text(L"FileVersion"), std::wstring(version.begin(), version.end()));
-    EXPECT_EQ(text(L"ProductVersion"), std::wstring(version.begin(), version.end()));
+    EXPECT_EQ(versionText(block, L"FileVersion"), std::wstring(version.begin(), version.end()));
+    EXPECT_EQ(versionText(block, L"ProductVersion"), std::wstring(version.begin(), version.end()));
     // The script is read as UTF-8: the Turkish letters arrive intact.
-    EXPECT_EQ(text(L"Comments"),
+    EXPECT_EQ(versionText(block, L"Comments"),
               L"20 basamakl\u0131 i\u015F hesap makinesi ve d\u00F6viz \u00E7evirici");
 }
 
@@ -130,24 +135,10 @@ TEST_F(Resources, VersionBlockNamesKalvora) {
 TEST_F(Resources, VersionBlockIsTheProjectVersion) {
     std::vector<unsigned char> block = resource(RT_VERSION, MAKEINTRESOURCEW(1));
     ASSERT_FALSE(block.empty());
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT len = 0;
-    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &len));
-    const DWORD ms = (KALVORA_VERSION_MAJOR << 16) | KALVORA_VERSION_MINOR;
-    const DWORD ls = (KALVORA_VERSION_PATCH << 16) | KALVORA_VERSION_TWEAK;
-    EXPECT_EQ(fixed->dwFileVersionMS, ms);
-    EXPECT_EQ(fixed->dwFileVersionLS, ls);
-    EXPECT_EQ(fixed->dwProductVersionMS, ms);
-    EXPECT_EQ(fixed->dwProductVersionLS, ls);
+    expectProjectNumbers(block);
     const std::string expected = KALVORA_FILE_VERSION;
-    for (const wchar_t* name : {L"FileVersion", L"ProductVersion"}) {
-        std::wstring key = std::wstring(L"\\StringFileInfo\\041F04B0\\") + name;
-        wchar_t* value = nullptr;
-        UINT n = 0;
-        ASSERT_TRUE(
-            VerQueryValueW(block.data(), key.c_str(), reinterpret_cast<void**>(&value), &n));
-        EXPECT_EQ(std::wstring(value), std::wstring(expected.begin(), expected.end()));
-    }
+    for (const wchar_t* name : {L"FileVersion", L"ProductVersion"})
+        EXPECT_EQ(versionText(block, name), std::wstring(expected.begin(), expected.end()));
     // The numbers and the text name the same version.
     EXPECT_EQ(expected, std::to_string(KALVORA_VERSION_MAJOR) + "." +
                             std::to_string(KALVORA_VERSION_MINOR) + "." +
